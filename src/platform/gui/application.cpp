@@ -1,0 +1,62 @@
+#include "platform/gui/application.h"
+
+#include <exception>
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/utf8.h"
+
+namespace dormivo::gui {
+
+namespace {
+// Keeps the nesting level of running handlers, also when one throws.
+class DepthScope {
+public:
+    DepthScope(int& depth, int value) : depth_(depth), saved_(depth) { depth_ = value; }
+    ~DepthScope() { depth_ = saved_; }
+
+private:
+    int& depth_;
+    int saved_;
+};
+}  // namespace
+
+void TApplication::ShowMessage(const std::string& text) { MessageBox(text, title_, MB_OK); }
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    // Events that arrive while the box is open are outermost handlers of
+    // their own: their errors are reported there, not passed to our caller.
+    DepthScope modal(handlerDepth_, 0);
+    return dialogs_.MessageBox(text, caption, flags);
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    if (OnTerminate) OnTerminate();
+}
+
+void TApplication::Dispatch(const std::function<void()>& handler) {
+    if (handlerDepth_ > 0) {
+        DepthScope nested(handlerDepth_, handlerDepth_ + 1);
+        handler();
+        return;
+    }
+    try {
+        DepthScope outermost(handlerDepth_, 1);
+        handler();
+    } catch (const Exception& error) {
+        ShowException(error.Message());
+    } catch (const std::exception& error) {
+        ShowException(error.what());
+    }
+}
+
+void TApplication::ShowException(const std::string& message) {
+    MessageBox(ErrorReportText(message), title_, MB_OK | MB_ICONERROR);
+}
+
+std::string TApplication::ErrorReportText(const std::string& message) {
+    if (!message.empty() && LastCodePoint(message) > U'.') return message + ".";
+    return message;
+}
+
+}  // namespace dormivo::gui

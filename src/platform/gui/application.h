@@ -1,0 +1,57 @@
+// The application object: the title, modal boxes, the end of the run, and the
+// gate every event handler passes through.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/gui/dialog_service.h"
+
+namespace dormivo::gui {
+
+class TApplication {
+public:
+    explicit TApplication(DialogService& dialogs) : dialogs_(dialogs) {}
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    const std::string& Title() const { return title_; }
+    void SetTitle(const std::string& value) { title_ = value; }
+
+    // A plain message without icon, captioned with the title, with OK.
+    void ShowMessage(const std::string& text);
+    int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
+
+    // Asks the message loop to end; the platform's run loop watches Terminated().
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+    // Called by the platform's run loop when Terminate() is asked.
+    std::function<void()> OnTerminate;
+
+    // Runs one event handler. What escapes the outermost handler is shown by
+    // the error report and goes no further; a handler run from inside another
+    // one lets its errors reach the outer handler. A modal box starts a fresh
+    // outermost level for the events it dispatches.
+    void Dispatch(const std::function<void()>& handler);
+
+    // The error report: an error box with the message, a full stop added
+    // when the last character sorts after '.'.
+    void ShowException(const std::string& message);
+    static std::string ErrorReportText(const std::string& message);
+
+    DialogService& Dialogs() const { return dialogs_; }
+
+    // The platform's own top-level application window, where it has one.
+    std::uintptr_t Handle() const { return handle_; }
+    void SetHandle(std::uintptr_t value) { handle_ = value; }
+
+private:
+    DialogService& dialogs_;
+    std::string title_;
+    bool terminated_ = false;
+    int handlerDepth_ = 0;
+    std::uintptr_t handle_ = 0;
+};
+
+}  // namespace dormivo::gui

@@ -1,0 +1,107 @@
+// The base of the component model: named components owned by a form, kept in
+// creation order, each optionally shown by a native peer.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gui/events.h"
+#include "platform/gui/peer.h"
+
+namespace dormivo::gui {
+
+class TApplication;
+class TForm;
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+};
+
+class TComponent : public TObject {
+public:
+    // The owner, when given, must outlive the component; a form owns what it creates.
+    TComponent(TApplication& application, TComponent* owner, std::string name);
+    // Owned by owner, in owner's application.
+    TComponent(TComponent& owner, std::string name);
+    ~TComponent() override;
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
+
+    const std::string& Name() const { return name_; }
+    TComponent* Owner() const { return owner_; }
+    // Owned components in creation order.
+    const std::vector<TComponent*>& Components() const { return components_; }
+    TApplication& Application() const { return application_; }
+
+    void SetPeer(ComponentPeer* peer) { peer_ = peer; }
+    ComponentPeer* Peer() const { return peer_; }
+    // The native handle of the peer (created on demand), 0 without a peer.
+    std::uintptr_t Handle() const { return peer_ ? peer_->NativeHandle() : 0; }
+
+protected:
+    void NotifyChanged(std::string_view property) const;
+    void NotifyPerform(std::string_view action) const;
+    // Runs an event handler through the application, which reports what escapes.
+    void RaiseEvent(const TNotifyEvent& handler);
+
+private:
+    TApplication& application_;
+    TComponent* owner_ = nullptr;
+    std::string name_;
+    std::vector<TComponent*> components_;
+    ComponentPeer* peer_ = nullptr;
+};
+
+class TWinControl;
+
+// A component with a place on a form.
+class TControl : public TComponent {
+public:
+    TControl(TApplication& application, TComponent* owner, std::string name, TWinControl* parent);
+    // Owned by owner and placed on parent (which may be null for a window).
+    TControl(TComponent& owner, std::string name, TWinControl* parent);
+    ~TControl() override;
+
+    TWinControl* Parent() const { return parent_; }
+    TForm* ParentForm() const;
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& value);
+    const std::string& Hint() const { return hint_; }
+    void SetHint(const std::string& value);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool value);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+
+private:
+    TWinControl* parent_;
+    std::string caption_;
+    std::string hint_;
+    bool visible_ = true;
+    bool enabled_ = true;
+};
+
+// A control that can hold other controls and take the focus.
+class TWinControl : public TControl {
+public:
+    using TControl::TControl;
+
+    // Child controls in the order they were placed.
+    const std::vector<TControl*>& Controls() const { return controls_; }
+
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+
+    bool Focused() const;
+    // Moves the focus here through the form, which runs OnExit and OnEnter.
+    void SetFocus();
+
+private:
+    friend class TControl;
+    std::vector<TControl*> controls_;
+};
+
+}  // namespace dormivo::gui

@@ -1,0 +1,84 @@
+#include "platform/gui/ext_ctrls.h"
+
+#include <cmath>
+
+#include "platform/gui/application.h"
+#include "platform/rtl/utf8.h"
+
+namespace dormivo::gui {
+
+void TTimer::SetInterval(unsigned value) {
+    if (interval_ == value) return;
+    interval_ = value;
+    NotifyChanged("Interval");
+}
+
+void TTimer::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    NotifyChanged("Enabled");
+}
+
+void TTimer::Fire() {
+    if (enabled_) RaiseEvent(OnTimer);
+}
+
+void TStatusBar::SetSimplePanel(bool value) {
+    if (simplePanel_ == value) return;
+    simplePanel_ = value;
+    NotifyChanged("SimplePanel");
+}
+
+void TStatusBar::SetSimpleText(const std::string& value) {
+    if (simpleText_ == value) return;
+    simpleText_ = value;
+    NotifyChanged("SimpleText");
+}
+
+void TDateTimePicker::SetDate(double value) {
+    const double day = std::trunc(value);
+    if (date_ == day) return;
+    date_ = day;
+    NotifyChanged("Date");
+}
+
+void TDateTimePicker::UserChangedDate(double value) {
+    SetDate(value);
+    RaiseEvent(OnChange);
+}
+
+void TDateTimePicker::CloseUp() { RaiseEvent(OnCloseUp); }
+
+void TTrayIcon::SetVisible(bool value) {
+    if (visible_ == value) return;
+    visible_ = value;
+    NotifyChanged("Visible");
+}
+
+void TTrayIcon::SetHint(const std::string& value) {
+    if (hint_ == value) return;
+    hint_ = value;
+    NotifyChanged("Hint");
+}
+
+std::string TTrayIcon::ShownHint() const { return CutAtCharBoundary(hint_, kMaxHintBytes); }
+
+std::string TTrayIcon::ShownBalloonTitle() const {
+    return CutAtCharBoundary(balloonTitle_, kMaxBalloonTitleBytes);
+}
+
+std::string TTrayIcon::ShownBalloonHint() const {
+    return CutAtCharBoundary(balloonHint_, kMaxBalloonHintBytes);
+}
+
+void TTrayIcon::ShowBalloonHint() { NotifyPerform("ShowBalloonHint"); }
+
+void TTrayIcon::Click() { RaiseEvent(OnClick); }
+
+void TTrayIcon::DblClick() { RaiseEvent(OnDblClick); }
+
+void TTrayIcon::MouseMove(int x, int y) {
+    if (OnMouseMove) Application().Dispatch([&] { OnMouseMove(this, x, y); });
+}
+
+}  // namespace dormivo::gui

@@ -1,0 +1,126 @@
+// The timer, the status bar, the date picker, the bevel and the tray icon.
+#pragma once
+
+#include <string>
+
+#include "platform/gui/component.h"
+
+namespace dormivo::gui {
+
+class TPopupMenu;
+
+// Fires OnTimer every Interval milliseconds while enabled. Turning it off
+// and on again restarts the interval; the peer keeps the native timer.
+class TTimer : public TComponent {
+public:
+    using TComponent::TComponent;
+    TNotifyEvent OnTimer;
+
+    unsigned Interval() const { return interval_; }
+    void SetInterval(unsigned value);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+
+    // The interval has passed (called by the peer); runs OnTimer while enabled.
+    void Fire();
+
+private:
+    unsigned interval_ = 1000;
+    bool enabled_ = true;
+};
+
+class TStatusBar : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+
+    bool SimplePanel() const { return simplePanel_; }
+    void SetSimplePanel(bool value);
+    const std::string& SimpleText() const { return simpleText_; }
+    void SetSimpleText(const std::string& value);
+
+private:
+    bool simplePanel_ = false;
+    std::string simpleText_;
+};
+
+// A calendar date picker. Only the calendar day of Date matters, so Date
+// holds the day number alone.
+class TDateTimePicker : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    TNotifyEvent OnChange;
+    TNotifyEvent OnCloseUp;
+
+    double Date() const { return date_; }
+    // By code: no OnChange.
+    void SetDate(double value);
+
+    // User input reported by the peer.
+    void UserChangedDate(double value);
+    void CloseUp();
+
+private:
+    double date_ = 0;
+};
+
+class TBevel : public TControl {
+public:
+    using TControl::TControl;
+};
+
+enum class TBalloonFlags { bfNone, bfInfo, bfWarning, bfError };
+
+// The notification-area icon: tooltip, balloon and events.
+class TTrayIcon : public TComponent {
+public:
+    using TComponent::TComponent;
+
+    static constexpr std::size_t kMaxHintBytes = 127;
+    static constexpr std::size_t kMaxBalloonTitleBytes = 63;
+    static constexpr std::size_t kMaxBalloonHintBytes = 255;
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseMoveEvent OnMouseMove;
+
+    bool Visible() const { return visible_; }
+    void SetVisible(bool value);
+
+    const std::string& Hint() const { return hint_; }
+    void SetHint(const std::string& value);
+    // What the shell shows: the hint cut to its byte limit at a character boundary.
+    std::string ShownHint() const;
+
+    const std::string& BalloonTitle() const { return balloonTitle_; }
+    void SetBalloonTitle(const std::string& value) { balloonTitle_ = value; }
+    const std::string& BalloonHint() const { return balloonHint_; }
+    void SetBalloonHint(const std::string& value) { balloonHint_ = value; }
+    int BalloonTimeout() const { return balloonTimeout_; }
+    void SetBalloonTimeout(int value) { balloonTimeout_ = value; }
+    TBalloonFlags BalloonFlags() const { return balloonFlags_; }
+    void SetBalloonFlags(TBalloonFlags value) { balloonFlags_ = value; }
+    // The balloon's title and text as the shell shows them.
+    std::string ShownBalloonTitle() const;
+    std::string ShownBalloonHint() const;
+    // Shows a balloon with the current title, text, icon and timeout.
+    void ShowBalloonHint();
+
+    TPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
+
+    // User input reported by the peer.
+    void Click();
+    void DblClick();
+    void MouseMove(int x, int y);
+
+private:
+    bool visible_ = false;
+    std::string hint_;
+    std::string balloonTitle_;
+    std::string balloonHint_;
+    int balloonTimeout_ = 3000;
+    TBalloonFlags balloonFlags_ = TBalloonFlags::bfNone;
+    TPopupMenu* popupMenu_ = nullptr;
+};
+
+}  // namespace dormivo::gui

@@ -1,0 +1,81 @@
+#include "platform/gui/std_ctrls.h"
+
+#include "platform/gui/application.h"
+
+namespace dormivo::gui {
+
+void TButton::Click() { RaiseEvent(OnClick); }
+
+void TRadioButton::SetChecked(bool value) {
+    if (checked_ == value) return;
+    checked_ = value;
+    NotifyChanged("Checked");
+    if (!value) return;
+    if (TWinControl* parent = Parent()) {
+        for (TControl* sibling : parent->Controls()) {
+            auto* radio = dynamic_cast<TRadioButton*>(sibling);
+            if (radio && radio != this && radio->checked_) {
+                radio->checked_ = false;
+                radio->NotifyChanged("Checked");
+            }
+        }
+    }
+    RaiseEvent(OnClick);
+}
+
+void TComboBox::SetItems(std::vector<std::string> items) {
+    items_ = std::move(items);
+    if (itemIndex_ >= static_cast<int>(items_.size())) itemIndex_ = -1;
+    NotifyChanged("Items");
+}
+
+void TComboBox::SetText(const std::string& value) {
+    if (text_ == value) return;
+    text_ = value;
+    NotifyChanged("Text");
+}
+
+void TComboBox::SetItemIndex(int value) {
+    if (value < -1 || value >= static_cast<int>(items_.size())) value = -1;
+    itemIndex_ = value;
+    NotifyChanged("ItemIndex");
+    SetText(value >= 0 ? items_[value] : std::string());
+}
+
+bool TComboBox::KeyPress(char32_t& key) {
+    if (OnKeyPress) {
+        Application().Dispatch([&] { OnKeyPress(this, key); });
+    }
+    return key != 0;
+}
+
+void TComboBox::UserChangedText(const std::string& value) {
+    if (text_ != value) {
+        text_ = value;
+        NotifyChanged("Text");
+    }
+    RaiseEvent(OnChange);
+}
+
+void TComboBox::UserSelectedItem(int index) {
+    if (index < 0 || index >= static_cast<int>(items_.size())) return;
+    itemIndex_ = index;
+    NotifyChanged("ItemIndex");
+    if (text_ != items_[index]) {
+        text_ = items_[index];
+        NotifyChanged("Text");
+    }
+    RaiseEvent(OnChange);
+}
+
+void TComboBox::CloseUp() { RaiseEvent(OnCloseUp); }
+
+bool TComboBox::ContextPopup(TPoint mousePos) {
+    bool handled = false;
+    if (OnContextPopup) {
+        Application().Dispatch([&] { OnContextPopup(this, mousePos, handled); });
+    }
+    return handled;
+}
+
+}  // namespace dormivo::gui

@@ -1,0 +1,91 @@
+// Standard controls: panels, labels, buttons, radio buttons, combo boxes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/gui/component.h"
+
+namespace dormivo::gui {
+
+class TPanel : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+};
+
+class TLabel : public TControl {
+public:
+    using TControl::TControl;
+};
+
+class TButton : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    TNotifyEvent OnClick;
+    // A click by the user (or the access key): runs OnClick.
+    void Click();
+};
+
+// Setting a radio button checked un-checks the other radio buttons of the
+// same parent and then runs its OnClick; setting the value it already has
+// does nothing.
+class TRadioButton : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    TNotifyEvent OnClick;
+
+    bool Checked() const { return checked_; }
+    void SetChecked(bool value);
+    // A click by the user checks the button.
+    void Click() { SetChecked(true); }
+
+private:
+    bool checked_ = false;
+};
+
+enum class TComboBoxStyle { csDropDown, csDropDownList };
+
+// A drop-down box. Text and the selected item are separate: picking an item
+// sets the text, while a typed or assigned text leaves ItemIndex alone.
+class TComboBox : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+
+    TNotifyEvent OnChange;
+    TNotifyEvent OnCloseUp;
+    TKeyPressEvent OnKeyPress;
+    TContextPopupEvent OnContextPopup;
+
+    TComboBoxStyle Style() const { return style_; }
+    void SetStyle(TComboBoxStyle value) { style_ = value; }
+
+    const std::vector<std::string>& Items() const { return items_; }
+    void SetItems(std::vector<std::string> items);
+
+    const std::string& Text() const { return text_; }
+    // By code: no OnChange.
+    void SetText(const std::string& value);
+
+    int ItemIndex() const { return itemIndex_; }
+    // By code: the text follows the item (empty for -1); no OnChange.
+    void SetItemIndex(int value);
+
+    // User input, reported by the peer.
+    // A typed character: OnKeyPress may drop it (returns false) or change it.
+    bool KeyPress(char32_t& key);
+    // The edit text after the user changed it; runs OnChange.
+    void UserChangedText(const std::string& value);
+    // The user picked an item from the list; runs OnChange.
+    void UserSelectedItem(int index);
+    void CloseUp();
+    // True when the handler took the request and no context menu should open.
+    bool ContextPopup(TPoint mousePos);
+
+private:
+    TComboBoxStyle style_ = TComboBoxStyle::csDropDown;
+    std::vector<std::string> items_;
+    std::string text_;
+    int itemIndex_ = -1;
+};
+
+}  // namespace dormivo::gui

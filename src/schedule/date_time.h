@@ -1,0 +1,73 @@
+// Date-time values and the handful of run-time operations the scheduler
+// needs. A TDateTime counts whole days since 1899-12-30 plus the fraction of
+// the day, in local wall-clock time; results are exact to the millisecond.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "schedule/clock.h"
+
+namespace dormivo {
+
+using TDateTime = double;
+
+// Process-wide format settings read by the text conversions below.
+struct FormatSettings {
+    char DateSeparator = '-';
+    std::string ShortDateFormat = "yyyy-mm-dd";
+    std::string LongDateFormat = "yyyy-mm-dd";
+    char TimeSeparator = ':';
+};
+
+// The settings of this process; the main window sets its date formats here
+// before anything is formatted or parsed.
+FormatSettings& GlobalFormatSettings();
+
+struct DateTimeFields {
+    int Year = 0, Month = 0, Day = 0;
+    int Hour = 0, Minute = 0, Second = 0, Millisecond = 0;
+};
+
+bool IsLeapYear(int year);
+int DaysInMonth(int year, int month);
+
+// Encoding: false (Try*) or EConvertError "Invalid argument to date encode"
+// when a field is out of range.
+bool TryEncodeDate(int year, int month, int day, TDateTime& result);
+bool TryEncodeTime(int hour, int minute, int second, int millisecond, TDateTime& result);
+TDateTime EncodeDate(int year, int month, int day);
+TDateTime EncodeDateTime(const DateTimeFields& fields);
+
+// Rounds to whole milliseconds (half to even) and splits into fields.
+DateTimeFields DecodeDateTime(TDateTime value);
+
+// The current local time, read from the clock given (millisecond resolution).
+TDateTime Now(const Clock& clock);
+TDateTime SystemTimeToDateTime(const SystemTime& time);
+
+TDateTime IncSecond(TDateTime value, std::int64_t count);
+TDateTime IncMinute(TDateTime value, std::int64_t count);
+TDateTime IncHour(TDateTime value, std::int64_t count);
+TDateTime IncDay(TDateTime value, std::int32_t count);
+TDateTime IncWeek(TDateTime value, std::int32_t count);
+TDateTime IncMonth(TDateTime value, std::int32_t count);  // EConvertError outside years 1..9999
+TDateTime IncYear(TDateTime value, std::int32_t count);   // likewise
+
+// Whole spans between two instants, each in its own unit, symmetric.
+std::int32_t DaysBetween(TDateTime a, TDateTime b);
+std::int64_t MinutesBetween(TDateTime a, TDateTime b);
+std::int64_t SecondsBetween(TDateTime a, TDateTime b);
+
+std::string DateTimeToString(const std::string& format, TDateTime value,
+                             const FormatSettings& settings = GlobalFormatSettings());
+
+// EConvertError "'<text>' is not a valid date and time".
+TDateTime StrToDateTime(const std::string& text,
+                        const FormatSettings& settings = GlobalFormatSettings());
+
+// EConvertError "'<text>' is not a valid integer value".
+std::int32_t StrToInt(const std::string& text);
+std::string IntToStr(std::int64_t value);
+
+}  // namespace dormivo

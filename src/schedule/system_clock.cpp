@@ -1,0 +1,44 @@
+#include "schedule/clock.h"
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#endif
+
+namespace dormivo {
+
+#ifdef _WIN32
+
+SystemTime SystemClock::LocalTime() const {
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    return {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds};
+}
+
+#else
+
+SystemTime SystemClock::LocalTime() const {
+    using namespace std::chrono;
+    const auto sinceEpoch = system_clock::now().time_since_epoch();
+    const auto secs = floor<seconds>(sinceEpoch);
+    const auto ms = duration_cast<milliseconds>(sinceEpoch - secs).count();
+    const std::time_t t = static_cast<std::time_t>(secs.count());
+    std::tm tm{};
+    if (localtime_r(&t, &tm) == nullptr) gmtime_r(&t, &tm);
+    // A leap-second-aware zone can report second 60; that second does not encode.
+    return {tm.tm_year + 1900, tm.tm_mon + 1,           tm.tm_mday,          tm.tm_hour,
+            tm.tm_min,         std::min(tm.tm_sec, 59), static_cast<int>(ms)};
+}
+
+#endif
+
+}  // namespace dormivo

@@ -1,0 +1,370 @@
+#include "schedule/task_engine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/gui/application.h"
+#include "shell/main_window.h"
+#include "support/fake_clock.h"
+#include "support/fake_dialogs.h"
+#include "support/fake_timers.h"
+#include "support/recording_power_system.h"
+#include "support/recording_tray_peer.h"
+
+namespace dormivo {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using Balloon = test::RecordingTrayPeer::Balloon;
+
+const Balloon kTimingStart{"Dormivo - 任务开始：", "Dormivo已经开始执行您的定时关机任务!", 1000,
+                           gui::TBalloonFlags::bfInfo};
+const Balloon kCountStart{"Dormivo - 任务开始：", "Dormivo已开始执行您的计时关机任务!", 1000,
+                          gui::TBalloonFlags::bfInfo};
+const Balloon kStopBalloon{"Dormivo - 任务停止：", "Dormivo已停止所有的定时计时关机任务!", 1000,
+                           gui::TBalloonFlags::bfInfo};
+constexpr const char* kIncomplete = "时间填写不完整，请填写完整!";
+
+class TaskTest : public ::testing::Test {
+protected:
+    test::FakeClock clock;
+    test::FakeDialogs dialogs;
+    gui::TApplication app{dialogs};
+    test::RecordingPowerSystem power;
+    TFmain form{app, clock, power};
+    test::FakeTimers timers{clock};
+    test::RecordingTrayPeer tray{form.TrayIcon1};
+
+    void SetUp() override {
+        app.SetTitle("Dormivo2009");
+        clock.Set(2009, 12, 13, 21, 58, 30, 20);
+        form.DateTimePicker1.SetDate(Now(clock));
+        timers.Attach(form.TimerTime);
+    }
+
+    bool ShutdownRequested() const {
+        return std::find(power.calls.begin(), power.calls.end(), "ExitWindowsEx(13, 0)") !=
+               power.calls.end();
+    }
+    void UseCountMode(const std::string& count, int unit) {
+        form.Rtimecount.SetChecked(true);
+        form.CBCount.SetText(count);
+        form.CBUnit.SetItemIndex(unit);
+    }
+    void UseTimingMode(const std::string& hour, const std::string& minute) {
+        form.Rtiming.SetChecked(true);
+        form.CBHour.SetText(hour);
+        form.CBMinute.SetText(minute);
+    }
+    std::string Status() const { return form.TntStatusBar1.SimpleText(); }
+    std::string ClockText() const { return DateTimeToString("yyyy-mm-dd hh:nn:ss", Now(clock)); }
+};
+
+TEST_F(TaskTest, TimingTaskRunsInItsSecondThenWindsDown) {
+    UseTimingMode("22", "0");
+    form.BStart.Click();
+
+    EXPECT_EQ(form.Task().TargetTime(), EncodeDateTime({2009, 12, 13, 22, 0, 0, 0}));
+    EXPECT_TRUE(form.TimerTime.Enabled());
+    EXPECT_TRUE(form.NStart.Checked());
+    EXPECT_FALSE(form.NStop.Checked());
+    EXPECT_EQ(form.TrayIcon1.Hint(), "Dormivo(开始)");
+    EXPECT_THAT(tray.balloons, ElementsAre(kTimingStart));
+
+    timers.Advance(30000);  // 21:59:00.020
+    EXPECT_EQ(Status(), "还有: 0 天 - 0 分 - 59 秒");
+    timers.Advance(50000);
+    EXPECT_EQ(Status(), "还有: 0 天 - 0 分 - 9 秒");
+
+    ASSERT_TRUE(timers.AdvanceUntil([&] { return ShutdownRequested(); }, 20000, 50));
+    EXPECT_EQ(ClockText().substr(11), "22:00:00");
+    EXPECT_EQ(Status(), "还有: 0 天 - 0 分 - 0 秒");  // written before the action
+    EXPECT_EQ(form.Task().TargetTime(), 0);
+    EXPECT_TRUE(form.TimerTime.Enabled());
+
+    timers.Advance(50);
+    EXPECT_EQ(Status(), IdleBanner);
+    EXPECT_FALSE(form.TimerTime.Enabled());
+    EXPECT_FALSE(form.NStart.Checked());
+    EXPECT_TRUE(form.NStop.Checked());
+    EXPECT_EQ(form.TrayIcon1.Hint(), "Dormivo(开始)");  // the wind-down leaves the hint
+    EXPECT_EQ(tray.balloons.size(), 1u);
+    EXPECT_EQ(std::count(power.calls.begin(), power.calls.end(), "ExitWindowsEx(13, 0)"), 1);
+}
+
+TEST_F(TaskTest, EachActionRadioSelectsItsOperationAtTheDueSecond) {
+    struct Case {
+        gui::TRadioButton TFmain::*radio;
+        const char* call;
+    };
+    const Case cases[] = {
+        {&TFmain::RShutdown, "ExitWindowsEx(13, 0)"},
+        {&TFmain::RReboot, "ExitWindowsEx(6, 0)"},
+        {&TFmain::Rhibernation,
+         "ShellExecute(0x0, open, rundll32.exe, powrprof.dll,SetSuspendState, \"\", 1)"},
+        {&TFmain::RLock, "LockWorkStation()"},
+        {&TFmain::RLogoff, "ExitWindowsEx(4, 0)"},
+        {&TFmain::RCloseMonitor, "SendMessage(0x0, 0x112, 0xF170, 2)"},
+    };
+    for (const Case& c : cases) {
+        power.calls.clear();
+        (form.*c.radio).SetChecked(true);
+        UseCountMode("2", 2);  // two seconds
+        form.BStart.Click();
+        timers.Advance(1950);
+        EXPECT_THAT(power.calls, IsEmpty()) << c.call;
+        timers.Advance(50);
+        EXPECT_THAT(power.calls, Contains(c.call));
+        timers.Advance(1000);
+        EXPECT_EQ(std::count(power.calls.begin(), power.calls.end(), c.call), 1) << c.call;
+    }
+}
+
+TEST_F(TaskTest, CountTargetsUseTheirUnitFromNow) {
+    struct Case {
+        int unit;
+        const char* count;
+        DateTimeFields expected;
+    };
+    clock.Set(2009, 1, 31, 10, 0, 0, 250);
+    const Case cases[] = {
+        {0, "90", {2009, 1, 31, 11, 30, 0, 250}},  {1, "-2", {2009, 1, 31, 8, 0, 0, 250}},
+        {2, "61", {2009, 1, 31, 10, 1, 1, 250}},   {3, "1", {2009, 2, 1, 10, 0, 0, 250}},
+        {4, "2", {2009, 2, 14, 10, 0, 0, 250}},    {5, "1", {2009, 2, 28, 10, 0, 0, 250}},
+        {6, "0012", {2021, 1, 31, 10, 0, 0, 250}},
+    };
+    for (const Case& c : cases) {
+        UseCountMode(c.count, c.unit);
+        form.BStart.Click();
+        EXPECT_EQ(DecodeDateTime(form.Task().TargetTime()).Year, c.expected.Year);
+        EXPECT_EQ(DateTimeToString("yyyy-mm-dd hh:nn:ss", form.Task().TargetTime()),
+                  DateTimeToString("yyyy-mm-dd hh:nn:ss", EncodeDateTime(c.expected)))
+            << "unit " << c.unit;
+    }
+    EXPECT_THAT(dialogs.shown, IsEmpty());
+    EXPECT_EQ(tray.balloons.back(), kCountStart);
+}
+
+TEST_F(TaskTest, EmptyFieldRefusesStartButARunningTaskGoesOn) {
+    UseCountMode("3", 2);
+    form.BStart.Click();
+    const TDateTime target = form.Task().TargetTime();
+
+    struct Case {
+        bool timing;
+        const char* first;
+        const char* second;
+    };
+    for (const Case& c : {Case{true, "", "5"}, Case{true, "5", ""}, Case{false, "", "secs"},
+                          Case{false, "3", ""}}) {
+        if (c.timing) {
+            UseTimingMode(c.first, c.second);
+        } else {
+            form.Rtimecount.SetChecked(true);
+            form.CBCount.SetText(c.first);
+            form.CBUnit.SetText(c.second);
+        }
+        form.NStart.SetChecked(true);
+        form.BStart.Click();
+        ASSERT_FALSE(dialogs.shown.empty());
+        EXPECT_EQ(dialogs.shown.back().text, kIncomplete);
+        EXPECT_EQ(dialogs.shown.back().caption, "Dormivo2009");
+        EXPECT_EQ(dialogs.shown.back().flags, gui::MB_OK);
+        EXPECT_FALSE(form.NStart.Checked());
+        EXPECT_FALSE(form.NStop.Checked());
+    }
+    EXPECT_EQ(form.Task().TargetTime(), target);
+    EXPECT_EQ(form.TrayIcon1.Hint(), "Dormivo(开始)");
+    EXPECT_EQ(tray.balloons.size(), 1u);
+    timers.Advance(3000);
+    EXPECT_TRUE(ShutdownRequested());
+}
+
+TEST_F(TaskTest, StartWithNoModeDoesNothing) {
+    form.Rtiming.SetChecked(false);
+    form.BStart.Click();
+    EXPECT_FALSE(form.TimerTime.Enabled());
+    EXPECT_THAT(tray.balloons, IsEmpty());
+    EXPECT_THAT(dialogs.shown, IsEmpty());
+    EXPECT_EQ(form.TrayIcon1.Hint(), "Dormivo");
+}
+
+TEST_F(TaskTest, CountStartWithoutSelectedUnitShowsStartedThenWindsDown) {
+    form.Rtimecount.SetChecked(true);
+    form.CBUnit.SetText("分钟");  // text, but no item selected
+    form.BStart.Click();
+    EXPECT_EQ(form.Task().TargetTime(), 0);
+    EXPECT_THAT(tray.balloons, ElementsAre(kCountStart));
+    EXPECT_EQ(form.TrayIcon1.Hint(), "Dormivo(开始)");
+    timers.Advance(50);
+    EXPECT_FALSE(form.TimerTime.Enabled());
+    EXPECT_TRUE(form.NStop.Checked());
+    EXPECT_EQ(Status(), IdleBanner);
+}
+
+TEST_F(TaskTest, TextsThatDoNotConvertAreReportedAndChangeNothing) {
+    UseCountMode("1", 0);
+    form.BStart.Click();
+    const TDateTime target = form.Task().TargetTime();
+    timers.Advance(1020);  // ticks at 50 .. 1000, the next one due at 1050
+
+    struct Case {
+        std::function<void()> setUp;
+        const char* report;
+    };
+    const Case cases[] = {
+        {[&] { UseTimingMode("24", "0"); }, "'2009-12-13 24:0:0' is not a valid date and time."},
+        {[&] { UseTimingMode("7", "60"); }, "'2009-12-13 7:60:0' is not a valid date and time."},
+        {[&] { UseCountMode("2147483648", 0); }, "'2147483648' is not a valid integer value."},
+        {[&] { UseCountMode("8000", 6); }, "Invalid argument to date encode."},
+    };
+    for (const Case& c : cases) {
+        c.setUp();
+        const auto balloons = tray.balloons.size();
+        form.BStart.Click();
+        ASSERT_FALSE(dialogs.shown.empty());
+        EXPECT_EQ(dialogs.shown.back().text, c.report);
+        EXPECT_EQ(dialogs.shown.back().flags, gui::MB_OK | gui::MB_ICONERROR);
+        EXPECT_EQ(dialogs.shown.back().caption, "Dormivo2009");
+        EXPECT_EQ(form.Task().TargetTime(), target);
+        EXPECT_EQ(tray.balloons.size(), balloons);
+    }
+    timers.Advance(30);
+    EXPECT_EQ(timers.Fired(), 21);  // the timer was not restarted
+}
+
+TEST_F(TaskTest, TaskComesDueWhileAModalBoxIsOpen) {
+    UseCountMode("2", 2);
+    form.BStart.Click();
+    dialogs.whileOpen = [&](const auto&) { timers.Advance(3000); };
+    form.CBHour.SetText("");
+    form.Rtiming.SetChecked(true);
+    form.BStart.Click();  // refused: the message box stays open for three seconds
+    EXPECT_TRUE(ShutdownRequested());
+    EXPECT_FALSE(form.TimerTime.Enabled());
+}
+
+TEST_F(TaskTest, RefusedLogOffIsReportedAndTheTaskWindsDown) {
+    form.RLogoff.SetChecked(true);
+    power.exitWindowsSucceeds = false;
+    power.lastError = 5;
+    UseCountMode("1", 2);
+    form.BStart.Click();
+    timers.Advance(1000);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "System Error.  Code: 5.\r\nAccess is denied.");
+    EXPECT_EQ(dialogs.shown[0].flags, gui::MB_OK | gui::MB_ICONERROR);
+    timers.Advance(50);
+    EXPECT_FALSE(form.TimerTime.Enabled());
+    EXPECT_EQ(std::count(power.calls.begin(), power.calls.end(), "ExitWindowsEx(4, 0)"), 1);
+}
+
+TEST_F(TaskTest, StopAppliesEveryEffectRunningOrNot) {
+    for (bool running : {true, false}) {
+        if (running) {
+            UseCountMode("5", 0);
+            form.BStart.Click();
+        }
+        tray.balloons.clear();
+        form.BStop.Click();
+        EXPECT_EQ(form.Task().TargetTime(), 0);
+        EXPECT_FALSE(form.NStart.Checked());
+        EXPECT_TRUE(form.NStop.Checked());
+        EXPECT_FALSE(form.TimerTime.Enabled());
+        EXPECT_EQ(Status(), IdleBanner);
+        EXPECT_THAT(tray.balloons, ElementsAre(kStopBalloon));
+        EXPECT_EQ(form.TrayIcon1.Hint(), "Dormivo(停止)");
+    }
+    timers.Advance(10 * 60 * 1000);
+    EXPECT_THAT(power.calls, IsEmpty());
+}
+
+TEST_F(TaskTest, SecondStartReplacesTheTargetAndRestartsTheTimer) {
+    UseCountMode("10", 0);
+    form.BStart.Click();
+    timers.Advance(70);  // one tick at 50
+    UseTimingMode("23", "30");
+    form.NStart.Click();  // the tray's Start
+    EXPECT_EQ(form.Task().TargetTime(), EncodeDateTime({2009, 12, 13, 23, 30, 0, 0}));
+    EXPECT_THAT(tray.balloons, ElementsAre(kCountStart, kTimingStart));
+    timers.Advance(49);
+    EXPECT_EQ(timers.Fired(), 1);
+    timers.Advance(1);
+    EXPECT_EQ(timers.Fired(), 2);
+}
+
+TEST_F(TaskTest, PastTargetNeverComesDueAndCountsUp) {
+    UseTimingMode("20", "58");
+    form.BStart.Click();
+    timers.Advance(50);
+    EXPECT_EQ(Status(), "还有: 0 天 - 60 分 - 3630 秒");
+    timers.Advance(60000);
+    EXPECT_EQ(Status(), "还有: 0 天 - 61 分 - 3690 秒");
+    EXPECT_THAT(power.calls, IsEmpty());
+    EXPECT_TRUE(form.TimerTime.Enabled());
+}
+
+TEST_F(TaskTest, NoActionSelectedAtTheDueSecondLeavesTheTaskRunning) {
+    form.RShutdown.SetChecked(false);
+    UseCountMode("1", 2);
+    form.BStart.Click();
+    timers.Advance(2990);
+    EXPECT_THAT(power.calls, IsEmpty());
+    EXPECT_NE(form.Task().TargetTime(), 0);
+    EXPECT_EQ(Status(), "还有: 0 天 - 0 分 - 1 秒");
+}
+
+TEST_F(TaskTest, ActionChosenWhileRunningIsTheOneCarriedOut) {
+    UseCountMode("1", 2);
+    form.BStart.Click();
+    form.RLock.SetChecked(true);
+    timers.Advance(1000);
+    EXPECT_THAT(power.calls, ElementsAre("LockWorkStation()"));
+}
+
+TEST_F(TaskTest, FieldChangesMoveOnlyARunningTask) {
+    form.CBUnit.SetItemIndex(0);
+    form.CBCount.UserChangedText("5");
+    form.CBHour.UserChangedText("23");
+    EXPECT_EQ(form.Task().TargetTime(), 0);  // idle: nothing moves
+
+    UseTimingMode("23", "0");
+    form.BStart.Click();
+    clock.AdvanceMs(60000);
+    form.CBCount.UserChangedText("15");  // a count change moves it to 15 minutes from now
+    EXPECT_EQ(form.Task().TargetTime(), IncMinute(Now(clock), 15));
+    EXPECT_EQ(tray.balloons.size(), 1u);
+
+    form.CBMinute.UserChangedText("45");  // a timing change: the picker's day, second 0
+    EXPECT_EQ(form.Task().TargetTime(), EncodeDateTime({2009, 12, 13, 23, 45, 0, 0}));
+    form.DateTimePicker1.UserChangedDate(EncodeDate(2009, 12, 24));
+    EXPECT_EQ(form.Task().TargetTime(), EncodeDateTime({2009, 12, 24, 23, 45, 0, 0}));
+
+    form.CBMinute.UserChangedText("");  // an incomplete field leaves the target
+    form.CBUnit.SetItemIndex(-1);
+    form.CBUnit.SetText("x");
+    form.CBCount.UserChangedText("9");  // no unit selected: the target stays
+    EXPECT_EQ(form.Task().TargetTime(), EncodeDateTime({2009, 12, 24, 23, 45, 0, 0}));
+    EXPECT_TRUE(form.NStart.Checked());
+}
+
+TEST_F(TaskTest, CountOfZeroIsDueOnTheFirstTickOnlyWithinTheSameSecond) {
+    clock.Set(2009, 12, 13, 21, 58, 30, 900);
+    UseCountMode("0", 2);
+    form.BStart.Click();
+    timers.Advance(50);
+    EXPECT_TRUE(ShutdownRequested());
+
+    power.calls.clear();
+    clock.Set(2009, 12, 13, 21, 58, 30, 960);
+    form.BStart.Click();
+    timers.Advance(1990);
+    EXPECT_THAT(power.calls, IsEmpty());
+    EXPECT_EQ(Status(), "还有: 0 天 - 0 分 - 1 秒");
+}
+
+}  // namespace
+}  // namespace dormivo

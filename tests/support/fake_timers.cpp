@@ -1,0 +1,40 @@
+#include "support/fake_timers.h"
+
+namespace dormivo::test {
+
+void FakeTimers::Attach(gui::TTimer& timer) {
+    auto entry = std::make_unique<Entry>();
+    entry->owner = this;
+    entry->timer = &timer;
+    entry->nextDue = clock_.Milliseconds() + timer.Interval();
+    timer.SetPeer(entry.get());
+    entries_.push_back(std::move(entry));
+}
+
+void FakeTimers::Entry::Changed(std::string_view property) {
+    // Switching on (or a new interval) starts the interval afresh.
+    if (property == "Enabled" || property == "Interval")
+        nextDue = owner->clock_.Milliseconds() + timer->Interval();
+}
+
+void FakeTimers::Advance(std::int64_t ms) {
+    const std::int64_t end = clock_.Milliseconds() + ms;
+    for (;;) {
+        Entry* next = nullptr;
+        for (auto& entry : entries_) {
+            if (entry->timer->Enabled() && entry->nextDue <= end &&
+                (!next || entry->nextDue < next->nextDue))
+                next = entry.get();
+        }
+        if (!next) break;
+        clock_.AdvanceMs(next->nextDue - clock_.Milliseconds());
+        const std::int64_t due = next->nextDue;
+        ++next->fired;
+        next->timer->Fire();
+        // Unless the handler restarted the timer, the next interval follows.
+        if (next->nextDue == due) next->nextDue += next->timer->Interval();
+    }
+    clock_.AdvanceMs(end - clock_.Milliseconds());
+}
+
+}  // namespace dormivo::test
