@@ -12,10 +12,19 @@ std::vector<std::string> NumberItems(int first, int last) {
     for (int value = first; value <= last; ++value) items.push_back(std::to_string(value));
     return items;
 }
+
+void SetItem(gui::TMenuItem& item, const char* caption, int radioGroup = -1) {
+    item.SetCaption(caption);
+    if (radioGroup >= 0) {
+        item.SetRadioItem(true);
+        item.SetGroupIndex(radioGroup);
+    }
+}
 }  // namespace
 
 TFmain::TFmain(gui::TApplication& application, const Clock& clock, os::PowerSystem& powerSystem)
     : gui::TForm(application, "Fmain"),
+      clock_(clock),
       power_(
           powerSystem, [&application] { return application.Handle(); },
           [this] { return Handle(); }),
@@ -23,22 +32,29 @@ TFmain::TFmain(gui::TApplication& application, const Clock& clock, os::PowerSyst
                          RShutdown, RReboot, Rhibernation, RLock, RLogoff, RCloseMonitor, NStart,
                          NStop, TntStatusBar1, TimerTime, TrayIcon1},
             clock, power_, application) {
-    SetInitialState();
+    SetDesignValues();
+    SetMenuDesignValues();
     BindEvents();
+    BindMenuEvents();
 }
 
-void TFmain::SetInitialState() {
+void TFmain::SetDesignValues() {
     SetCaption("Dormivo 2009");
     Rtiming.SetCaption("定时关机");
     Rtiming.SetChecked(true);
-    Rtimecount.SetCaption("计时关机");
+    LDate.SetCaption("日期：");
+    Ltime.SetCaption("时间：");
     CBHour.SetItems(NumberItems(0, 23));
     CBHour.SetText("0");
+    LHour.SetCaption("点");
     CBMinute.SetItems(NumberItems(0, 59));
     CBMinute.SetText("0");
+    LMinute.SetCaption("分");
+    Rtimecount.SetCaption("计时关机");
     CBCount.SetItems(NumberItems(1, 60));
     CBCount.SetText("1");
     CBUnit.SetItems({"分钟", "小时", "秒", "天", "周", "月", "年"});
+    Llater.SetCaption("后");
 
     RShutdown.SetCaption("关机");
     RShutdown.SetChecked(true);
@@ -55,37 +71,197 @@ void TFmain::SetInitialState() {
     TimerTime.SetInterval(50);
     TimerTime.SetEnabled(false);
 
-    NStart.SetCaption("开始");
-    NStop.SetCaption("停止");
     TrayIcon1.SetHint("Dormivo");
     TrayIcon1.SetPopupMenu(&TntPopupMenu1);
+    // The icon is in the notification area from the window's creation on.
     TrayIcon1.SetVisible(true);
 }
 
-void TFmain::BindEvents() {
-    // Binds a component event to a handler of this window.
-    auto bind = [this](void (TFmain::*handler)(gui::TObject*)) {
-        return [this, handler](gui::TObject* sender) { (this->*handler)(sender); };
-    };
-    BStart.OnClick = bind(&TFmain::BStartClick);
-    NStart.OnClick = bind(&TFmain::BStartClick);
-    BStop.OnClick = bind(&TFmain::BStopClick);
-    NStop.OnClick = bind(&TFmain::BStopClick);
-    TimerTime.OnTimer = bind(&TFmain::TimerTimeTimer);
-    DateTimePicker1.OnChange = bind(&TFmain::DateTimePicker1Change);
-    CBHour.OnChange = bind(&TFmain::CBHourChange);
-    CBMinute.OnChange = bind(&TFmain::CBMinuteChange);
-    CBCount.OnChange = bind(&TFmain::CBCountChange);
-    CBUnit.OnChange = bind(&TFmain::CBUnitChange);
+void TFmain::SetMenuDesignValues() {
+    SetItem(NItem, "选项");
+    SetItem(N4, "关机模式");
+    SetItem(Ntiming, "定时关机", 1);
+    SetItem(Ntimecount, "计时关机", 1);
+    SetItem(N8, "关机类型");
+    SetItem(NShutdown, "关机", 1);
+    SetItem(NReboot, "重启", 1);
+    SetItem(NLogOff, "注销", 1);
+    SetItem(NHibernation, "休眠", 1);
+    SetItem(NLock, "锁定/切换用户", 1);
+    SetItem(NcloseMonitor, "关闭显示器", 1);
+    SetItem(N18, "-");
+    SetItem(NAutoRun, "自动运行");
+    SetItem(N5, "-");
+    SetItem(NExit, "退出");
+    SetItem(NKeyShutDown, "一键关机");
+    SetItem(NShutdownKey, "关机");
+    SetItem(NReBootKey, "重启");
+    SetItem(NLogOffKey, "注销");
+    SetItem(NHibernationKey, "休眠");
+    SetItem(NLockKey, "锁定/切换用户");
+    SetItem(NCloseMonitorkey, "关闭显示器");
+    SetItem(N7, "-");
+    SetItem(NShowHint, "操作提示");
+    NShowHint.SetChecked(true);
+    SetItem(Nlanguage, "Language");
+    Nlanguage.SetVisible(false);
+    SetItem(NEnglish, "English(English)");
+    SetItem(NDeutsch, "Deutsch(German)");
+    SetItem(NFrench, "Français(French)");
+    SetItem(NSpanish, "Español(Spanish)");
+    SetItem(NItalian, "Italiano(Italian)");
+    SetItem(NJapanese, "日本語(Japanese)");
+    SetItem(Nhelp, "帮助");
+    SetItem(NHelps, "帮助");
+    SetItem(N20, "-");
+    SetItem(NAbout, "关于");
+
+    SetItem(NNShowWindow, "打开");
+    SetItem(N2, "-");
+    SetItem(NStart, "开始");
+    SetItem(NStop, "停止");
+    SetItem(N1, "-");
+    SetItem(NNitem, "选项");
+    SetItem(N9, "关机模式");
+    SetItem(NNtiming, "定时关机", 1);
+    SetItem(NNtimecount, "计时关机", 1);
+    SetItem(N13, "关机类型");
+    SetItem(NNShutdown, "关机", 1);
+    SetItem(NNreboot, "重启", 1);
+    SetItem(NNlogoff, "注销", 1);
+    SetItem(NNHibernation, "休眠", 1);
+    SetItem(NNLock, "锁定/切换用户", 1);
+    SetItem(NNCloseMonitor, "关闭显示器", 1);
+    SetItem(N12, "-");
+    SetItem(NNAutoRun, "自动运行");
+    SetItem(NNOneKey, "一键关机");
+    SetItem(NNShutdownkey, "关机");
+    SetItem(NNRebootKey, "重启");
+    SetItem(NNLogoffKey, "注销");
+    SetItem(NNHibernationKey, "休眠");
+    SetItem(NNLockKey, "锁定/切换用户");
+    SetItem(NNCloseMonitorKey, "关闭显示器");
+    SetItem(N22, "-");
+    SetItem(NNShowHint, "Operation Hints");
+    NNShowHint.SetChecked(true);
+    SetItem(NNLanguage, "Language");
+    NNLanguage.SetVisible(false);
+    SetItem(NNEnglish, "English(English)", 2);
+    SetItem(NNGerman, "Deutsch(German)", 2);
+    SetItem(NNFrench, "Français(French)", 2);
+    SetItem(NNSpanish, "Español(Spanish)", 2);
+    SetItem(NNItalian, "Italiano(Italian)", 2);
+    SetItem(NNJapanese, "日本語(Japanese)", 2);
+    NNEnglish.SetChecked(true);
+    SetItem(NNHelps, "帮助");
+    SetItem(NNHelp, "帮助");
+    SetItem(N10, "-");
+    SetItem(NNAbout, "关于");
+    SetItem(N3, "-");
+    SetItem(NNExit, "退出");
 }
 
-void TFmain::BStartClick(gui::TObject*) { task_.BStartClick(); }
-void TFmain::BStopClick(gui::TObject*) { task_.BStopClick(); }
-void TFmain::TimerTimeTimer(gui::TObject*) { task_.TimerTimeTimer(); }
-void TFmain::DateTimePicker1Change(gui::TObject*) { task_.DateTimePicker1Change(); }
-void TFmain::CBHourChange(gui::TObject*) { task_.CBHourChange(); }
-void TFmain::CBMinuteChange(gui::TObject*) { task_.CBMinuteChange(); }
-void TFmain::CBCountChange(gui::TObject*) { task_.CBCountChange(); }
-void TFmain::CBUnitChange(gui::TObject*) { task_.CBUnitChange(); }
+namespace {
+// Binds a component event to a handler of the window.
+template <typename... Args>
+auto Bind(TFmain* form, void (TFmain::*handler)(Args...)) {
+    return [form, handler](Args... args) { (form->*handler)(std::forward<Args>(args)...); };
+}
+}  // namespace
+
+void TFmain::BindEvents() {
+    OnCreate = Bind(this, &TFmain::TntFormCreate);
+    OnDestroy = Bind(this, &TFmain::TntFormDestroy);
+
+    Rtiming.OnClick = Bind(this, &TFmain::RtimingClick);
+    DateTimePicker1.OnChange = Bind(this, &TFmain::DateTimePicker1Change);
+    DateTimePicker1.OnEnter = Bind(this, &TFmain::DateTimePicker1Enter);
+    DateTimePicker1.OnCloseUp = Bind(this, &TFmain::DateTimePicker1CloseUp);
+    CBHour.OnChange = Bind(this, &TFmain::CBHourChange);
+    CBHour.OnEnter = Bind(this, &TFmain::CBHourEnter);
+    CBHour.OnExit = Bind(this, &TFmain::CBHourExit);
+    CBHour.OnKeyPress = Bind(this, &TFmain::CBHourKeyPress);
+    CBHour.OnCloseUp = Bind(this, &TFmain::CBHourCloseUp);
+    CBHour.OnContextPopup = Bind(this, &TFmain::CBHourContextPopup);
+    CBMinute.OnChange = Bind(this, &TFmain::CBMinuteChange);
+    CBMinute.OnEnter = Bind(this, &TFmain::CBMinuteEnter);
+    CBMinute.OnExit = Bind(this, &TFmain::CBMinuteExit);
+    CBMinute.OnKeyPress = Bind(this, &TFmain::CBMinuteKeyPress);
+    Rtimecount.OnClick = Bind(this, &TFmain::RtimecountClick);
+    CBCount.OnChange = Bind(this, &TFmain::CBCountChange);
+    CBCount.OnEnter = Bind(this, &TFmain::CBCountEnter);
+    CBCount.OnExit = Bind(this, &TFmain::CBCountExit);
+    CBCount.OnKeyPress = Bind(this, &TFmain::CBCountKeyPress);
+    CBCount.OnCloseUp = Bind(this, &TFmain::CBCountCloseUp);
+    CBUnit.OnChange = Bind(this, &TFmain::CBUnitChange);
+    CBUnit.OnEnter = Bind(this, &TFmain::CBUnitEnter);
+    CBUnit.OnKeyPress = Bind(this, &TFmain::CBUnitKeyPress);
+
+    RShutdown.OnClick = Bind(this, &TFmain::RShutdownClick);
+    RReboot.OnClick = Bind(this, &TFmain::RRebootClick);
+    RLogoff.OnClick = Bind(this, &TFmain::RLogoffClick);
+    Rhibernation.OnClick = Bind(this, &TFmain::RhibernationClick);
+    RLock.OnClick = Bind(this, &TFmain::RLockClick);
+    RCloseMonitor.OnClick = Bind(this, &TFmain::RCloseMonitorClick);
+
+    BStart.OnClick = Bind(this, &TFmain::BStartClick);
+    BStop.OnClick = Bind(this, &TFmain::BStopClick);
+    TimerTime.OnTimer = Bind(this, &TFmain::TimerTimeTimer);
+    TrayIcon1.OnClick = Bind(this, &TFmain::TrayIcon1Click);
+    TrayIcon1.OnDblClick = Bind(this, &TFmain::TrayIcon1DblClick);
+    TrayIcon1.OnMouseMove = Bind(this, &TFmain::TrayIcon1MouseMove);
+
+    for (gui::TComboBox* box : {&CBHour, &CBMinute, &CBCount, &CBUnit})
+        box->SetPopupMenu(&PopupMenu1);
+}
+
+void TFmain::BindMenuEvents() {
+    Ntiming.OnClick = Bind(this, &TFmain::NtimingClick);
+    Ntimecount.OnClick = Bind(this, &TFmain::NTimecountClick);
+    NShutdown.OnClick = Bind(this, &TFmain::NShutdownClick);
+    NReboot.OnClick = Bind(this, &TFmain::NRebootClick);
+    NLogOff.OnClick = Bind(this, &TFmain::NlogOffClick);
+    NHibernation.OnClick = Bind(this, &TFmain::NHibernationClick);
+    NLock.OnClick = Bind(this, &TFmain::NLockClick);
+    NcloseMonitor.OnClick = Bind(this, &TFmain::NCloseMonitorClick);
+    NAutoRun.OnClick = Bind(this, &TFmain::NAutoRunClick);
+    NExit.OnClick = Bind(this, &TFmain::NExitClick);
+    NShutdownKey.OnClick = Bind(this, &TFmain::NShutdownKeyClick);
+    NReBootKey.OnClick = Bind(this, &TFmain::NReBootKeyClick);
+    NLogOffKey.OnClick = Bind(this, &TFmain::NLogOffKeyClick);
+    NHibernationKey.OnClick = Bind(this, &TFmain::NHibernationKeyClick);
+    NLockKey.OnClick = Bind(this, &TFmain::NLockKeyClick);
+    NCloseMonitorkey.OnClick = Bind(this, &TFmain::NCloseMonitorkeyClick);
+    NShowHint.OnClick = Bind(this, &TFmain::NShowHintClick);
+    for (TMenuItem* item : {&NEnglish, &NDeutsch, &NFrench, &NSpanish, &NItalian, &NJapanese})
+        item->OnClick = Bind(this, &TFmain::NEnglishClick);
+    NHelps.OnClick = Bind(this, &TFmain::NHelpsClick);
+    NAbout.OnClick = Bind(this, &TFmain::NAboutClick);
+
+    NNShowWindow.OnClick = Bind(this, &TFmain::NNShowWindowClick);
+    NStart.OnClick = Bind(this, &TFmain::BStartClick);
+    NStop.OnClick = Bind(this, &TFmain::BStopClick);
+    NNtiming.OnClick = Bind(this, &TFmain::NNTimingClick);
+    NNtimecount.OnClick = Bind(this, &TFmain::NNtimecountClick);
+    NNShutdown.OnClick = Bind(this, &TFmain::NNShutdownClick);
+    NNreboot.OnClick = Bind(this, &TFmain::NNReBootClick);
+    NNlogoff.OnClick = Bind(this, &TFmain::NNLogoffClick);
+    NNHibernation.OnClick = Bind(this, &TFmain::NNHibernationClick);
+    NNLock.OnClick = Bind(this, &TFmain::NNLockClick);
+    NNCloseMonitor.OnClick = Bind(this, &TFmain::NNCloseMonitorClick);
+    NNAutoRun.OnClick = Bind(this, &TFmain::NNAutoRunClick);
+    NNShutdownkey.OnClick = Bind(this, &TFmain::NShutdownKeyClick);
+    NNRebootKey.OnClick = Bind(this, &TFmain::NReBootKeyClick);
+    NNLogoffKey.OnClick = Bind(this, &TFmain::NLogOffKeyClick);
+    NNHibernationKey.OnClick = Bind(this, &TFmain::NHibernationKeyClick);
+    NNLockKey.OnClick = Bind(this, &TFmain::NLockKeyClick);
+    NNCloseMonitorKey.OnClick = Bind(this, &TFmain::NCloseMonitorkeyClick);
+    NNShowHint.OnClick = Bind(this, &TFmain::NNShowHintClick);
+    for (TMenuItem* item : {&NNEnglish, &NNGerman, &NNFrench, &NNSpanish, &NNItalian, &NNJapanese})
+        item->OnClick = Bind(this, &TFmain::NEnglishClick);
+    NNHelp.OnClick = Bind(this, &TFmain::NHelpsClick);
+    NNAbout.OnClick = Bind(this, &TFmain::NAboutClick);
+    NNExit.OnClick = Bind(this, &TFmain::NNExitClick);
+}
 
 }  // namespace dormivo

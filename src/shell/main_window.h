@@ -1,6 +1,9 @@
-// The main window: its components in creation order and the handlers bound
-// to their events. The handlers hand the work to the subsystems.
+// The main window: every component in creation order and the handlers bound
+// to their events. The handlers are spread over main_window_*.cpp by concern
+// and hand the real work to the subsystems.
 #pragma once
+
+#include <string>
 
 #include "platform/gui/ext_ctrls.h"
 #include "platform/gui/forms.h"
@@ -16,16 +19,25 @@ class TFmain : public gui::TForm {
 public:
     TFmain(gui::TApplication& application, const Clock& clock, os::PowerSystem& powerSystem);
 
+    using TObject = gui::TObject;
+    using TMenuItem = gui::TMenuItem;
+
     // Schedule panel.
     gui::TPanel TntPanel1{*this, "TntPanel1", this};
     gui::TRadioButton Rtiming{*this, "Rtiming", &TntPanel1};
+    gui::TLabel LDate{*this, "LDate", &TntPanel1};
     gui::TDateTimePicker DateTimePicker1{*this, "DateTimePicker1", &TntPanel1};
+    gui::TLabel Ltime{*this, "Ltime", &TntPanel1};
     gui::TComboBox CBHour{*this, "CBHour", &TntPanel1};
+    gui::TLabel LHour{*this, "LHour", &TntPanel1};
     gui::TComboBox CBMinute{*this, "CBMinute", &TntPanel1};
+    gui::TLabel LMinute{*this, "LMinute", &TntPanel1};
     gui::TRadioButton Rtimecount{*this, "Rtimecount", &TntPanel1};
     gui::TComboBox CBCount{*this, "CBCount", &TntPanel1};
+    gui::TBevel Bevel1{*this, "Bevel1", &TntPanel1};
     gui::TComboBox CBUnit{*this, "CBUnit", &TntPanel1};
-    // Action type panel.
+    gui::TLabel Llater{*this, "Llater", &TntPanel1};
+    // Action type panel, three rows of two.
     gui::TPanel TntPanel2{*this, "TntPanel2", this};
     gui::TRadioButton RShutdown{*this, "RShutdown", &TntPanel2};
     gui::TRadioButton RReboot{*this, "RReboot", &TntPanel2};
@@ -38,30 +50,191 @@ public:
     gui::TButton BStart{*this, "BStart", &TntPanel3};
     gui::TButton BStop{*this, "BStop", &TntPanel3};
     gui::TStatusBar TntStatusBar1{*this, "TntStatusBar1", this};
+    // Components without a place in the layout.
     gui::TTimer TimerTime{*this, "TimerTime"};
-    // Tray presence.
-    gui::TPopupMenu TntPopupMenu1{*this, "TntPopupMenu1"};
-    gui::TMenuItem NStart{*this, "NStart", &TntPopupMenu1.Items()};
-    gui::TMenuItem NStop{*this, "NStop", &TntPopupMenu1.Items()};
     gui::TTrayIcon TrayIcon1{*this, "TrayIcon1"};
+    gui::TPopupMenu PopupMenu1{*this, "PopupMenu1"};
 
-    // Task control.
-    void BStartClick(gui::TObject* Sender);
-    void BStopClick(gui::TObject* Sender);
-    void TimerTimeTimer(gui::TObject* Sender);
-    void DateTimePicker1Change(gui::TObject* Sender);
-    void CBHourChange(gui::TObject* Sender);
-    void CBMinuteChange(gui::TObject* Sender);
-    void CBCountChange(gui::TObject* Sender);
-    void CBUnitChange(gui::TObject* Sender);
+    // Main menu.
+    gui::TMainMenu TntMainMenu1{*this, "TntMainMenu1"};
+    TMenuItem NItem{*this, "NItem", &TntMainMenu1.Items()};
+    TMenuItem N4{*this, "N4", &NItem};
+    TMenuItem Ntiming{*this, "Ntiming", &N4};
+    TMenuItem Ntimecount{*this, "Ntimecount", &N4};
+    TMenuItem N8{*this, "N8", &NItem};
+    TMenuItem NShutdown{*this, "NShutdown", &N8};
+    TMenuItem NReboot{*this, "NReboot", &N8};
+    TMenuItem NLogOff{*this, "NLogOff", &N8};
+    TMenuItem NHibernation{*this, "NHibernation", &N8};
+    TMenuItem NLock{*this, "NLock", &N8};
+    TMenuItem NcloseMonitor{*this, "NcloseMonitor", &N8};
+    TMenuItem N18{*this, "N18", &NItem};
+    TMenuItem NAutoRun{*this, "NAutoRun", &NItem};
+    TMenuItem N5{*this, "N5", &NItem};
+    TMenuItem NExit{*this, "NExit", &NItem};
+    TMenuItem NKeyShutDown{*this, "NKeyShutDown", &TntMainMenu1.Items()};
+    TMenuItem NShutdownKey{*this, "NShutdownKey", &NKeyShutDown};
+    TMenuItem NReBootKey{*this, "NReBootKey", &NKeyShutDown};
+    TMenuItem NLogOffKey{*this, "NLogOffKey", &NKeyShutDown};
+    TMenuItem NHibernationKey{*this, "NHibernationKey", &NKeyShutDown};
+    TMenuItem NLockKey{*this, "NLockKey", &NKeyShutDown};
+    TMenuItem NCloseMonitorkey{*this, "NCloseMonitorkey", &NKeyShutDown};
+    TMenuItem N7{*this, "N7", &NKeyShutDown};
+    TMenuItem NShowHint{*this, "NShowHint", &NKeyShutDown};
+    TMenuItem Nlanguage{*this, "Nlanguage", &TntMainMenu1.Items()};
+    TMenuItem NEnglish{*this, "NEnglish", &Nlanguage};
+    TMenuItem NDeutsch{*this, "NDeutsch", &Nlanguage};
+    TMenuItem NFrench{*this, "NFrench", &Nlanguage};
+    TMenuItem NSpanish{*this, "NSpanish", &Nlanguage};
+    TMenuItem NItalian{*this, "NItalian", &Nlanguage};
+    TMenuItem NJapanese{*this, "NJapanese", &Nlanguage};
+    TMenuItem Nhelp{*this, "Nhelp", &TntMainMenu1.Items()};
+    TMenuItem NHelps{*this, "NHelps", &Nhelp};
+    TMenuItem N20{*this, "N20", &Nhelp};
+    TMenuItem NAbout{*this, "NAbout", &Nhelp};
+
+    // Tray menu.
+    gui::TPopupMenu TntPopupMenu1{*this, "TntPopupMenu1"};
+    TMenuItem NNShowWindow{*this, "NNShowWindow", &TntPopupMenu1.Items()};
+    TMenuItem N2{*this, "N2", &TntPopupMenu1.Items()};
+    TMenuItem NStart{*this, "NStart", &TntPopupMenu1.Items()};
+    TMenuItem NStop{*this, "NStop", &TntPopupMenu1.Items()};
+    TMenuItem N1{*this, "N1", &TntPopupMenu1.Items()};
+    TMenuItem NNitem{*this, "NNitem", &TntPopupMenu1.Items()};
+    TMenuItem N9{*this, "N9", &NNitem};
+    TMenuItem NNtiming{*this, "NNtiming", &N9};
+    TMenuItem NNtimecount{*this, "NNtimecount", &N9};
+    TMenuItem N13{*this, "N13", &NNitem};
+    TMenuItem NNShutdown{*this, "NNShutdown", &N13};
+    TMenuItem NNreboot{*this, "NNreboot", &N13};
+    TMenuItem NNlogoff{*this, "NNlogoff", &N13};
+    TMenuItem NNHibernation{*this, "NNHibernation", &N13};
+    TMenuItem NNLock{*this, "NNLock", &N13};
+    TMenuItem NNCloseMonitor{*this, "NNCloseMonitor", &N13};
+    TMenuItem N12{*this, "N12", &NNitem};
+    TMenuItem NNAutoRun{*this, "NNAutoRun", &NNitem};
+    TMenuItem NNOneKey{*this, "NNOneKey", &TntPopupMenu1.Items()};
+    TMenuItem NNShutdownkey{*this, "NNShutdownkey", &NNOneKey};
+    TMenuItem NNRebootKey{*this, "NNRebootKey", &NNOneKey};
+    TMenuItem NNLogoffKey{*this, "NNLogoffKey", &NNOneKey};
+    TMenuItem NNHibernationKey{*this, "NNHibernationKey", &NNOneKey};
+    TMenuItem NNLockKey{*this, "NNLockKey", &NNOneKey};
+    TMenuItem NNCloseMonitorKey{*this, "NNCloseMonitorKey", &NNOneKey};
+    TMenuItem N22{*this, "N22", &NNOneKey};
+    TMenuItem NNShowHint{*this, "NNShowHint", &NNOneKey};
+    TMenuItem NNLanguage{*this, "NNLanguage", &TntPopupMenu1.Items()};
+    TMenuItem NNEnglish{*this, "NNEnglish", &NNLanguage};
+    TMenuItem NNGerman{*this, "NNGerman", &NNLanguage};
+    TMenuItem NNFrench{*this, "NNFrench", &NNLanguage};
+    TMenuItem NNSpanish{*this, "NNSpanish", &NNLanguage};
+    TMenuItem NNItalian{*this, "NNItalian", &NNLanguage};
+    TMenuItem NNJapanese{*this, "NNJapanese", &NNLanguage};
+    TMenuItem NNHelps{*this, "NNHelps", &TntPopupMenu1.Items()};
+    TMenuItem NNHelp{*this, "NNHelp", &NNHelps};
+    TMenuItem N10{*this, "N10", &NNHelps};
+    TMenuItem NNAbout{*this, "NNAbout", &NNHelps};
+    TMenuItem N3{*this, "N3", &TntPopupMenu1.Items()};
+    TMenuItem NNExit{*this, "NNExit", &TntPopupMenu1.Items()};
+
+    // Lifecycle (main_window_lifecycle.cpp).
+    void TntFormCreate(TObject* Sender);
+    void TntFormDestroy(TObject* Sender);
+    void NExitClick(TObject* Sender);
+    void NNExitClick(TObject* Sender);
+
+    // Tray presence (main_window_tray.cpp).
+    // Handles a system command; true when it was taken here (hide to the tray)
+    // and must not reach the default processing.
+    bool WMSysCommand(std::uintptr_t CmdType);
+    void TrayIcon1Click(TObject* Sender);
+    void TrayIcon1DblClick(TObject* Sender);
+    void NNShowWindowClick(TObject* Sender);
+    void TrayIcon1MouseMove(TObject* Sender, int X, int Y);
+
+    // Task control (main_window_task.cpp).
+    void BStartClick(TObject* Sender);
+    void BStopClick(TObject* Sender);
+    void TimerTimeTimer(TObject* Sender);
+    void DateTimePicker1Change(TObject* Sender);
+    void CBHourChange(TObject* Sender);
+    void CBMinuteChange(TObject* Sender);
+    void CBCountChange(TObject* Sender);
+    void CBUnitChange(TObject* Sender);
+
+    // Schedule fields (main_window_fields.cpp).
+    void DateTimePicker1Enter(TObject* Sender);
+    void DateTimePicker1CloseUp(TObject* Sender);
+    void CBHourEnter(TObject* Sender);
+    void CBHourExit(TObject* Sender);
+    void CBHourKeyPress(TObject* Sender, char32_t& Key);
+    void CBHourCloseUp(TObject* Sender);
+    void CBHourContextPopup(TObject* Sender, gui::TPoint MousePos, bool& Handled);
+    void CBMinuteEnter(TObject* Sender);
+    void CBMinuteExit(TObject* Sender);
+    void CBMinuteKeyPress(TObject* Sender, char32_t& Key);
+    void CBCountEnter(TObject* Sender);
+    void CBCountExit(TObject* Sender);
+    void CBCountKeyPress(TObject* Sender, char32_t& Key);
+    void CBCountCloseUp(TObject* Sender);
+    void CBUnitEnter(TObject* Sender);
+    void CBUnitKeyPress(TObject* Sender, char32_t& Key);
+    void RtimingClick(TObject* Sender);
+    void RtimecountClick(TObject* Sender);
+    void NtimingClick(TObject* Sender);
+    void NTimecountClick(TObject* Sender);
+    void NNTimingClick(TObject* Sender);
+    void NNtimecountClick(TObject* Sender);
+
+    // Action type and confirmation switch (main_window_actions.cpp).
+    void RShutdownClick(TObject* Sender);
+    void RRebootClick(TObject* Sender);
+    void RLogoffClick(TObject* Sender);
+    void RhibernationClick(TObject* Sender);
+    void RLockClick(TObject* Sender);
+    void RCloseMonitorClick(TObject* Sender);
+    void NShutdownClick(TObject* Sender);
+    void NRebootClick(TObject* Sender);
+    void NlogOffClick(TObject* Sender);
+    void NHibernationClick(TObject* Sender);
+    void NLockClick(TObject* Sender);
+    void NCloseMonitorClick(TObject* Sender);
+    void NNShutdownClick(TObject* Sender);
+    void NNReBootClick(TObject* Sender);
+    void NNLogoffClick(TObject* Sender);
+    void NNHibernationClick(TObject* Sender);
+    void NNLockClick(TObject* Sender);
+    void NNCloseMonitorClick(TObject* Sender);
+    void NShowHintClick(TObject* Sender);
+    void NNShowHintClick(TObject* Sender);
+
+    // One-key commands (main_window_one_key.cpp).
+    void NShutdownKeyClick(TObject* Sender);
+    void NReBootKeyClick(TObject* Sender);
+    void NLogOffKeyClick(TObject* Sender);
+    void NHibernationKeyClick(TObject* Sender);
+    void NLockKeyClick(TObject* Sender);
+    void NCloseMonitorkeyClick(TObject* Sender);
+
+    // Autorun (main_window_autorun.cpp).
+    void NAutoRunClick(TObject* Sender);
+    void NNAutoRunClick(TObject* Sender);
+
+    // Language, help and About (main_window_language.cpp, main_window_help.cpp).
+    void NEnglishClick(TObject* Sender);
+    void NHelpsClick(TObject* Sender);
+    void NAboutClick(TObject* Sender);
 
     TaskEngine& Task() { return task_; }
     PowerActions& Power() { return power_; }
+    const Clock& WallClock() const { return clock_; }
 
 private:
-    void SetInitialState();
+    void SetDesignValues();
+    void SetMenuDesignValues();
     void BindEvents();
+    void BindMenuEvents();
 
+    const Clock& clock_;
     PowerActions power_;
     TaskEngine task_;
 };

@@ -13,6 +13,7 @@ namespace dormivo::gui {
 
 class TApplication;
 class TForm;
+class TPopupMenu;
 
 class TObject {
 public:
@@ -75,9 +76,13 @@ public:
     void SetVisible(bool value);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool value);
+    // The context menu; none by default.
+    TPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
 
 private:
     TWinControl* parent_;
+    TPopupMenu* popupMenu_ = nullptr;
     std::string caption_;
     std::string hint_;
     bool visible_ = true;
