@@ -27,7 +27,7 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
+// Days since 1970-01-01 of a proleptic Gregorian date, by 400-year eras.
 std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
     y -= m <= 2;
     const std::int64_t era = FloorDiv(y, 400);
@@ -68,11 +68,10 @@ std::int64_t ToMilliseconds(double value) {
     const int shift = 53 - exponent;                              // |value| = m / 2^shift
     const UInt128 product = static_cast<UInt128>(m) * kMsPerDay;  // < 2^80
 
+    if (shift <= 0) return negative ? kMin : kMax;  // |value| >= 2^52 days
+
     UInt128 total = 0;
-    if (shift <= 0) {
-        // |value| >= 2^53 days: far beyond the int64 range in any case.
-        return negative ? kMin : kMax;
-    } else if (shift < 128) {
+    if (shift < 128) {
         total = product >> shift;
         const UInt128 rest = product & ((static_cast<UInt128>(1) << shift) - 1);
         const UInt128 half = static_cast<UInt128>(1) << (shift - 1);
@@ -90,6 +89,13 @@ void SetDate(std::int64_t day, DateTimeFields& f) { CivilFromDays(day - kUnixEpo
 TDateTime TimeOf(int hour, int minute, int second, int millisecond) {
     const std::int64_t ms = hour * 3'600'000LL + minute * 60'000LL + second * 1000LL + millisecond;
     return static_cast<double>(ms) / static_cast<double>(kMsPerDay);
+}
+
+// (x * k + n) / k in extended precision, rounded once to double. x * k is
+// exact there (x has 53 bits, k at most 10 significant bits).
+TDateTime IncScaled(TDateTime x, std::int64_t n, long double k) {
+    const long double scaled = static_cast<long double>(x) * k + static_cast<long double>(n);
+    return static_cast<double>(scaled / k);
 }
 
 // The time of day of x as a fraction, for x of either sign.
@@ -308,15 +314,6 @@ TDateTime SystemTimeToDateTime(const SystemTime& t) {
     return EncodeDateTime({t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second, t.Milliseconds});
 }
 
-namespace {
-// (x * k + n) / k in extended precision, rounded once to double. x * k is
-// exact there (x has 53 bits, k at most 10 significant bits).
-TDateTime IncScaled(TDateTime x, std::int64_t n, long double k) {
-    const long double scaled = static_cast<long double>(x) * k + static_cast<long double>(n);
-    return static_cast<double>(scaled / k);
-}
-}  // namespace
-
 TDateTime IncSecond(TDateTime value, std::int64_t count) { return IncScaled(value, count, 86400); }
 TDateTime IncMinute(TDateTime value, std::int64_t count) { return IncScaled(value, count, 1440); }
 TDateTime IncHour(TDateTime value, std::int64_t count) { return IncScaled(value, count, 24); }
@@ -345,9 +342,10 @@ std::int64_t SecondsBetween(TDateTime a, TDateTime b) {
     return TruncateClamped<std::int64_t>(std::fabs(a - b) * 86400.0);
 }
 
-// Fields are runs of one letter in either case: y (yy: two digits, longer:
-// at least four), m, d, h, n, s (one letter: no leading zero, two or more:
-// two digits). '/' and ':' stand for the separators; all else is literal.
+// Fields are runs of one letter in either case: y or yy (two digits), yyy
+// and longer (at least four digits); m, d, h, n, s (one letter: no leading
+// zero; two or more: two digits). '/' and ':' stand for the separators;
+// every other character is copied.
 std::string DateTimeToString(const std::string& format, TDateTime value,
                              const FormatSettings& settings) {
     const DateTimeFields f = DecodeDateTime(value);
@@ -409,11 +407,10 @@ std::int32_t StrToInt(const std::string& text) {
     bool negative = false;
     if (i < size && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
 
-    std::size_t digitsStart = 0;
     if (i < size && (text[i] == '$' || text[i] == 'x' || text[i] == 'X' ||
                      (text[i] == '0' && i + 1 < size && (text[i + 1] | 0x20) == 'x'))) {
         i += text[i] == '0' ? 2 : 1;
-        digitsStart = i;
+        const std::size_t digitsStart = i;
         std::uint32_t value = 0;
         for (int digit; i < size && (digit = HexDigit(text[i])) >= 0; ++i) {
             if (value > 0x0FFF'FFFFu) ThrowNotInteger(text);  // a 33rd significant bit
@@ -424,7 +421,7 @@ std::int32_t StrToInt(const std::string& text) {
         return static_cast<std::int32_t>(negative ? 0u - value : value);
     }
 
-    digitsStart = i;
+    const std::size_t digitsStart = i;
     std::int64_t value = 0;
     for (; i < size && text[i] >= '0' && text[i] <= '9'; ++i) {
         value = value * 10 + (text[i] - '0');

@@ -142,6 +142,7 @@ TEST(IncMonth, ClampsTheDayAndKeepsTheTime) {
         {DT(2009, 6, 15), 95880, DT(9999, 6, 15)},
         {DT(2009, 6, 15), -24096, DT(1, 6, 15)},
         {DT(2009, 6, 15, 12), -1300, DT(1901, 2, 15, 12)},
+        {DT(1899, 11, 15, 6), 1, DT(1899, 12, 15, 6)},  // negative value, same time of day
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Full(c.from) + " by " + std::to_string(c.count));
@@ -354,6 +355,8 @@ TEST(StrToDateTime, FollowsTheSettings) {
     dayFirst.ShortDateFormat = "dd/mm/yyyy";
     dayFirst.TimeSeparator = '.';
     EXPECT_EQ(StrToDateTime("07/03/2009 14.05", dayFirst), DT(2009, 3, 7, 14, 5));
+    // A number stops once it reaches 1000: the year is 2009 and "1" the hour.
+    EXPECT_EQ(StrToDateTime("07/03/20091", dayFirst), DT(2009, 3, 7, 1));
 
     FormatSettings monthFirst;
     monthFirst.DateSeparator = '/';
