@@ -1,0 +1,56 @@
+#include "platform/os/linux/dbus_call.h"
+
+#include <QDBusMessage>
+#include <QDBusVariant>
+
+namespace dormivo::os::dbus {
+
+namespace {
+
+const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+
+}  // namespace
+
+Reply Call(const QDBusConnection& bus, const Method& method, const QVariantList& args) {
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(method.service, method.path, method.interface, method.name);
+    message.setArguments(args);
+    // Block mode waits without processing events, so no handler of ours can
+    // run in the middle of a power request.
+    const QDBusMessage answer = bus.call(message, QDBus::Block, kCallTimeoutMs);
+
+    Reply reply;
+    if (answer.type() == QDBusMessage::ReplyMessage) {
+        reply.ok = true;
+        reply.values = answer.arguments();
+    } else {
+        reply.errorName = answer.errorName();
+        reply.errorMessage = answer.errorMessage();
+    }
+    return reply;
+}
+
+bool HasOwner(const QDBusConnection& bus, const QString& service) {
+    const Reply reply =
+        Call(bus,
+             {QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+              QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner")},
+             {service});
+    return reply.ok && reply.values.value(0).toBool();
+}
+
+Reply GetProperty(const QDBusConnection& bus, const QString& service, const QString& path,
+                  const QString& interface, const QString& property) {
+    Reply reply = Call(bus, {service, path, kPropertiesInterface, QStringLiteral("Get")},
+                       {interface, property});
+    if (reply.ok) reply.values = {qvariant_cast<QDBusVariant>(reply.values.value(0)).variant()};
+    return reply;
+}
+
+Reply SetProperty(const QDBusConnection& bus, const QString& service, const QString& path,
+                  const QString& interface, const QString& property, const QVariant& value) {
+    return Call(bus, {service, path, kPropertiesInterface, QStringLiteral("Set")},
+                {interface, property, QVariant::fromValue(QDBusVariant(value))});
+}
+
+}  // namespace dormivo::os::dbus

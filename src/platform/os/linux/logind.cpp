@@ -1,0 +1,70 @@
+#include "platform/os/linux/logind.h"
+
+#include <unistd.h>
+
+#include <QDBusError>
+#include <QDBusObjectPath>
+#include <QtGlobal>
+
+namespace dormivo::os {
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.login1");
+const QString kManagerPath = QStringLiteral("/org/freedesktop/login1");
+const QString kManagerInterface = QStringLiteral("org.freedesktop.login1.Manager");
+const QString kSessionInterface = QStringLiteral("org.freedesktop.login1.Session");
+constexpr bool kNotInteractive = false;
+
+}  // namespace
+
+Logind::Logind(QDBusConnection systemBus) : bus_(std::move(systemBus)) {}
+
+bool Logind::Connected() const { return bus_.isConnected(); }
+
+QString Logind::ConnectionError() const {
+    const QDBusError error = bus_.lastError();
+    return error.name() + QStringLiteral(": ") + error.message();
+}
+
+dbus::Reply Logind::Can(const QString& action) const {
+    return CallManager(QStringLiteral("Can") + action);
+}
+
+dbus::Reply Logind::PowerOff() const {
+    return CallManager(QStringLiteral("PowerOff"), {kNotInteractive});
+}
+
+dbus::Reply Logind::Reboot() const {
+    return CallManager(QStringLiteral("Reboot"), {kNotInteractive});
+}
+
+dbus::Reply Logind::Hibernate() const {
+    return CallManager(QStringLiteral("Hibernate"), {kNotInteractive});
+}
+
+dbus::Reply Logind::LockSession(const QString& sessionId) const {
+    return CallManager(QStringLiteral("LockSession"), {sessionId});
+}
+
+dbus::Reply Logind::TerminateSession(const QString& sessionId) const {
+    return CallManager(QStringLiteral("TerminateSession"), {sessionId});
+}
+
+dbus::Reply Logind::OwnSessionId() const {
+    const QString fromLogin = qEnvironmentVariable("XDG_SESSION_ID");
+    if (!fromLogin.isEmpty()) return {true, {fromLogin}, {}, {}};
+
+    const dbus::Reply session =
+        CallManager(QStringLiteral("GetSessionByPID"), {static_cast<quint32>(::getpid())});
+    if (!session.ok) return session;
+    // The object path escapes the id, so ask the session for it.
+    const QString path = qvariant_cast<QDBusObjectPath>(session.values.value(0)).path();
+    return dbus::GetProperty(bus_, kService, path, kSessionInterface, QStringLiteral("Id"));
+}
+
+dbus::Reply Logind::CallManager(const QString& method, const QVariantList& args) const {
+    return dbus::Call(bus_, {kService, kManagerPath, kManagerInterface, method}, args);
+}
+
+}  // namespace dormivo::os

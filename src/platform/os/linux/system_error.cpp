@@ -1,0 +1,70 @@
+#include "platform/os/linux/system_error.h"
+
+namespace dormivo::os {
+
+namespace {
+
+std::uint32_t CodeFor(const QString& errorName) {
+    const auto is = [&](std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            if (errorName == QLatin1String(name)) return true;
+        return false;
+    };
+    if (is({"org.freedesktop.DBus.Error.AccessDenied",
+            "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired",
+            "org.freedesktop.DBus.Error.AuthFailed"}))
+        return kErrorAccessDenied;
+    if (is({"org.freedesktop.DBus.Error.ServiceUnknown",
+            "org.freedesktop.DBus.Error.NameHasNoOwner", "org.freedesktop.DBus.Error.NoServer",
+            "org.freedesktop.DBus.Error.Disconnected", "org.freedesktop.DBus.Error.FileNotFound"}))
+        return kErrorServiceUnavailable;
+    if (is({"org.freedesktop.DBus.Error.NoReply", "org.freedesktop.DBus.Error.Timeout",
+            "org.freedesktop.DBus.Error.TimedOut"}))
+        return kErrorTimeout;
+    if (is({"org.freedesktop.DBus.Error.UnknownMethod", "org.freedesktop.DBus.Error.UnknownObject",
+            "org.freedesktop.DBus.Error.UnknownInterface",
+            "org.freedesktop.DBus.Error.NotSupported"}))
+        return kErrorNotSupported;
+    if (is({"org.freedesktop.login1.NoSuchSession", "org.freedesktop.login1.NoSessionForPID"}))
+        return kErrorNotFound;
+    return kErrorGenFailure;
+}
+
+}  // namespace
+
+SystemError FromDBusError(const QString& who, const QString& method, const dbus::Reply& reply) {
+    const QString name =
+        reply.errorName.isEmpty() ? QStringLiteral("(no error name)") : reply.errorName;
+    const QString text = who + QStringLiteral(" did not carry out ") + method +
+                         QStringLiteral(": ") + name + QStringLiteral(": ") + reply.errorMessage;
+    return {CodeFor(reply.errorName), text.toStdString()};
+}
+
+std::string DefaultErrorText(std::uint32_t code) {
+    switch (code) {
+        case kErrorAccessDenied:
+            return "Access is denied";
+        case kErrorInvalidHandle:
+            return "The handle is invalid";
+        case kErrorNotSupported:
+            return "The request is not supported";
+        case kErrorInvalidParameter:
+            return "The parameter is incorrect";
+        case kErrorNotFound:
+            return "Element not found";
+        case kErrorNoSuchPrivilege:
+            return "A specified privilege does not exist";
+        case kErrorPrivilegeNotHeld:
+            return "A required privilege is not held by the client";
+        case kErrorTimeout:
+            return "The service did not answer in time";
+        case kErrorServiceUnavailable:
+            return "The service is not reachable";
+        case kErrorGenFailure:
+            return "The request failed";
+        default:
+            return {};
+    }
+}
+
+}  // namespace dormivo::os

@@ -1,0 +1,37 @@
+// Failures of the Linux back end, as the PowerSystem interface reports them:
+// a Windows error code, so that "Code: N" in an error report means the same
+// on every platform, and a text that says what the Linux service answered.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <string>
+
+#include "platform/os/linux/dbus_call.h"
+
+namespace dormivo::os {
+
+inline constexpr std::uint32_t kErrorAccessDenied = 5;
+inline constexpr std::uint32_t kErrorInvalidHandle = 6;
+inline constexpr std::uint32_t kErrorGenFailure = 31;
+inline constexpr std::uint32_t kErrorNotSupported = 50;
+inline constexpr std::uint32_t kErrorInvalidParameter = 87;
+inline constexpr std::uint32_t kErrorNotFound = 1168;
+inline constexpr std::uint32_t kErrorNoSuchPrivilege = 1313;
+inline constexpr std::uint32_t kErrorPrivilegeNotHeld = 1314;
+inline constexpr std::uint32_t kErrorTimeout = 1460;
+inline constexpr std::uint32_t kErrorServiceUnavailable = 1722;
+
+struct SystemError {
+    std::uint32_t code = 0;
+    std::string text;
+};
+
+// "<who> did not carry out <method>: <D-Bus error name>: <its message>",
+// with the code the error name stands for.
+SystemError FromDBusError(const QString& who, const QString& method, const dbus::Reply& reply);
+
+// A short text for a code when no answer was recorded for it.
+std::string DefaultErrorText(std::uint32_t code);
+
+}  // namespace dormivo::os

@@ -1,0 +1,343 @@
+// The Linux power back end against python3-dbusmock's logind and desktop
+// service mocks on private buses: what each action asks, with which
+// arguments, and what a refusal or a missing service leads to.
+#include "platform/os/linux/linux_power_system.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDBusVariant>
+#include <QRegularExpression>
+#include <deque>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "integration/dbus_mock.h"
+#include "integration/private_bus_environment.h"
+#include "platform/os/linux/create_power_system.h"
+#include "platform/rtl/exceptions.h"
+#include "power/power_actions.h"
+
+QT_BEGIN_NAMESPACE
+// Readable QStringList comparisons in failure messages.
+inline void PrintTo(const QStringList& list, std::ostream* out) {
+    *out << '{';
+    for (const QString& item : list) *out << " [" << item.toStdString() << ']';
+    *out << " }";
+}
+QT_END_NAMESPACE
+
+namespace dormivo {
+namespace {
+
+using test::DBusMock;
+using test::PrivateBusEnvironment;
+
+constexpr const char* kSession = "c2";
+
+struct Action {
+    const char* name;
+    std::function<void(PowerActions&)> run;
+};
+
+const Action kShutdown{"DoShutdown", [](PowerActions& p) { p.DoShutdown(); }};
+const Action kReboot{"DoReboot", [](PowerActions& p) { p.DoReboot(); }};
+const Action kHibernate{"DoHibernate", [](PowerActions& p) { p.DoHibernate(); }};
+const Action kLock{"DoLock", [](PowerActions& p) { p.DoLock(); }};
+const Action kForcedLogOff{"DoLogOff(true)", [](PowerActions& p) { p.DoLogOff(true); }};
+const Action kMonitorOff{"DoCloseMonitor", [](PowerActions& p) { p.DoCloseMonitor(); }};
+
+// The back end under test over the private buses; refuses to run otherwise.
+class PrivateBusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(PrivateBusEnvironment::PointsAtPrivateBuses());
+        buses = PrivateBusEnvironment::Buses();
+        qunsetenv("XDG_SESSION_ID");
+        qunsetenv(os::kDryRunVariable);
+        system = std::make_unique<os::LinuxPowerSystem>(buses->System(), buses->Session());
+        power = std::make_unique<PowerActions>(*system, Window, Window);
+    }
+
+    // The log off's EOSError, or nothing when none was raised.
+    std::optional<EOSError> LogOffError(bool force) {
+        try {
+            power->DoLogOff(force);
+        } catch (const EOSError& error) {
+            return error;
+        }
+        return std::nullopt;
+    }
+
+    static os::Handle Window() { return 0x1234; }
+
+    test::PrivateBuses* buses = nullptr;
+    std::unique_ptr<os::LinuxPowerSystem> system;
+    std::unique_ptr<PowerActions> power;
+};
+
+// Also needs python3-dbusmock; skipped, and says so, without it.
+class MockedServiceTest : public PrivateBusTest {
+protected:
+    void SetUp() override {
+        PrivateBusTest::SetUp();
+        if (HasFatalFailure()) return;
+        static const QString whyUnavailable = DBusMock::WhyUnavailable();
+        if (!whyUnavailable.isEmpty()) GTEST_SKIP() << whyUnavailable.toStdString();
+    }
+
+    // Started and with its setup calls taken from the log; nullptr (and a
+    // failure) when it did not start.
+    DBusMock* Start(DBusMock mock) {
+        QString error;
+        if (!mock.Start(error)) {
+            ADD_FAILURE() << error.toStdString();
+            return nullptr;
+        }
+        mocks.push_back(std::move(mock));
+        return &mocks.back();
+    }
+
+    // logind with one session, "c2", which logind counts this process in.
+    DBusMock* StartLogind(const QString& parametersJson = {}) {
+        DBusMock* logind = Start(DBusMock::Logind(*buses, parametersJson));
+        if (logind == nullptr) return nullptr;
+        const auto session =
+            logind->Control(QStringLiteral("AddSession"),
+                            {QString::fromLatin1(kSession), QStringLiteral("seat0"),
+                             static_cast<quint32>(::getuid()), QStringLiteral("tester"), true});
+        EXPECT_TRUE(session.ok) << session.errorMessage.toStdString();
+        // The template lacks GetSessionByPID.
+        EXPECT_TRUE(logind->AddMethod(
+            QStringLiteral("GetSessionByPID"), QStringLiteral("u"), QStringLiteral("o"),
+            QStringLiteral("ret = dbus.ObjectPath('/org/freedesktop/login1/session/%1')")
+                .arg(QString::fromLatin1(kSession))));
+        logind->TakeCalls();
+        return logind;
+    }
+
+    DBusMock* StartSessionService(const QString& name, const QString& path,
+                                  const QString& interface) {
+        return Start(DBusMock::Object(*buses, DBusMock::Bus::Session, name, path, interface));
+    }
+
+    std::deque<DBusMock> mocks;  // a deque keeps the pointers Start handed out
+
+    const QString pid = QString::number(::getpid());
+};
+
+TEST_F(MockedServiceTest, EachActionArrivesAsItsLogindCallWithOurSession) {
+    DBusMock* logind = StartLogind();
+    ASSERT_NE(logind, nullptr);
+    struct Case {
+        Action action;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {kShutdown, {"CanPowerOff", "CanReboot", "PowerOff False"}},
+        {kReboot, {"CanPowerOff", "CanReboot", "Reboot False"}},
+        {kHibernate, {"Hibernate False"}},
+        {kLock, {"GetSessionByPID " + pid, "LockSession \"c2\""}},
+        {kForcedLogOff, {"GetSessionByPID " + pid, "TerminateSession \"c2\""}},
+        {kMonitorOff, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NO_THROW(c.action.run(*power)) << c.action.name;
+        EXPECT_EQ(logind->TakeCalls(), c.calls) << c.action.name;
+    }
+}
+
+TEST_F(MockedServiceTest, SessionFromTheLoginEnvironmentNeedsNoLookup) {
+    DBusMock* logind = StartLogind();
+    ASSERT_NE(logind, nullptr);
+    qputenv("XDG_SESSION_ID", "7");
+    power->DoLock();
+    power->DoLogOff(true);
+    EXPECT_EQ(logind->TakeCalls(), QStringList({"LockSession \"7\"", "TerminateSession \"7\""}));
+}
+
+TEST_F(MockedServiceTest, NoShutdownOrRestartWhereLogindAnswersNa) {
+    struct Case {
+        const char* canAnswers;
+        Action action;
+        bool requested;
+    };
+    const Case cases[] = {
+        {R"({"CanPowerOff": "na", "CanReboot": "na"})", kShutdown, false},
+        {R"({"CanPowerOff": "na", "CanReboot": "na"})", kReboot, false},
+        // The privilege counts per action: one "na" blocks only its own.
+        {R"({"CanPowerOff": "na"})", kShutdown, false},
+        {R"({"CanPowerOff": "na"})", kReboot, true},
+        // Only "na" blocks; logind itself decides about the rest.
+        {R"({"CanPowerOff": "challenge"})", kShutdown, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.action.name) + " with " + c.canAnswers);
+        DBusMock* logind = StartLogind(QString::fromLatin1(c.canAnswers));
+        ASSERT_NE(logind, nullptr);
+        EXPECT_NO_THROW(c.action.run(*power));
+        const QStringList calls = logind->TakeCalls();
+        EXPECT_EQ(calls.filter(QRegularExpression("^(PowerOff|Reboot) ")).size(),
+                  c.requested ? 1 : 0)
+            << calls.join(" | ").toStdString();
+        mocks.clear();
+    }
+}
+
+TEST_F(MockedServiceTest, RefusedForcedLogOffRaisesWhatLogindAnswered) {
+    DBusMock* logind = StartLogind();
+    ASSERT_NE(logind, nullptr);
+    ASSERT_TRUE(logind->AddMethod("TerminateSession", "s", "",
+                                  "raise dbus.exceptions.DBusException('Permission denied', "
+                                  "name='org.freedesktop.DBus.Error.AccessDenied')"));
+
+    const auto error = LogOffError(true);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->ErrorCode(), 5u);
+    EXPECT_EQ(error->Message(),
+              "System Error.  Code: 5.\r\nlogind did not carry out TerminateSession: "
+              "org.freedesktop.DBus.Error.AccessDenied: Permission denied");
+}
+
+TEST_F(MockedServiceTest, PlainLogOffAsksTheDesktopSessionManager) {
+    struct Case {
+        const char* desktop;
+        QString name, path, interface, method, signature;
+        QString logged;
+    };
+    const Case cases[] = {
+        {"GNOME", "org.gnome.SessionManager", "/org/gnome/SessionManager",
+         "org.gnome.SessionManager", "Logout", "u", "Logout 1"},
+        {"KDE", "org.kde.Shutdown", "/Shutdown", "org.kde.Shutdown", "logout", "", "logout"},
+        {"Xfce", "org.xfce.SessionManager", "/org/xfce/SessionManager", "org.xfce.Session.Manager",
+         "Logout", "bb", "Logout False True"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.desktop);
+        DBusMock* manager = StartSessionService(c.name, c.path, c.interface);
+        ASSERT_NE(manager, nullptr);
+        ASSERT_TRUE(manager->AddMethod(c.method, c.signature, ""));
+        manager->TakeCalls();
+        EXPECT_FALSE(LogOffError(false).has_value());
+        EXPECT_EQ(manager->TakeCalls(), QStringList{c.logged});
+        mocks.clear();
+    }
+}
+
+TEST_F(MockedServiceTest, RefusedPlainLogOffRaisesWhatTheSessionManagerAnswered) {
+    DBusMock* gnome = StartSessionService("org.gnome.SessionManager", "/org/gnome/SessionManager",
+                                          "org.gnome.SessionManager");
+    ASSERT_NE(gnome, nullptr);
+    ASSERT_TRUE(gnome->AddMethod("Logout", "u", "",
+                                 "raise dbus.exceptions.DBusException('Logout interface is only "
+                                 "available during the Running phase', "
+                                 "name='org.gnome.SessionManager.NotInRunning')"));
+
+    const auto error = LogOffError(false);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->Message(),
+              "System Error.  Code: 31.\r\nThe GNOME session manager did not carry out Logout: "
+              "org.gnome.SessionManager.NotInRunning: Logout interface is only available during "
+              "the Running phase");
+}
+
+TEST_F(MockedServiceTest, MonitorOffWithoutX11AsksTheCompositor) {
+    {
+        SCOPED_TRACE("GNOME");
+        DBusMock* mutter =
+            StartSessionService("org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig",
+                                "org.gnome.Mutter.DisplayConfig");
+        ASSERT_NE(mutter, nullptr);
+        ASSERT_TRUE(mutter
+                        ->Control("AddProperty", {QString(), QStringLiteral("PowerSaveMode"),
+                                                  QVariant::fromValue(QDBusVariant(0))})
+                        .ok);
+        mutter->TakeCalls();
+        power->DoCloseMonitor();
+        EXPECT_EQ(mutter->TakeCalls(),
+                  QStringList{"Set /org/gnome/Mutter/DisplayConfig "
+                              "org.gnome.Mutter.DisplayConfig.PowerSaveMode 3"});
+        mocks.clear();
+    }
+    {
+        SCOPED_TRACE("KDE");
+        DBusMock* kde = StartSessionService("org.kde.kglobalaccel", "/component/org_kde_powerdevil",
+                                            "org.kde.kglobalaccel.Component");
+        ASSERT_NE(kde, nullptr);
+        ASSERT_TRUE(kde->AddMethod("invokeShortcut", "s", ""));
+        kde->TakeCalls();
+        power->DoCloseMonitor();
+        EXPECT_EQ(kde->TakeCalls(), QStringList{"invokeShortcut \"Turn Off Screen\""});
+    }
+}
+
+TEST_F(MockedServiceTest, DryRunVariableChoosesABackEndThatOnlyPrints) {
+    DBusMock* logind = StartLogind();
+    ASSERT_NE(logind, nullptr);
+
+    qputenv(os::kDryRunVariable, "1");
+    std::ostringstream printed;
+    std::streambuf* const stderrBuffer = std::cerr.rdbuf(printed.rdbuf());
+    {
+        const auto dryRun = os::CreatePowerSystem();
+        PowerActions actions(*dryRun, Window, Window);
+        actions.DoShutdown();
+        actions.DoLogOff(true);
+    }
+    std::cerr.rdbuf(stderrBuffer);
+    EXPECT_EQ(logind->TakeCalls(), QStringList());
+    EXPECT_NE(printed.str().find("dry run: power off"), std::string::npos) << printed.str();
+
+    // Without it, the same factory reaches logind (on the private bus the
+    // environment names).
+    qunsetenv(os::kDryRunVariable);
+    const auto real = os::CreatePowerSystem();
+    PowerActions actions(*real, Window, Window);
+    actions.DoShutdown();
+    EXPECT_EQ(logind->TakeCalls(), QStringList({"CanPowerOff", "CanReboot", "PowerOff False"}));
+}
+
+// No logind on the system bus, or no system bus at all: nothing is
+// requested, only the log off reports, and nothing crashes.
+TEST_F(PrivateBusTest, WithoutLogindTheShutdownPrivilegeFailsAndNothingIsRequested) {
+    EXPECT_FALSE(power->ExitWindowsWithPrivilege(PowerActions::kShutdownFlags));
+    EXPECT_EQ(system->GetLastError(), 1722u);
+    for (const Action& action : {kShutdown, kReboot, kHibernate, kLock, kMonitorOff})
+        EXPECT_NO_THROW(action.run(*power)) << action.name;
+
+    qputenv("XDG_SESSION_ID", "c2");
+    const auto error = LogOffError(true);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->ErrorCode(), 1722u);
+    EXPECT_NE(error->Message().find("org.freedesktop.DBus.Error.ServiceUnknown"), std::string::npos)
+        << error->Message();
+}
+
+TEST_F(PrivateBusTest, WithoutASystemBusThePrivilegeCannotBeEnabled) {
+    const QString noBus = QStringLiteral("unix:path=") + buses->Folder() + "/no_such_bus";
+    os::LinuxPowerSystem unconnected(
+        QDBusConnection::connectToBus(noBus, QStringLiteral("dormivo-test-no-bus")),
+        buses->Session());
+    PowerActions actions(unconnected, Window, Window);
+
+    EXPECT_FALSE(actions.SetPrivilege(os::kSeShutdownName, true));
+    EXPECT_EQ(unconnected.GetLastError(), 1722u);
+    for (const Action& action : {kShutdown, kReboot, kHibernate, kLock, kMonitorOff})
+        EXPECT_NO_THROW(action.run(actions)) << action.name;
+    EXPECT_THROW(actions.DoLogOff(true), EOSError);
+}
+
+TEST_F(PrivateBusTest, PlainLogOffWithNoSessionManagerIsRefused) {
+    const auto error = LogOffError(false);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->ErrorCode(), 50u);
+    EXPECT_EQ(error->Message(),
+              "System Error.  Code: 50.\r\nNo desktop session manager (GNOME, KDE or Xfce) is "
+              "running on the session bus to ask for a log off");
+}
+
+}  // namespace
+}  // namespace dormivo
