@@ -33,6 +33,7 @@ TFmain::TFmain(gui::TApplication& application, const Clock& clock, os::PowerSyst
                          NStop, TntStatusBar1, TimerTime, TrayIcon1},
             clock, power_, application) {
     SetDesignValues();
+    SetLayout();
     SetMenuDesignValues();
     BindEvents();
     BindMenuEvents();
@@ -75,6 +76,53 @@ void TFmain::SetDesignValues() {
     TrayIcon1.SetPopupMenu(&TntPopupMenu1);
     // The icon is in the notification area from the window's creation on.
     TrayIcon1.SetVisible(true);
+}
+
+void TFmain::SetLayout() {
+    SetClientSize(268, 388);
+    SetBorderStyle(gui::TFormBorderStyle::bsSingle);
+    SetMinMaxButtons(false);
+    SetPosition(gui::TPosition::poDesktopCenter);
+    SetMenu(&TntMainMenu1);
+
+    TntPanel1.SetBounds(0, 0, 268, 186);
+    Rtiming.SetBounds(16, 10, 120, 20);
+    LDate.SetBounds(34, 42, 44, 16);
+    DateTimePicker1.SetBounds(80, 38, 150, 21);
+    Ltime.SetBounds(34, 74, 44, 16);
+    CBHour.SetBounds(80, 70, 52, 21);
+    LHour.SetBounds(136, 74, 16, 16);
+    CBMinute.SetBounds(156, 70, 52, 21);
+    LMinute.SetBounds(212, 74, 16, 16);
+    Rtimecount.SetBounds(16, 106, 120, 20);
+    CBCount.SetBounds(34, 140, 60, 21);
+    Bevel1.SetBounds(98, 150, 20, 3);
+    CBUnit.SetBounds(122, 140, 70, 21);
+    Llater.SetBounds(198, 144, 20, 16);
+
+    TntPanel2.SetBounds(0, 186, 268, 135);
+    gui::TRadioButton* rows[3][2] = {
+        {&RShutdown, &RReboot}, {&RLogoff, &Rhibernation}, {&RLock, &RCloseMonitor}};
+    for (int row = 0; row < 3; ++row) {
+        rows[row][0]->SetBounds(34, 18 + row * 36, 110, 20);
+        rows[row][1]->SetBounds(150, 18 + row * 36, 110, 20);
+    }
+
+    TntPanel3.SetBounds(0, 321, 268, 48);
+    BStart.SetBounds(20, 12, 106, 25);
+    BStop.SetBounds(142, 12, 106, 25);
+    TntStatusBar1.SetBounds(0, 369, 268, 19);
+
+    gui::TFont font;  // Tahoma, 8 points at 96 dpi
+    font.Color = gui::clWindowText;
+    SetFont(font);
+    gui::TFont fieldFont = font;
+    fieldFont.Bold = true;
+    fieldFont.Color = gui::clBlack;
+    for (gui::TWinControl* field :
+         std::initializer_list<gui::TWinControl*>{&DateTimePicker1, &CBHour, &CBMinute, &CBCount,
+                                                  &CBUnit})
+        field->SetFont(fieldFont);
 }
 
 void TFmain::SetMenuDesignValues() {
@@ -172,6 +220,7 @@ auto Bind(TFmain* form, void (TFmain::*handler)(Args...)) {
 void TFmain::BindEvents() {
     OnCreate = Bind(this, &TFmain::TntFormCreate);
     OnDestroy = Bind(this, &TFmain::TntFormDestroy);
+    OnSysCommand = [this](std::uintptr_t command) { return WMSysCommand(command); };
 
     Rtiming.OnClick = Bind(this, &TFmain::RtimingClick);
     DateTimePicker1.OnChange = Bind(this, &TFmain::DateTimePicker1Change);

@@ -230,6 +230,7 @@ public:
 
 private:
     void SetDesignValues();
+    void SetLayout();
     void SetMenuDesignValues();
     void BindEvents();
     void BindMenuEvents();

@@ -1,29 +1,42 @@
 // Schedule fields: input rules, focus moves and the mode in three places.
+#include "schedule/schedule_fields.h"
+#include "schedule/schedule_mode.h"
 #include "shell/main_window.h"
 
 namespace dormivo {
 
-void TFmain::DateTimePicker1Enter(TObject*) {}
-void TFmain::DateTimePicker1CloseUp(TObject*) {}
-void TFmain::CBHourEnter(TObject*) {}
-void TFmain::CBHourExit(TObject*) {}
-void TFmain::CBHourKeyPress(TObject*, char32_t&) {}
-void TFmain::CBHourCloseUp(TObject*) {}
-void TFmain::CBHourContextPopup(TObject*, gui::TPoint, bool&) {}
-void TFmain::CBMinuteEnter(TObject*) {}
-void TFmain::CBMinuteExit(TObject*) {}
-void TFmain::CBMinuteKeyPress(TObject*, char32_t&) {}
-void TFmain::CBCountEnter(TObject*) {}
-void TFmain::CBCountExit(TObject*) {}
-void TFmain::CBCountKeyPress(TObject*, char32_t&) {}
-void TFmain::CBCountCloseUp(TObject*) {}
-void TFmain::CBUnitEnter(TObject*) {}
-void TFmain::CBUnitKeyPress(TObject*, char32_t&) {}
-void TFmain::RtimingClick(TObject*) {}
-void TFmain::RtimecountClick(TObject*) {}
-void TFmain::NtimingClick(TObject*) {}
-void TFmain::NTimecountClick(TObject*) {}
-void TFmain::NNTimingClick(TObject*) {}
-void TFmain::NNtimecountClick(TObject*) {}
+// Entering a field selects its mode; a change of mode moves the focus on.
+void TFmain::DateTimePicker1Enter(TObject*) { Rtiming.SetChecked(true); }
+void TFmain::CBHourEnter(TObject*) { Rtiming.SetChecked(true); }
+void TFmain::CBMinuteEnter(TObject*) { Rtiming.SetChecked(true); }
+void TFmain::CBCountEnter(TObject*) { Rtimecount.SetChecked(true); }
+void TFmain::CBUnitEnter(TObject*) { Rtimecount.SetChecked(true); }
+
+void TFmain::CBHourKeyPress(TObject*, char32_t& Key) { KeepDigitsOnly(Key); }
+void TFmain::CBMinuteKeyPress(TObject*, char32_t& Key) { KeepDigitsOnly(Key); }
+void TFmain::CBCountKeyPress(TObject*, char32_t& Key) { KeepDigitsOnly(Key); }
+void TFmain::CBUnitKeyPress(TObject*, char32_t& Key) { DropEveryKey(Key); }
+
+void TFmain::CBHourExit(TObject*) { TestOnLeaving(CBHour, kHourRange); }
+void TFmain::CBMinuteExit(TObject*) { TestOnLeaving(CBMinute, kMinuteRange); }
+void TFmain::CBCountExit(TObject*) { TestOnLeaving(CBCount, kCountRange); }
+
+void TFmain::DateTimePicker1CloseUp(TObject*) { FocusWhileShowing(CBHour); }
+void TFmain::CBHourCloseUp(TObject*) { FocusWhileShowing(CBMinute); }
+void TFmain::CBCountCloseUp(TObject*) { FocusWhileShowing(CBUnit); }
+
+// The hour box's context menu is empty; the request is simply taken.
+void TFmain::CBHourContextPopup(TObject*, gui::TPoint, bool& Handled) { Handled = true; }
+
+void TFmain::RtimingClick(TObject*) {
+    ModeRadioClick({Rtiming, Ntiming, NNtiming, DateTimePicker1});
+}
+void TFmain::RtimecountClick(TObject*) {
+    ModeRadioClick({Rtimecount, Ntimecount, NNtimecount, CBCount});
+}
+void TFmain::NtimingClick(TObject*) { ModeItemClick(Ntiming, NNtiming, Rtiming); }
+void TFmain::NTimecountClick(TObject*) { ModeItemClick(Ntimecount, NNtimecount, Rtimecount); }
+void TFmain::NNTimingClick(TObject*) { ModeItemClick(NNtiming, Ntiming, Rtiming); }
+void TFmain::NNtimecountClick(TObject*) { ModeItemClick(NNtimecount, Ntimecount, Rtimecount); }
 
 }  // namespace dormivo

@@ -1,12 +1,39 @@
-// Tray presence: hiding to the tray, showing again, the tooltip.
+// Tray presence: minimize and close hide the window behind the tray icon with
+// a balloon; the icon and "打开" bring it back; the tooltip follows the task.
 #include "shell/main_window.h"
 
 namespace dormivo {
 
-bool TFmain::WMSysCommand(std::uintptr_t) { return false; }
-void TFmain::TrayIcon1Click(TObject*) {}
-void TFmain::TrayIcon1DblClick(TObject*) {}
-void TFmain::NNShowWindowClick(TObject*) {}
-void TFmain::TrayIcon1MouseMove(TObject*, int, int) {}
+namespace {
+constexpr const char* kHiddenTitle = "Dormivo仍在运行：";
+constexpr const char* kHiddenText = "Dormivo将继续运行以便执行您的关机任务!";
+constexpr int kHiddenBalloonTimeout = 500;
+constexpr const char* kStartedHint = "Dormivo(开始)";
+constexpr const char* kStoppedHint = "Dormivo(停止)";
+}  // namespace
+
+bool TFmain::WMSysCommand(std::uintptr_t CmdType) {
+    // The whole value counts: a command with bits in its low four bits is
+    // not the plain minimize or close and takes the default path.
+    if (CmdType != os::kScMinimize && CmdType != os::kScClose) return false;
+    Hide();
+    TrayIcon1.SetBalloonTimeout(kHiddenBalloonTimeout);
+    TrayIcon1.SetBalloonTitle(kHiddenTitle);
+    TrayIcon1.SetBalloonFlags(gui::TBalloonFlags::bfInfo);
+    TrayIcon1.SetBalloonHint(kHiddenText);
+    TrayIcon1.ShowBalloonHint();
+    return true;
+}
+
+void TFmain::TrayIcon1Click(TObject*) { Show(); }
+
+void TFmain::TrayIcon1DblClick(TObject*) { Show(); }
+
+void TFmain::NNShowWindowClick(TObject*) { Show(); }
+
+void TFmain::TrayIcon1MouseMove(TObject*, int, int) {
+    if (NStart.Checked()) TrayIcon1.SetHint(kStartedHint);
+    if (NStop.Checked()) TrayIcon1.SetHint(kStoppedHint);
+}
 
 }  // namespace dormivo

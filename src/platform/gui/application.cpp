@@ -29,6 +29,11 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
     return dialogs_.MessageBox(text, caption, flags);
 }
 
+std::string TApplication::ParamStr(int index) const {
+    if (index < 0 || index >= static_cast<int>(arguments_.size())) return {};
+    return arguments_[index];
+}
+
 void TApplication::Terminate() {
     terminated_ = true;
     if (OnTerminate) OnTerminate();

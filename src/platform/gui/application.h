@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/gui/dialog_service.h"
 
@@ -22,6 +23,13 @@ public:
     // A plain message without icon, captioned with the title, with OK.
     void ShowMessage(const std::string& text);
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
+
+    // The command line: ParamStr(0) is the program's full path, then the
+    // arguments as the platform split them.
+    void SetCommandLine(std::vector<std::string> arguments) { arguments_ = std::move(arguments); }
+    int ParamCount() const { return arguments_.empty() ? 0 : int(arguments_.size()) - 1; }
+    std::string ParamStr(int index) const;
+    std::string ExeName() const { return ParamStr(0); }
 
     // Asks the message loop to end; the platform's run loop watches Terminated().
     void Terminate();
@@ -49,6 +57,7 @@ public:
 private:
     DialogService& dialogs_;
     std::string title_;
+    std::vector<std::string> arguments_;
     bool terminated_ = false;
     int handlerDepth_ = 0;
     std::uintptr_t handle_ = 0;

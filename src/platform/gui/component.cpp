@@ -82,6 +82,26 @@ void TControl::SetEnabled(bool value) {
     NotifyChanged("Enabled");
 }
 
+void TControl::SetBounds(int left, int top, int width, int height) {
+    const TBounds value{left, top, width, height};
+    if (bounds_ == value) return;
+    bounds_ = value;
+    NotifyChanged("Bounds");
+}
+
+void TControl::SetFont(const TFont& value) {
+    parentFont_ = false;
+    if (font_ == value) return;
+    font_ = value;
+    NotifyChanged("Font");
+}
+
+const TFont& TControl::ShownFont() const {
+    const TControl* control = this;
+    while (control->parentFont_ && control->parent_) control = control->parent_;
+    return control->font_;
+}
+
 bool TWinControl::Focused() const {
     const TForm* form = ParentForm();
     return form && form->ActiveControl() == this;

@@ -2,6 +2,7 @@
 // creation order, each optionally shown by a native peer.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,30 @@ private:
 
 class TWinControl;
 
+struct TBounds {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const TBounds&) const = default;
+};
+
+// Colours as 0xRRGGBB, or one of the system colours below.
+enum : std::uint32_t {
+    clBlack = 0x000000,
+    clWindowText = 0xFF000008,
+    clBtnFace = 0xFF00000F,
+};
+
+struct TFont {
+    std::string Name = "Tahoma";
+    // Negative: character height in pixels; positive: cell height.
+    int Height = -11;
+    bool Bold = false;
+    std::uint32_t Color = clWindowText;
+    bool operator==(const TFont&) const = default;
+};
+
 // A component with a place on a form.
 class TControl : public TComponent {
 public:
@@ -76,6 +101,16 @@ public:
     void SetVisible(bool value);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool value);
+    // Position and size within the parent, in pixels.
+    const TBounds& Bounds() const { return bounds_; }
+    void SetBounds(int left, int top, int width, int height);
+    // The control's own font; with ParentFont it shows its parent's.
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& value);
+    bool ParentFont() const { return parentFont_; }
+    // The font the control shows: its own, or the nearest parent's.
+    const TFont& ShownFont() const;
+
     // The context menu; none by default.
     TPopupMenu* PopupMenu() const { return popupMenu_; }
     void SetPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
@@ -83,6 +118,9 @@ public:
 private:
     TWinControl* parent_;
     TPopupMenu* popupMenu_ = nullptr;
+    TBounds bounds_;
+    TFont font_;
+    bool parentFont_ = true;
     std::string caption_;
     std::string hint_;
     bool visible_ = true;

@@ -1,5 +1,7 @@
 #include "platform/gui/forms.h"
 
+#include <utility>
+
 #include "platform/gui/application.h"
 
 namespace dormivo::gui {
@@ -15,6 +17,12 @@ void TForm::SetWindowState(TWindowState value) {
     NotifyChanged("WindowState");
 }
 
+void TForm::SetClientSize(int width, int height) {
+    clientWidth_ = width;
+    clientHeight_ = height;
+    NotifyChanged("ClientSize");
+}
+
 void TForm::Show() {
     SetVisible(true);
     NotifyPerform("BringToFront");
@@ -22,15 +30,39 @@ void TForm::Show() {
 
 void TForm::Hide() { SetVisible(false); }
 
+bool TForm::SysCommand(std::uintptr_t command) {
+    bool taken = false;
+    if (OnSysCommand) Application().Dispatch([&] { taken = OnSysCommand(command); });
+    return taken;
+}
+
+void TForm::Close() {
+    if (isMainForm_)
+        Application().Terminate();
+    else
+        Hide();
+}
+
 void TForm::FocusControl(TWinControl* control) {
-    if (control == activeControl_) return;
+    const unsigned long request = ++focusRequests_;
     TWinControl* previous = activeControl_;
+    if (control == previous) {
+        // Called back from its own OnExit: the native focus may already be on
+        // its way to the control the user chose, so fetch it back.
+        if (control && control == exiting_ && control->Peer()) control->Peer()->Perform("SetFocus");
+        return;
+    }
+    if (previous && previous != exiting_ && previous->OnExit) {
+        struct ExitScope {
+            TWinControl*& exiting;
+            TWinControl* saved;
+            ~ExitScope() { exiting = saved; }
+        } scope{exiting_, std::exchange(exiting_, previous)};
+        Application().Dispatch([&] { previous->OnExit(previous); });
+        if (focusRequests_ != request) return;  // the handler moved the focus
+    }
     activeControl_ = control;
     if (control && control->Peer()) control->Peer()->Perform("SetFocus");
-    if (previous && previous->OnExit) {
-        Application().Dispatch([&] { previous->OnExit(previous); });
-        if (activeControl_ != control) return;  // the handler moved the focus on
-    }
     if (control && control->OnEnter) Application().Dispatch([&] { control->OnEnter(control); });
 }
 

@@ -1,6 +1,8 @@
 // A top-level window: visibility, window state and the focus among its controls.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/gui/component.h"
@@ -8,6 +10,10 @@
 namespace dormivo::gui {
 
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum class TFormBorderStyle { bsSizeable, bsSingle, bsDialog };
+enum class TPosition { poDesigned, poDesktopCenter, poMainFormCenter };
+
+class TMainMenu;
 
 class TForm : public TWinControl {
 public:
@@ -15,9 +21,35 @@ public:
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
+    // A system command (minimize, close, ...) sent to the window; true when
+    // the handler took it, so it must not reach the default processing.
+    std::function<bool(std::uintptr_t command)> OnSysCommand;
+
+    // Offers a system command to OnSysCommand; true when it was taken. When
+    // not taken the peer does the default processing (Close for a close).
+    bool SysCommand(std::uintptr_t command);
+    // A plain close request: the main form's close ends the application,
+    // any other form hides.
+    void Close();
+    bool IsMainForm() const { return isMainForm_; }
+    void SetMainForm(bool value) { isMainForm_ = value; }
 
     TWindowState WindowState() const { return windowState_; }
     void SetWindowState(TWindowState value);
+
+    // Design-time look: the client area's size, the border, the title-bar
+    // buttons (system menu and close only when false), where it first shows.
+    int ClientWidth() const { return clientWidth_; }
+    int ClientHeight() const { return clientHeight_; }
+    void SetClientSize(int width, int height);
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle value) { borderStyle_ = value; }
+    bool MinMaxButtons() const { return minMaxButtons_; }
+    void SetMinMaxButtons(bool value) { minMaxButtons_ = value; }
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition value) { position_ = value; }
+    TMainMenu* Menu() const { return menu_; }
+    void SetMenu(TMainMenu* menu) { menu_ = menu; }
 
     // Showing: the window is on screen (Show, Hide and the peer keep it).
     bool Showing() const { return Visible(); }
@@ -26,13 +58,27 @@ public:
     void Hide();
 
     TWinControl* ActiveControl() const { return activeControl_; }
-    // Moves the focus: the old control's OnExit runs, then the new one's
-    // OnEnter. A handler may move the focus again; the later move wins.
+    // Moves the focus: the old control's OnExit runs while it still has the
+    // focus, then the new one's OnEnter. A handler may move the focus again;
+    // the later move wins. A move asked from OnExit abandons the move under
+    // way, also when it calls the focus back to the control being left, and
+    // does not run that control's OnExit a second time.
     void FocusControl(TWinControl* control);
 
 private:
     TWindowState windowState_ = TWindowState::wsNormal;
     TWinControl* activeControl_ = nullptr;
+    // The control whose OnExit is running, if any.
+    TWinControl* exiting_ = nullptr;
+    // Counts focus requests, so a move can tell that a handler asked for another.
+    unsigned long focusRequests_ = 0;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+    TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
+    bool minMaxButtons_ = true;
+    TPosition position_ = TPosition::poDesigned;
+    TMainMenu* menu_ = nullptr;
+    bool isMainForm_ = false;
 };
 
 }  // namespace dormivo::gui

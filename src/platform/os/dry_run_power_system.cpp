@@ -6,6 +6,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/os/power_request.h"
+
 namespace dormivo::os {
 
 namespace {
@@ -35,18 +37,19 @@ std::string LocalTimestamp() {
 
 std::string DescribeExitRequest(std::uint32_t flags) {
     const std::string call = " (ExitWindowsEx flags " + std::to_string(flags) + ")";
-    switch (flags) {
-        case kEwxShutdown | kEwxForce | kEwxPoweroff:
+    switch (ClassifyExitRequest(flags)) {
+        case ExitRequest::PowerOff:
             return "power off" + call;
-        case kEwxReboot | kEwxForce:
+        case ExitRequest::Reboot:
             return "restart" + call;
-        case kEwxLogoff | kEwxForce:
+        case ExitRequest::ForcedLogOff:
             return "log off at once, running programs cannot object" + call;
-        case kEwxLogoff:
+        case ExitRequest::LogOff:
             return "log off, running programs may object" + call;
-        default:
-            return "unknown end-of-session request" + call;
+        case ExitRequest::Unknown:
+            break;
     }
+    return "unknown end-of-session request" + call;
 }
 
 }  // namespace
@@ -83,8 +86,7 @@ std::string DryRunPowerSystem::FormatMessage(std::uint32_t) { return {}; }
 
 void DryRunPowerSystem::ShellExecute(Handle, const std::string& operation, const std::string& file,
                                      const std::string& parameters, const std::string&, int) {
-    if (operation == "open" && file == "rundll32.exe" &&
-        parameters == "powrprof.dll,SetSuspendState")
+    if (IsHibernateLaunch(operation, file, parameters))
         Print("hibernate (" + file + " " + parameters + ")");
     else
         Print("ignored: " + operation + " " + file + " " + parameters);
@@ -97,7 +99,7 @@ bool DryRunPowerSystem::LockWorkStation() {
 
 std::intptr_t DryRunPowerSystem::SendMessage(Handle, std::uint32_t message, std::uintptr_t wParam,
                                              std::intptr_t lParam) {
-    if (message == kWmSysCommand && wParam == kScMonitorPower && lParam == kMonitorPowerOff)
+    if (IsMonitorOffMessage(message, wParam, lParam))
         Print("turn the monitor off (SC_MONITORPOWER 2)");
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/os/linux/desktop_logout.h"
 #include "platform/os/linux/monitor_power.h"
+#include "platform/os/power_request.h"
 
 namespace dormivo::os {
 
@@ -89,23 +90,24 @@ bool LinuxPowerSystem::EnableShutdownPrivilege() {
 bool LinuxPowerSystem::CloseHandle(Handle) { return true; }
 
 bool LinuxPowerSystem::ExitWindowsEx(std::uint32_t flags, std::uint32_t) {
-    switch (flags) {
-        case kEwxShutdown | kEwxForce | kEwxPoweroff:
+    switch (ClassifyExitRequest(flags)) {
+        case ExitRequest::PowerOff:
             return RequestWithPrivilege(privilege_.powerOff, QStringLiteral("PowerOff"),
                                         &Logind::PowerOff);
-        case kEwxReboot | kEwxForce:
+        case ExitRequest::Reboot:
             return RequestWithPrivilege(privilege_.reboot, QStringLiteral("Reboot"),
                                         &Logind::Reboot);
-        case kEwxLogoff | kEwxForce:
+        case ExitRequest::ForcedLogOff:
             return RequestForOwnSession(QStringLiteral("TerminateSession"),
                                         &Logind::TerminateSession);
-        case kEwxLogoff:
+        case ExitRequest::LogOff:
             if (const auto refused = RequestDesktopLogout(sessionBus_)) return Fail(*refused);
             return true;
-        default:
-            return Fail({kErrorInvalidParameter, "ExitWindowsEx flags " + std::to_string(flags) +
-                                                     " are not supported here"});
+        case ExitRequest::Unknown:
+            break;
     }
+    return Fail({kErrorInvalidParameter,
+                 "ExitWindowsEx flags " + std::to_string(flags) + " are not supported here"});
 }
 
 bool LinuxPowerSystem::RequestWithPrivilege(bool permitted, const QString& method,
@@ -134,8 +136,7 @@ std::string LinuxPowerSystem::FormatMessage(std::uint32_t code) {
 void LinuxPowerSystem::ShellExecute(Handle, const std::string& operation, const std::string& file,
                                     const std::string& parameters, const std::string&, int) {
     // Only the hibernate launch is understood; nothing else is ever run.
-    if (operation == "open" && file == "rundll32.exe" &&
-        parameters == "powrprof.dll,SetSuspendState")
+    if (IsHibernateLaunch(operation, file, parameters))
         Answered(QStringLiteral("Hibernate"), logind_.Hibernate());
 }
 
@@ -145,8 +146,7 @@ bool LinuxPowerSystem::LockWorkStation() {
 
 std::intptr_t LinuxPowerSystem::SendMessage(Handle, std::uint32_t message, std::uintptr_t wParam,
                                             std::intptr_t lParam) {
-    if (message == kWmSysCommand && wParam == kScMonitorPower && lParam == kMonitorPowerOff)
-        TurnMonitorOff(sessionBus_);
+    if (IsMonitorOffMessage(message, wParam, lParam)) TurnMonitorOff(sessionBus_);
     return 0;
 }
 

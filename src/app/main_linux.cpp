@@ -1,0 +1,59 @@
+// The Linux program: Qt peers, the logind (or dry-run) power back end.
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/gui/application.h"
+#include "platform/gui/qt/qt_platform.h"
+#include "platform/os/linux/create_power_system.h"
+#include "shell/program.h"
+
+namespace {
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString path = QStringLiteral(":/icons/dormivo-%1.png").arg(size);
+        if (QFile::exists(path)) icon.addFile(path, QSize(size, size));
+    }
+    return icon;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!HasDisplay()) {
+        std::fputs(
+            "Dormivo is a desktop program and needs a graphical session, but neither DISPLAY nor "
+            "WAYLAND_DISPLAY is set.\n"
+            "To try it on a virtual display:\n"
+            "  sudo apt-get install xvfb && xvfb-run -a -s '-screen 0 1024x768x24' "
+            "build/release/src/dormivo\n",
+            stderr);
+        return 1;
+    }
+    QApplication qtApplication(argc, argv);
+    QApplication::setWindowIcon(ProgramIcon());
+
+    std::vector<std::string> commandLine{QCoreApplication::applicationFilePath().toStdString()};
+    for (int i = 1; i < argc; ++i) commandLine.emplace_back(argv[i]);
+
+    dormivo::gui::qt::QtPlatform platform;
+    dormivo::gui::TApplication application(platform.Dialogs());
+    application.SetCommandLine(std::move(commandLine));
+    const dormivo::SystemClock clock;
+    const auto power = dormivo::os::CreatePowerSystem();
+    return dormivo::RunDormivo(application, platform, clock, *power);
+}

@@ -1,0 +1,26 @@
+// What the program entry needs of a windowing platform: peers for a form and
+// its components, modal boxes, and the message loop.
+#pragma once
+
+#include "platform/gui/dialog_service.h"
+
+namespace dormivo::gui {
+
+class TApplication;
+class TForm;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual DialogService& Dialogs() = 0;
+    // Creates the native peers of a form and of everything it owns.
+    virtual void Attach(TForm& form) = 0;
+    // Removes them again, before the form is destroyed.
+    virtual void Detach(TForm& form) = 0;
+    // Shows the main form unless it is minimized, then dispatches events
+    // until the application is terminated.
+    virtual void Run(TApplication& application, TForm& mainForm) = 0;
+};
+
+}  // namespace dormivo::gui

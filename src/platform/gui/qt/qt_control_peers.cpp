@@ -1,0 +1,308 @@
+#include "platform/gui/qt/qt_control_peers.h"
+
+#include <QCalendarWidget>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include "platform/gui/forms.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/qt/qt_menu_peers.h"
+#include "platform/gui/qt/qt_text.h"
+
+namespace dormivo::gui::qt {
+
+namespace {
+// A combo box that reports the closing of its list.
+class ComboWidget : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> onCloseUp;
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        // After the pick itself has been reported, as the platform orders them.
+        if (onCloseUp) QTimer::singleShot(0, this, onCloseUp);
+    }
+};
+
+bool IsUserFocus(Qt::FocusReason reason) {
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+}  // namespace
+
+ControlPeer::ControlPeer(TControl& control, QWidget* widget) : control_(control), widget_(widget) {
+    widget_->setObjectName(ToQ(control.Name()));
+    control_.SetPeer(this);
+}
+
+ControlPeer::~ControlPeer() {
+    if (control_.Peer() == this) control_.SetPeer(nullptr);
+}
+
+void ControlPeer::ApplyAll() {
+    for (const char* property : {"Bounds", "Visible", "Enabled", "Font", "Caption", "Hint"})
+        Changed(property);
+}
+
+void ControlPeer::Changed(std::string_view property) {
+    if (property == "Bounds") {
+        const TBounds& b = control_.Bounds();
+        widget_->setGeometry(b.Left, b.Top, b.Width, b.Height);
+    } else if (property == "Visible") {
+        widget_->setVisible(control_.Visible());
+    } else if (property == "Enabled") {
+        widget_->setEnabled(control_.Enabled());
+    } else if (property == "Font") {
+        if (!control_.ParentFont()) {
+            widget_->setFont(ToQFont(control_.Font()));
+            if (control_.Font().Color == clBlack) {
+                QPalette palette = widget_->palette();
+                palette.setColor(QPalette::Text, Qt::black);
+                palette.setColor(QPalette::WindowText, Qt::black);
+                widget_->setPalette(palette);
+            }
+        }
+    } else if (property == "Caption") {
+        ApplyCaption();
+    } else if (property == "Hint") {
+        widget_->setToolTip(ToQ(control_.Hint()));
+    }
+}
+
+void ControlPeer::Perform(std::string_view action) {
+    if (action == "SetFocus" && !widget_->hasFocus() && widget_->isVisible())
+        widget_->setFocus(Qt::OtherFocusReason);
+}
+
+std::uintptr_t ControlPeer::NativeHandle() { return static_cast<std::uintptr_t>(widget_->winId()); }
+
+void ControlPeer::WatchFocus(QWidget* part) { part->installEventFilter(this); }
+
+bool ControlPeer::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn &&
+        IsUserFocus(static_cast<QFocusEvent*>(event)->reason())) {
+        auto* control = dynamic_cast<TWinControl*>(&control_);
+        TForm* form = control_.ParentForm();
+        if (control && form) form->FocusControl(control);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+PanelPeer::PanelPeer(TPanel& panel, QWidget* parent) : ControlPeer(panel, new QFrame(parent)) {
+    auto* frame = static_cast<QFrame*>(widget_);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    ApplyAll();
+}
+
+LabelPeer::LabelPeer(TLabel& label, QWidget* parent)
+    : ControlPeer(label, new QLabel(parent)), label_(static_cast<QLabel*>(widget_)) {
+    label_->setTextFormat(Qt::PlainText);
+    ApplyAll();
+}
+
+void LabelPeer::ApplyCaption() { label_->setText(ToQ(control_.Caption())); }
+
+BevelPeer::BevelPeer(TBevel& bevel, QWidget* parent) : ControlPeer(bevel, new QFrame(parent)) {
+    static_cast<QFrame*>(widget_)->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    ApplyAll();
+}
+
+ButtonPeer::ButtonPeer(TButton& button, QWidget* parent)
+    : ControlPeer(button, new QPushButton(parent)), button_(static_cast<QPushButton*>(widget_)) {
+    button_->setAutoDefault(false);
+    connect(button_, &QPushButton::clicked, this, [&button] { button.Click(); });
+    WatchFocus(button_);
+    ApplyAll();
+}
+
+void ButtonPeer::ApplyCaption() { button_->setText(ToQ(control_.Caption())); }
+
+RadioButtonPeer::RadioButtonPeer(TRadioButton& radio, QWidget* parent)
+    : ControlPeer(radio, new QRadioButton(parent)),
+      radio_(radio),
+      button_(static_cast<QRadioButton*>(widget_)) {
+    button_->setAutoExclusive(false);
+    connect(button_, &QRadioButton::clicked, this, [this] {
+        radio_.Click();
+        ShowChecked();
+    });
+    WatchFocus(button_);
+    ApplyAll();
+    ShowChecked();
+}
+
+void RadioButtonPeer::Changed(std::string_view property) {
+    if (property == "Checked")
+        ShowChecked();
+    else
+        ControlPeer::Changed(property);
+}
+
+void RadioButtonPeer::ApplyCaption() { button_->setText(ToQ(control_.Caption())); }
+
+void RadioButtonPeer::ShowChecked() {
+    const QSignalBlocker block(button_);
+    button_->setChecked(radio_.Checked());
+}
+
+ComboBoxPeer::ComboBoxPeer(TComboBox& box, QWidget* parent, MenuPeers& menus)
+    : ControlPeer(box, new ComboWidget(parent)),
+      box_(box),
+      combo_(static_cast<QComboBox*>(widget_)),
+      menus_(menus) {
+    combo_->setEditable(true);
+    combo_->setInsertPolicy(QComboBox::NoInsert);
+    combo_->setCompleter(nullptr);
+    combo_->setMaxVisibleItems(12);
+    QLineEdit* edit = combo_->lineEdit();
+    edit->setAcceptDrops(false);
+    static_cast<ComboWidget*>(combo_)->onCloseUp = [this] { box_.CloseUp(); };
+
+    connect(edit, &QLineEdit::textEdited, this,
+            [this](const QString& text) { box_.UserChangedText(FromQ(text)); });
+    connect(combo_, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { box_.UserSelectedItem(index); });
+    for (QWidget* part : {static_cast<QWidget*>(combo_), static_cast<QWidget*>(edit)}) {
+        part->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(part, &QWidget::customContextMenuRequested, this,
+                [this, part](const QPoint& position) { RequestContextMenu(part, position); });
+        WatchFocus(part);
+    }
+    ApplyAll();
+    ShowItems();
+}
+
+void ComboBoxPeer::Changed(std::string_view property) {
+    if (property == "Items" || property == "ItemIndex")
+        ShowItems();
+    else if (property == "Text")
+        ShowText();
+    else
+        ControlPeer::Changed(property);
+}
+
+void ComboBoxPeer::ShowItems() {
+    {
+        const QSignalBlocker blockCombo(combo_);
+        if (combo_->count() != static_cast<int>(box_.Items().size())) {
+            combo_->clear();
+            for (const std::string& item : box_.Items()) combo_->addItem(ToQ(item));
+        }
+        combo_->setCurrentIndex(box_.ItemIndex());
+    }
+    ShowText();
+}
+
+void ComboBoxPeer::ShowText() {
+    QLineEdit* edit = combo_->lineEdit();
+    const QString text = ToQ(box_.Text());
+    if (edit->text() == text) return;
+    const QSignalBlocker blockCombo(combo_);
+    const QSignalBlocker blockEdit(edit);
+    edit->setText(text);
+}
+
+void ComboBoxPeer::RequestContextMenu(QWidget* from, const QPoint& position) {
+    if (box_.ContextPopup(TPoint{position.x(), position.y()})) return;
+    if (TPopupMenu* menu = box_.PopupMenu()) {
+        const QPoint global = from->mapToGlobal(position);
+        menu->Popup(TPoint{global.x(), global.y()});
+    }
+    // There is never a standard edit menu in these fields.
+}
+
+bool ComboBoxPeer::eventFilter(QObject* watched, QEvent* event) {
+    QLineEdit* edit = combo_->lineEdit();
+    // The box hands its keys to its edit directly, so both are watched.
+    const bool typing = watched == edit || watched == combo_;
+    if (typing && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        // Keys without a character (arrows, Delete, Tab, Escape) keep their effect.
+        if (text.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+            key->key() == Qt::Key_Delete || key->key() == Qt::Key_Escape)
+            return ControlPeer::eventFilter(watched, event);
+        char32_t character = text.toUcs4().value(0);
+        const char32_t typed = character;
+        if (!box_.KeyPress(character)) return true;
+        if (character != typed) {
+            edit->insert(QString::fromUcs4(&character, 1));
+            return true;
+        }
+    } else if (typing && event->type() == QEvent::InputMethod) {
+        // Text from an input method goes through the same filter, character by character.
+        auto* input = static_cast<QInputMethodEvent*>(event);
+        const QString commit = input->commitString();
+        if (!commit.isEmpty()) {
+            QString accepted;
+            for (char32_t character : commit.toUcs4())
+                if (box_.KeyPress(character)) accepted += QString::fromUcs4(&character, 1);
+            if (!accepted.isEmpty()) edit->insert(accepted);
+            return true;
+        }
+    } else if (watched == edit && event->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
+        return true;  // no pasting of the selection past the filter
+    }
+    return ControlPeer::eventFilter(watched, event);
+}
+
+DatePickerPeer::DatePickerPeer(TDateTimePicker& picker, QWidget* parent)
+    : ControlPeer(picker, new QDateEdit(parent)),
+      picker_(picker),
+      edit_(static_cast<QDateEdit*>(widget_)) {
+    edit_->setCalendarPopup(true);
+    edit_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit_->setMinimumDate(QDate(1, 1, 1));
+    connect(edit_, &QDateEdit::dateChanged, this,
+            [this](const QDate& date) { picker_.UserChangedDate(DateToDay(date)); });
+    edit_->calendarWidget()->window()->installEventFilter(this);
+    WatchFocus(edit_);
+    ApplyAll();
+    ShowDate();
+}
+
+void DatePickerPeer::Changed(std::string_view property) {
+    if (property == "Date")
+        ShowDate();
+    else
+        ControlPeer::Changed(property);
+}
+
+void DatePickerPeer::ShowDate() {
+    const QSignalBlocker block(edit_);
+    edit_->setDate(DayToDate(picker_.Date()));
+}
+
+bool DatePickerPeer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_->calendarWidget()->window() && event->type() == QEvent::Hide)
+        QTimer::singleShot(0, this, [this] { picker_.CloseUp(); });
+    return ControlPeer::eventFilter(watched, event);
+}
+
+StatusBarPeer::StatusBarPeer(TStatusBar& bar, QWidget* parent)
+    : ControlPeer(bar, new QFrame(parent)), bar_(bar), text_(new QLabel(widget_)) {
+    auto* frame = static_cast<QFrame*>(widget_);
+    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    auto* layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(3, 0, 3, 0);
+    layout->addWidget(text_);
+    text_->setTextFormat(Qt::PlainText);
+    ApplyAll();
+    Changed("SimpleText");
+}
+
+void StatusBarPeer::Changed(std::string_view property) {
+    if (property == "SimpleText")
+        text_->setText(ToQ(bar_.SimpleText()));
+    else
+        ControlPeer::Changed(property);
+}
+
+}  // namespace dormivo::gui::qt

@@ -1,0 +1,128 @@
+// Qt widgets that show the model's controls and report user input back.
+#pragma once
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QObject>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/gui/ext_ctrls.h"
+#include "platform/gui/std_ctrls.h"
+
+namespace dormivo::gui::qt {
+
+class MenuPeers;
+
+// The common part: geometry, visibility, enabled state, font, and focus
+// changes made by the user reported to the form.
+class ControlPeer : public QObject, public ComponentPeer {
+public:
+    ControlPeer(TControl& control, QWidget* widget);
+    ~ControlPeer() override;
+
+    QWidget* Widget() const { return widget_; }
+    // Where child controls go (the widget itself for containers).
+    virtual QWidget* Container() const { return widget_; }
+
+    void Changed(std::string_view property) override;
+    void Perform(std::string_view action) override;
+    std::uintptr_t NativeHandle() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Reports focus arriving in the widget (or one of its parts).
+    void WatchFocus(QWidget* part);
+    virtual void ApplyCaption() {}
+    void ApplyAll();
+
+    TControl& control_;
+    QWidget* widget_;
+};
+
+class PanelPeer : public ControlPeer {
+public:
+    PanelPeer(TPanel& panel, QWidget* parent);
+};
+
+class LabelPeer : public ControlPeer {
+public:
+    LabelPeer(TLabel& label, QWidget* parent);
+
+private:
+    void ApplyCaption() override;
+    QLabel* label_;
+};
+
+class BevelPeer : public ControlPeer {
+public:
+    BevelPeer(TBevel& bevel, QWidget* parent);
+};
+
+class ButtonPeer : public ControlPeer {
+public:
+    ButtonPeer(TButton& button, QWidget* parent);
+
+private:
+    void ApplyCaption() override;
+    QPushButton* button_;
+};
+
+// The model keeps the group rule, so Qt's own exclusivity is off; after a
+// click the widget shows what the model decided.
+class RadioButtonPeer : public ControlPeer {
+public:
+    RadioButtonPeer(TRadioButton& radio, QWidget* parent);
+    void Changed(std::string_view property) override;
+
+private:
+    void ApplyCaption() override;
+    void ShowChecked();
+    TRadioButton& radio_;
+    QRadioButton* button_;
+};
+
+class ComboBoxPeer : public ControlPeer {
+public:
+    ComboBoxPeer(TComboBox& box, QWidget* parent, MenuPeers& menus);
+    void Changed(std::string_view property) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowItems();
+    void ShowText();
+    void RequestContextMenu(QWidget* from, const QPoint& position);
+    TComboBox& box_;
+    QComboBox* combo_;
+    MenuPeers& menus_;
+};
+
+class DatePickerPeer : public ControlPeer {
+public:
+    DatePickerPeer(TDateTimePicker& picker, QWidget* parent);
+    void Changed(std::string_view property) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowDate();
+    TDateTimePicker& picker_;
+    QDateEdit* edit_;
+};
+
+class StatusBarPeer : public ControlPeer {
+public:
+    StatusBarPeer(TStatusBar& bar, QWidget* parent);
+    void Changed(std::string_view property) override;
+
+private:
+    TStatusBar& bar_;
+    QLabel* text_;
+};
+
+}  // namespace dormivo::gui::qt

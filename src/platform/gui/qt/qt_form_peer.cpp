@@ -1,0 +1,167 @@
+#include "platform/gui/qt/qt_form_peer.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+
+#include "platform/gui/application.h"
+#include "platform/gui/qt/qt_control_peers.h"
+#include "platform/gui/qt/qt_text.h"
+#include "platform/gui/qt/qt_timer_peer.h"
+#include "platform/gui/qt/qt_tray_peer.h"
+#include "platform/os/power_system.h"
+
+namespace dormivo::gui::qt {
+
+void FormWindow::closeEvent(QCloseEvent* event) { peer_.OnCloseRequest(event); }
+
+void FormWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) peer_.OnStateChange();
+}
+
+FormPeer::FormPeer(TForm& form, bool trayAvailable)
+    : form_(form), trayAvailable_(trayAvailable), window_(std::make_unique<FormWindow>(*this)) {
+    window_->setObjectName(ToQ(form.Name()));
+    client_ = new QWidget(window_.get());
+    window_->setCentralWidget(client_);
+    if (TMainMenu* menu = form.Menu()) menus_.BuildMenuBar(*menu, window_->menuBar());
+    if (form.BorderStyle() != TFormBorderStyle::bsSizeable)
+        window_->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    if (!form.MinMaxButtons())
+        window_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    form_.SetPeer(this);
+    client_->setFont(ToQFont(form.Font()));
+    BuildControls(form_, client_);
+    BuildComponents();
+    Changed("ClientSize");
+    Changed("Caption");
+}
+
+FormPeer::~FormPeer() {
+    peers_.clear();
+    if (form_.Peer() == this) form_.SetPeer(nullptr);
+    window_->hide();
+}
+
+void FormPeer::BuildControls(TWinControl& parent, QWidget* into) {
+    for (TControl* control : parent.Controls()) {
+        std::unique_ptr<ControlPeer> peer;
+        if (auto* panel = dynamic_cast<TPanel*>(control))
+            peer = std::make_unique<PanelPeer>(*panel, into);
+        else if (auto* label = dynamic_cast<TLabel*>(control))
+            peer = std::make_unique<LabelPeer>(*label, into);
+        else if (auto* bevel = dynamic_cast<TBevel*>(control))
+            peer = std::make_unique<BevelPeer>(*bevel, into);
+        else if (auto* button = dynamic_cast<TButton*>(control))
+            peer = std::make_unique<ButtonPeer>(*button, into);
+        else if (auto* radio = dynamic_cast<TRadioButton*>(control))
+            peer = std::make_unique<RadioButtonPeer>(*radio, into);
+        else if (auto* box = dynamic_cast<TComboBox*>(control))
+            peer = std::make_unique<ComboBoxPeer>(*box, into, menus_);
+        else if (auto* picker = dynamic_cast<TDateTimePicker*>(control))
+            peer = std::make_unique<DatePickerPeer>(*picker, into);
+        else if (auto* bar = dynamic_cast<TStatusBar*>(control))
+            peer = std::make_unique<StatusBarPeer>(*bar, into);
+        if (!peer) continue;
+        QWidget* container = peer->Container();
+        peers_.push_back(std::move(peer));
+        if (auto* children = dynamic_cast<TWinControl*>(control))
+            BuildControls(*children, container);
+    }
+}
+
+void FormPeer::BuildComponents() {
+    for (TComponent* component : form_.Components()) {
+        if (auto* timer = dynamic_cast<TTimer*>(component))
+            peers_.push_back(std::make_unique<TimerPeer>(*timer));
+        else if (auto* tray = dynamic_cast<TTrayIcon*>(component))
+            peers_.push_back(std::make_unique<TrayIconPeer>(*tray, menus_));
+        else if (auto* popup = dynamic_cast<TPopupMenu*>(component); popup && !popup->Peer())
+            menus_.BuildPopup(*popup);
+    }
+}
+
+void FormPeer::Changed(std::string_view property) {
+    if (property == "Caption") {
+        window_->setWindowTitle(ToQ(form_.Caption()));
+    } else if (property == "ClientSize") {
+        client_->setFixedSize(form_.ClientWidth(), form_.ClientHeight());
+    } else if (property == "Visible" || property == "WindowState") {
+        ShowOrHide();
+    } else if (property == "Font") {
+        client_->setFont(ToQFont(form_.Font()));
+    }
+}
+
+void FormPeer::Perform(std::string_view action) {
+    if (action == "BringToFront" && window_->isVisible() && !window_->isMinimized()) {
+        window_->raise();
+        window_->activateWindow();
+    }
+}
+
+std::uintptr_t FormPeer::NativeHandle() { return static_cast<std::uintptr_t>(window_->winId()); }
+
+void FormPeer::ShowOrHide() {
+    applyingState_ = true;
+    if (form_.Visible()) {
+        minimizedInsteadOfHidden_ = false;
+        if (!centered_ && form_.Position() == TPosition::poDesktopCenter) {
+            window_->adjustSize();
+            if (QScreen* screen = QGuiApplication::primaryScreen())
+                window_->move(screen->availableGeometry().center() - window_->rect().center());
+            centered_ = true;
+        }
+        if (form_.WindowState() == TWindowState::wsMinimized)
+            window_->showMinimized();
+        else if (window_->isMinimized())
+            window_->showNormal();
+        else
+            window_->show();
+    } else if (window_->isVisible()) {
+        if (trayAvailable_) {
+            window_->hide();
+        } else {
+            // Without a tray icon to come back through, the window is
+            // minimized instead, so it is never lost.
+            minimizedInsteadOfHidden_ = true;
+            window_->showMinimized();
+        }
+    }
+    applyingState_ = false;
+}
+
+void FormPeer::OnCloseRequest(QCloseEvent* event) {
+    // Closes asked by the program itself (the end of the run) go through.
+    if (!event->spontaneous()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (!form_.SysCommand(os::kScClose)) form_.Close();
+}
+
+void FormPeer::OnStateChange() {
+    if (applyingState_) return;
+    const bool minimized = window_->isMinimized();
+    if (minimized && form_.Visible() && form_.WindowState() != TWindowState::wsMinimized) {
+        if (form_.SysCommand(os::kScMinimize)) {
+            // Taken: the window is hidden, not minimized.
+            if (trayAvailable_ && !form_.Visible()) {
+                applyingState_ = true;
+                window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+                applyingState_ = false;
+            }
+        } else {
+            form_.SetWindowState(TWindowState::wsMinimized);
+        }
+    } else if (!minimized) {
+        form_.SetWindowState(TWindowState::wsNormal);
+        if (minimizedInsteadOfHidden_) form_.Show();
+    }
+}
+
+}  // namespace dormivo::gui::qt

@@ -1,0 +1,59 @@
+// A top-level window for a model form, with the peers of everything the form
+// owns. Title-bar minimize and close go to the form as system commands.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <vector>
+
+#include "platform/gui/forms.h"
+#include "platform/gui/qt/qt_menu_peers.h"
+
+namespace dormivo::gui::qt {
+
+class FormPeer;
+
+class FormWindow : public QMainWindow {
+public:
+    explicit FormWindow(FormPeer& peer) : peer_(peer) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    FormPeer& peer_;
+};
+
+class FormPeer : public ComponentPeer {
+public:
+    // trayAvailable: whether hiding can rely on a tray icon to come back.
+    FormPeer(TForm& form, bool trayAvailable);
+    ~FormPeer() override;
+
+    void Changed(std::string_view property) override;
+    void Perform(std::string_view action) override;
+    std::uintptr_t NativeHandle() override;
+
+    FormWindow& Window() { return *window_; }
+
+private:
+    friend class FormWindow;
+    void BuildControls(TWinControl& parent, QWidget* into);
+    void BuildComponents();
+    void ShowOrHide();
+    void OnCloseRequest(QCloseEvent* event);
+    void OnStateChange();
+
+    TForm& form_;
+    bool trayAvailable_;
+    std::unique_ptr<FormWindow> window_;
+    QWidget* client_ = nullptr;
+    MenuPeers menus_;
+    std::vector<std::unique_ptr<ComponentPeer>> peers_;
+    bool centered_ = false;
+    bool minimizedInsteadOfHidden_ = false;
+    bool applyingState_ = false;
+};
+
+}  // namespace dormivo::gui::qt

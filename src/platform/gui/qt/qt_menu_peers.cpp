@@ -1,0 +1,111 @@
+#include "platform/gui/qt/qt_menu_peers.h"
+
+#include <QActionGroup>
+
+#include "platform/gui/qt/qt_text.h"
+
+namespace dormivo::gui::qt {
+
+// One menu item: its action shows caption, check mark, visibility and
+// enabled state. A mark shows only while the item is checked, as with the
+// platform's own menus; radio items draw theirs as a dot.
+class MenuPeers::ItemPeer : public ComponentPeer {
+public:
+    ItemPeer(TMenuItem& item, QAction* action) : item_(item), action_(action) {
+        item_.SetPeer(this);
+        QObject::connect(action_, &QAction::triggered, action_, [this] {
+            item_.Click();
+            ShowChecked();  // Qt toggled it; the handler decides
+        });
+        for (const char* property : {"Caption", "Checked", "Visible", "Enabled"}) Changed(property);
+    }
+    ~ItemPeer() override {
+        if (item_.Peer() == this) item_.SetPeer(nullptr);
+    }
+
+    void Changed(std::string_view property) override {
+        if (property == "Caption" && !item_.IsSeparator())
+            action_->setText(ToQ(item_.Caption()));
+        else if (property == "Checked")
+            ShowChecked();
+        else if (property == "Visible")
+            action_->setVisible(item_.Visible());
+        else if (property == "Enabled")
+            action_->setEnabled(item_.Enabled());
+    }
+
+private:
+    void ShowChecked() {
+        const QSignalBlocker block(action_);
+        action_->setCheckable(item_.Checked());
+        action_->setChecked(item_.Checked());
+    }
+    TMenuItem& item_;
+    QAction* action_;
+};
+
+// Opens a popup menu where the model asks, unless it has nothing to show.
+class MenuPeers::PopupPeer : public ComponentPeer {
+public:
+    PopupPeer(TPopupMenu& menu, QMenu* qmenu) : menu_(menu), qmenu_(qmenu) { menu_.SetPeer(this); }
+    ~PopupPeer() override {
+        if (menu_.Peer() == this) menu_.SetPeer(nullptr);
+    }
+    void Changed(std::string_view) override {}
+    void Perform(std::string_view action) override {
+        if (action != "Popup") return;
+        bool anyShown = false;
+        for (const TMenuItem* item : menu_.Items().Items())
+            anyShown = anyShown || (item->Visible() && !item->IsSeparator());
+        if (anyShown) qmenu_->popup(QPoint(menu_.PopupPoint().X, menu_.PopupPoint().Y));
+    }
+
+private:
+    TPopupMenu& menu_;
+    QMenu* qmenu_;
+};
+
+MenuPeers::~MenuPeers() {
+    peers_.clear();
+    popups_.clear();
+}
+
+QActionGroup* MenuPeers::GroupFor(const TMenuItem& item) {
+    auto& group = groups_[{item.Parent(), item.GroupIndex()}];
+    if (!group) {
+        group = new QActionGroup(this);
+        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    }
+    return group;
+}
+
+void MenuPeers::AddItems(TMenuItem& parent, QWidget* into) {
+    for (TMenuItem* item : parent.Items()) {
+        QAction* action = nullptr;
+        if (item->IsSeparator()) {
+            action = new QAction(into);
+            action->setSeparator(true);
+        } else if (!item->Items().empty()) {
+            auto* submenu = new QMenu(ToQ(item->Caption()), into);
+            AddItems(*item, submenu);
+            action = submenu->menuAction();
+        } else {
+            action = new QAction(ToQ(item->Caption()), into);
+            if (item->RadioItem()) GroupFor(*item)->addAction(action);
+        }
+        into->addAction(action);
+        peers_.push_back(std::make_unique<ItemPeer>(*item, action));
+    }
+}
+
+void MenuPeers::BuildMenuBar(TMenu& menu, QMenuBar* bar) { AddItems(menu.Items(), bar); }
+
+QMenu* MenuPeers::BuildPopup(TPopupMenu& menu) {
+    popups_.push_back(std::make_unique<QMenu>());
+    QMenu* qmenu = popups_.back().get();
+    AddItems(menu.Items(), qmenu);
+    peers_.push_back(std::make_unique<PopupPeer>(menu, qmenu));
+    return qmenu;
+}
+
+}  // namespace dormivo::gui::qt

@@ -1,0 +1,42 @@
+// The Qt platform: peers for forms, message boxes, the message loop, and the
+// orderly end on SIGTERM, SIGINT, SIGHUP and the end of the desktop session.
+#pragma once
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <map>
+#include <memory>
+
+#include "platform/gui/platform.h"
+#include "platform/gui/qt/qt_dialogs.h"
+
+namespace dormivo::gui::qt {
+
+class FormPeer;
+
+class QtPlatform : public QObject, public Platform {
+public:
+    // Needs the QApplication to exist already.
+    QtPlatform();
+    ~QtPlatform() override;
+
+    DialogService& Dialogs() override { return dialogs_; }
+    void Attach(TForm& form) override;
+    void Detach(TForm& form) override;
+    void Run(TApplication& application, TForm& mainForm) override;
+
+    FormPeer* PeerOf(TForm& form);
+    // True when the desktop has a notification area to put the icon in.
+    static bool TrayAvailable();
+
+private:
+    void WatchEndSignals();
+    void EndRun();
+
+    QtDialogs dialogs_;
+    std::map<TForm*, std::unique_ptr<FormPeer>> forms_;
+    std::unique_ptr<QSocketNotifier> signalNotifier_;
+    TApplication* running_ = nullptr;
+};
+
+}  // namespace dormivo::gui::qt

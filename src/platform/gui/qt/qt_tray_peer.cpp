@@ -1,0 +1,81 @@
+#include "platform/gui/qt/qt_tray_peer.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include "platform/gui/menus.h"
+#include "platform/gui/qt/qt_menu_peers.h"
+#include "platform/gui/qt/qt_text.h"
+
+namespace dormivo::gui::qt {
+
+namespace {
+QSystemTrayIcon::MessageIcon ToQIcon(TBalloonFlags flags) {
+    switch (flags) {
+        case TBalloonFlags::bfInfo:
+            return QSystemTrayIcon::Information;
+        case TBalloonFlags::bfWarning:
+            return QSystemTrayIcon::Warning;
+        case TBalloonFlags::bfError:
+            return QSystemTrayIcon::Critical;
+        default:
+            return QSystemTrayIcon::NoIcon;
+    }
+}
+}  // namespace
+
+TrayIconPeer::TrayIconPeer(TTrayIcon& icon, MenuPeers& menus)
+    : icon_(icon), tray_(QApplication::windowIcon()) {
+    icon_.SetPeer(this);
+    if (TPopupMenu* popup = icon_.PopupMenu()) {
+        QMenu* menu = menus.BuildPopup(*popup);
+        tray_.setContextMenu(menu);
+        // The pointer is over the icon when its menu opens.
+        connect(menu, &QMenu::aboutToShow, this, [this] { icon_.MouseMove(0, 0); });
+    }
+    connect(&tray_, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger)
+                    icon_.Click();
+                else if (reason == QSystemTrayIcon::DoubleClick ||
+                         reason == QSystemTrayIcon::MiddleClick)
+                    icon_.DblClick();
+            });
+    qApp->installEventFilter(this);
+    Changed("Hint");
+    Changed("Visible");
+}
+
+TrayIconPeer::~TrayIconPeer() {
+    qApp->removeEventFilter(this);
+    tray_.hide();
+    if (icon_.Peer() == this) icon_.SetPeer(nullptr);
+}
+
+void TrayIconPeer::Changed(std::string_view property) {
+    if (property == "Hint")
+        tray_.setToolTip(ToQ(icon_.ShownHint()));
+    else if (property == "Visible")
+        tray_.setVisible(icon_.Visible());
+}
+
+void TrayIconPeer::Perform(std::string_view action) {
+    if (action == "ShowBalloonHint")
+        tray_.showMessage(ToQ(icon_.ShownBalloonTitle()), ToQ(icon_.ShownBalloonHint()),
+                          ToQIcon(icon_.BalloonFlags()), icon_.BalloonTimeout());
+}
+
+bool TrayIconPeer::eventFilter(QObject* watched, QEvent* event) {
+    // Where the desktop embeds the icon as a window of ours (the X11 tray
+    // protocol), its mouse events tell of the pointer over the icon.
+    if ((event->type() == QEvent::MouseMove || event->type() == QEvent::Enter ||
+         event->type() == QEvent::ToolTip) &&
+        watched->isWidgetType() && watched->inherits("QSystemTrayIconSys")) {
+        icon_.MouseMove(0, 0);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace dormivo::gui::qt

@@ -1,0 +1,57 @@
+// The few file operations the settings file and the startup shortcut need.
+// Paths are UTF-8 texts. Each platform supplies a back end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dormivo::os {
+
+// The one path separator of the platform.
+#ifdef _WIN32
+inline constexpr char kPathDelim = '\\';
+#else
+inline constexpr char kPathDelim = '/';
+#endif
+
+// System error codes, numbered as on Windows on every platform so that the
+// error texts built from them are the same everywhere.
+inline constexpr std::uint32_t kErrorSuccess = 0;
+inline constexpr std::uint32_t kErrorFileNotFound = 2;
+inline constexpr std::uint32_t kErrorPathNotFound = 3;
+inline constexpr std::uint32_t kErrorTooManyOpenFiles = 4;
+inline constexpr std::uint32_t kErrorAccessDenied = 5;
+inline constexpr std::uint32_t kErrorDiskFull = 112;
+inline constexpr std::uint32_t kErrorAlreadyExists = 183;
+inline constexpr std::uint32_t kErrorFilenameExcedRange = 206;
+inline constexpr std::uint32_t kErrorIoDevice = 1117;
+
+enum class ReadStatus {
+    Ok,
+    NotFound,  // no such file (or its folder is missing)
+    Failed,    // it is there but cannot be read: not a file, no right, I/O error
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    virtual bool DirectoryExists(const std::string& path) = 0;
+    // Creates this one folder; its parent must exist. Returns kErrorSuccess
+    // or the system error code (Windows numbering).
+    virtual std::uint32_t MakeDirectory(const std::string& path) = 0;
+    // True for an existing file, false for a folder or nothing.
+    virtual bool FileExists(const std::string& path) = 0;
+    virtual bool RemoveFile(const std::string& path) = 0;
+    // The whole content of a file.
+    virtual ReadStatus ReadFileBytes(const std::string& path, std::string& bytes) = 0;
+    // Gives the file exactly these bytes, creating it when missing. The old
+    // content is replaced in one step: after a crash or a power loss the file
+    // holds either the old or the new bytes, never a mix and never nothing.
+    // A file that could not be written in place (no right, not a file) is
+    // left alone and the call fails.
+    virtual bool WriteFileAtomically(const std::string& path, std::string_view bytes) = 0;
+};
+
+}  // namespace dormivo::os

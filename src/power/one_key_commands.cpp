@@ -1,0 +1,46 @@
+#include "power/one_key_commands.h"
+
+#include "power/power_actions.h"
+
+namespace dormivo {
+
+namespace {
+struct Question {
+    const char* text;
+    const char* caption;
+};
+
+// In the order of OneKeyCommand. Monitor off says 确定 where the others say 确认.
+constexpr Question kQuestions[] = {
+    {"您确认要[关机]吗？", "确认"},          {"您确认要[重启]吗？", "确认"},
+    {"您确认要[注销]吗？", "确认"},          {"您确认要[休眠]吗？", "确认"},
+    {"您确认要[锁定/切换用户]吗？", "确认"}, {"您确定要[关闭显示器]吗？", "确定"},
+};
+}  // namespace
+
+void RunOneKeyCommand(OneKeyCommand command, const gui::TMenuItem& showHint,
+                      gui::TApplication& application, PowerActions& power) {
+    const bool asked = showHint.Checked();
+    if (asked) {
+        const Question& question = kQuestions[static_cast<int>(command)];
+        // Yes and No, no icon, Yes the default; a box closed otherwise is a No.
+        if (application.MessageBox(question.text, question.caption, gui::MB_YESNO) != gui::IDYES)
+            return;
+    }
+    switch (command) {
+        case OneKeyCommand::Shutdown:
+            return power.DoShutdown();
+        case OneKeyCommand::Reboot:
+            return power.DoReboot();
+        case OneKeyCommand::LogOff:
+            return power.DoLogOff(asked);  // forced only after a yes
+        case OneKeyCommand::Hibernate:
+            return power.DoHibernate();
+        case OneKeyCommand::Lock:
+            return power.DoLock();
+        case OneKeyCommand::CloseMonitor:
+            return power.DoCloseMonitor();
+    }
+}
+
+}  // namespace dormivo

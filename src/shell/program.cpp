@@ -1,0 +1,37 @@
+#include "shell/program.h"
+
+#include <memory>
+
+#include "shell/main_window.h"
+
+namespace dormivo {
+
+namespace {
+// Runs a form's OnCreate or OnDestroy through the application, which
+// reports what escapes; the window itself stays.
+void RunFormEvent(gui::TApplication& application, gui::TForm& form,
+                  const gui::TNotifyEvent& event) {
+    if (event) application.Dispatch([&] { event(&form); });
+}
+}  // namespace
+
+int RunDormivo(gui::TApplication& application, gui::Platform& platform, const Clock& clock,
+               os::PowerSystem& power) {
+    application.SetTitle(kApplicationTitle);
+
+    auto Fmain = std::make_unique<TFmain>(application, clock, power);
+    Fmain->SetMainForm(true);
+    platform.Attach(*Fmain);
+    RunFormEvent(application, *Fmain, Fmain->OnCreate);
+
+    platform.Run(application, *Fmain);
+
+    RunFormEvent(application, *Fmain, Fmain->OnDestroy);
+    // The icon leaves the notification area with the window, also when the
+    // destroy handler stopped early.
+    Fmain->TrayIcon1.SetVisible(false);
+    platform.Detach(*Fmain);
+    return 0;
+}
+
+}  // namespace dormivo

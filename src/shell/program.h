@@ -1,0 +1,19 @@
+// The program entry, toolkit-free: builds the windows in their order, runs
+// the message loop and tears everything down in order at the end.
+#pragma once
+
+#include "platform/gui/application.h"
+#include "platform/gui/platform.h"
+#include "platform/os/power_system.h"
+#include "schedule/clock.h"
+
+namespace dormivo {
+
+inline constexpr const char* kApplicationTitle = "Dormivo2009";
+
+// Runs Dormivo until the application is terminated. The application object
+// carries the command line.
+int RunDormivo(gui::TApplication& application, gui::Platform& platform, const Clock& clock,
+               os::PowerSystem& power);
+
+}  // namespace dormivo

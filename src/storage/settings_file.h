@@ -1,0 +1,61 @@
+// The settings file set.ini: read into the schedule fields, the mode and
+// action radio buttons with their menu twins and the confirmation switch
+// when the main window is created, written back when it is destroyed.
+#pragma once
+
+#include <string>
+
+#include "platform/gui/menus.h"
+#include "platform/gui/std_ctrls.h"
+#include "storage/get_path.h"
+
+namespace dormivo {
+
+// The controls and menu items the settings are kept in.
+struct SettingsControls {
+    gui::TComboBox& CBHour;
+    gui::TComboBox& CBMinute;
+    gui::TComboBox& CBCount;
+    gui::TComboBox& CBUnit;
+    gui::TRadioButton& Rtiming;
+    gui::TMenuItem& Ntiming;
+    gui::TMenuItem& NNtiming;
+    gui::TRadioButton& Rtimecount;
+    gui::TMenuItem& Ntimecount;
+    gui::TMenuItem& NNtimecount;
+    gui::TRadioButton& RShutdown;
+    gui::TMenuItem& NShutdown;
+    gui::TMenuItem& NNShutdown;
+    gui::TRadioButton& RLogoff;
+    gui::TMenuItem& NLogOff;
+    gui::TMenuItem& NNlogoff;
+    gui::TRadioButton& RReboot;
+    gui::TMenuItem& NReboot;
+    gui::TMenuItem& NNreboot;
+    gui::TRadioButton& Rhibernation;
+    gui::TMenuItem& NHibernation;
+    gui::TMenuItem& NNHibernation;
+    gui::TRadioButton& RLock;
+    gui::TMenuItem& NLock;
+    gui::TMenuItem& NNLock;
+    gui::TRadioButton& RCloseMonitor;
+    gui::TMenuItem& NcloseMonitor;
+    gui::TMenuItem& NNCloseMonitor;
+    gui::TMenuItem& NShowHint;
+    gui::TMenuItem& NNShowHint;
+};
+
+// Application-data folder + executable base name + separator + "set.ini".
+std::string SettingsFileName(os::ShellFolders& folders);
+
+// Never fails: a missing folder, file, section or key, or a value that does
+// not convert, gives that key's default. Creates nothing. Setting a radio
+// button checked runs its OnClick; both menu twins then follow the button.
+void LoadSettings(const SettingsControls& controls, const StorageLocation& location);
+
+// Creates the settings folder when missing (EInOutError when that fails),
+// then writes every key; EIniFileException at the first key that cannot be
+// written, the keys before it staying written.
+void SaveSettings(const SettingsControls& controls, const StorageLocation& location);
+
+}  // namespace dormivo

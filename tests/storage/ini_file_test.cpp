@@ -1,0 +1,97 @@
+#include "storage/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "platform/os/xdg/posix_file_system.h"
+#include "refusing_file_system.h"
+#include "temp_folder.h"
+
+namespace dormivo {
+namespace {
+
+TEST(IniFile, IntegersAreDecimalOrHexadecimalAndAnythingElseIsTheDefault) {
+    constexpr std::int32_t kDefault = -7;
+    const std::pair<const char*, std::int32_t> cases[] = {
+        {"0", 0},
+        {"42", 42},
+        {"+42", 42},
+        {"-42", -42},
+        {"  5", 5},
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+        {"2147483648", kDefault},
+        {"-2147483649", kDefault},
+        {"$1F", 31},
+        {"x1f", 31},
+        {"X10", 16},
+        {"0x0", 0},
+        {"0X10", 16},
+        {"-$10", -16},
+        {"$FFFFFFFF", -1},
+        {"$100000000", kDefault},
+        {"0x", kDefault},
+        {"$", kDefault},
+        {"", kDefault},
+        {"true", kDefault},
+        {"5 ", kDefault},
+        {"1.0", kDefault},
+        {"0x1G", kDefault},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(StrToIntDef(text, kDefault), expected) << '"' << text << '"';
+    }
+}
+
+class IniFileTest : public ::testing::Test {
+protected:
+    test::TempFolder temp;
+    os::PosixFileSystem disk;
+    test::RefusingFileSystem files{disk};
+    std::string path = temp.Path("set.ini");
+};
+
+TEST_F(IniFileTest, OpeningTouchesNothingAndReadsOfAMissingFileGiveTheDefaults) {
+    TTntIniFile ini(path, files);
+    EXPECT_EQ(ini.ReadString("set", "Hour", "0"), "0");
+    EXPECT_EQ(ini.ReadInteger("set", "Unit", 3), 3);
+    EXPECT_TRUE(ini.ReadBool("set", "ShowHint", true));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(IniFileTest, EachWriteIsInTheFileAtOnce) {
+    TTntIniFile ini(path, files);
+    ini.WriteString("set", "Hour", "22");
+    EXPECT_EQ(test::ReadBytes(path), "[set]\r\nHour=22\r\n");
+    ini.WriteInteger("set", "Unit", -1);
+    ini.WriteBool("set", "Lock", true);
+    EXPECT_EQ(test::ReadBytes(path), "[set]\r\nHour=22\r\nUnit=-1\r\nLock=1\r\n");
+}
+
+TEST_F(IniFileTest, AFileThatCannotBeReadIsNotReplacedByAWrite) {
+    test::WriteBytes(path, "[other]\r\nkeep=1\r\n");
+    files.unreadableFile = path;
+    TTntIniFile ini(path, files);
+
+    EXPECT_EQ(ini.ReadString("other", "keep", "D"), "D");
+    try {
+        ini.WriteString("set", "Hour", "1");
+        FAIL() << "no error";
+    } catch (const EIniFileException& error) {
+        EXPECT_EQ(error.Message(), "Unable to write to " + path);
+    }
+    EXPECT_EQ(test::ReadBytes(path), "[other]\r\nkeep=1\r\n");
+}
+
+TEST_F(IniFileTest, AFolderInPlaceOfTheFileReadsAsDefaultsAndRefusesWrites) {
+    std::filesystem::create_directory(path);
+    TTntIniFile ini(path, disk);
+    EXPECT_EQ(ini.ReadString("set", "Hour", "0"), "0");
+    EXPECT_THROW(ini.WriteString("set", "Hour", "1"), EIniFileException);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+}  // namespace
+}  // namespace dormivo

@@ -1,0 +1,45 @@
+// Passes every call to a real file system except those a test makes fail:
+// writes to one file (as a read-only file would refuse them, also for the
+// super-user), reads of one file, writes after a number of them, or the
+// creation of folders.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/os/file_system.h"
+
+namespace dormivo::test {
+
+class RefusingFileSystem : public os::FileSystem {
+public:
+    explicit RefusingFileSystem(os::FileSystem& real) : real_(real) {}
+
+    std::string readOnlyFile;
+    std::string unreadableFile;
+    // Writes that succeed before every further one fails; none when unset.
+    std::optional<int> writesAllowed;
+    std::optional<std::uint32_t> makeDirectoryError;
+    int writes = 0;
+
+    bool DirectoryExists(const std::string& path) override { return real_.DirectoryExists(path); }
+    std::uint32_t MakeDirectory(const std::string& path) override {
+        return makeDirectoryError ? *makeDirectoryError : real_.MakeDirectory(path);
+    }
+    bool FileExists(const std::string& path) override { return real_.FileExists(path); }
+    bool RemoveFile(const std::string& path) override { return real_.RemoveFile(path); }
+    os::ReadStatus ReadFileBytes(const std::string& path, std::string& bytes) override {
+        if (path == unreadableFile) return os::ReadStatus::Failed;
+        return real_.ReadFileBytes(path, bytes);
+    }
+    bool WriteFileAtomically(const std::string& path, std::string_view bytes) override {
+        if (path == readOnlyFile || (writesAllowed && writes >= *writesAllowed)) return false;
+        ++writes;
+        return real_.WriteFileAtomically(path, bytes);
+    }
+
+private:
+    os::FileSystem& real_;
+};
+
+}  // namespace dormivo::test
