@@ -223,6 +223,15 @@ bool ComboBoxPeer::eventFilter(QObject* watched, QEvent* event) {
     const bool typing = watched == edit || watched == combo_;
     if (typing && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // The clipboard keys count as the control characters they type, so
+        // pasting cannot pass the filter (Shift+Insert types none of its own).
+        if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) ||
+            key->matches(QKeySequence::Copy)) {
+            char32_t control = key->matches(QKeySequence::Paste) ? 22
+                               : key->matches(QKeySequence::Cut) ? 24
+                                                                 : 3;
+            if (!box_.KeyPress(control)) return true;
+        }
         const QString text = key->text();
         // Keys without a character (arrows, Delete, Tab, Escape) keep their effect.
         if (text.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||

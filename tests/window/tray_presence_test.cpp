@@ -1,0 +1,106 @@
+// Hiding to the tray and coming back, and the tooltip that follows the task.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/gui/application.h"
+#include "shell/main_window.h"
+#include "support/fake_clock.h"
+#include "support/fake_dialogs.h"
+#include "support/fake_timers.h"
+#include "support/recording_power_system.h"
+#include "support/recording_tray_peer.h"
+
+namespace dormivo {
+namespace {
+
+using ::testing::ElementsAre;
+using Balloon = test::RecordingTrayPeer::Balloon;
+
+const Balloon kHidden{"Dormivo仍在运行：", "Dormivo将继续运行以便执行您的关机任务!", 500,
+                      gui::TBalloonFlags::bfInfo};
+
+class TrayPresenceTest : public ::testing::Test {
+protected:
+    test::FakeClock clock;
+    test::FakeDialogs dialogs;
+    gui::TApplication app{dialogs};
+    test::RecordingPowerSystem power;
+    TFmain form{app, clock, power};
+    test::RecordingTrayPeer tray{form.TrayIcon1};
+    test::FakeTimers timers{clock};
+
+    void SetUp() override {
+        clock.Set(2009, 12, 13, 21, 58, 30, 20);
+        timers.Attach(form.TimerTime);
+        form.Show();
+    }
+};
+
+TEST_F(TrayPresenceTest, MinimizeAndCloseHideWithTheBalloonEveryTime) {
+    for (std::uintptr_t command : {os::kScMinimize, os::kScClose, os::kScMinimize}) {
+        EXPECT_TRUE(form.SysCommand(command));
+        EXPECT_FALSE(form.Showing());
+        form.TrayIcon1.Click();
+        EXPECT_TRUE(form.Showing());
+    }
+    EXPECT_THAT(tray.balloons, ElementsAre(kHidden, kHidden, kHidden));
+    EXPECT_FALSE(app.Terminated());
+    EXPECT_TRUE(form.TrayIcon1.Visible());
+}
+
+TEST_F(TrayPresenceTest, OtherCommandsTakeTheDefaultPath) {
+    // The whole value counts: low bits make it another command.
+    for (std::uintptr_t command :
+         {os::kScMinimize | 2, os::kScClose | 1, os::kScMonitorPower, std::uintptr_t{0xF120}}) {
+        EXPECT_FALSE(form.SysCommand(command)) << std::hex << command;
+        EXPECT_TRUE(form.Showing());
+    }
+    EXPECT_TRUE(tray.balloons.empty());
+}
+
+TEST_F(TrayPresenceTest, TrayClickDoubleClickAndOpenShowTheWindow) {
+    for (auto show :
+         {+[](TFmain& f) { f.TrayIcon1.Click(); }, +[](TFmain& f) { f.TrayIcon1.DblClick(); },
+          +[](TFmain& f) { f.NNShowWindow.Click(); }}) {
+        form.SysCommand(os::kScClose);
+        show(form);
+        EXPECT_TRUE(form.Showing());
+        show(form);  // already shown: it only comes to the front
+        EXPECT_TRUE(form.Showing());
+    }
+}
+
+TEST_F(TrayPresenceTest, ATaskGoesOnWhileHidden) {
+    form.Rtimecount.SetChecked(true);
+    form.CBCount.SetText("2");
+    form.CBUnit.SetItemIndex(2);
+    form.BStart.Click();
+    form.SysCommand(os::kScClose);
+    timers.Advance(2000);
+    EXPECT_THAT(power.calls, ::testing::Contains("ExitWindowsEx(13, 0)"));
+}
+
+TEST_F(TrayPresenceTest, TooltipFollowsTheMarksWhenThePointerMoves) {
+    form.TrayIcon1.MouseMove(1, 1);
+    EXPECT_EQ(form.TrayIcon1.Hint(), "Dormivo");  // no mark yet: unchanged
+
+    form.Rtimecount.SetChecked(true);
+    form.CBCount.SetText("1");
+    form.CBUnit.SetItemIndex(2);
+    form.RLock.SetChecked(true);
+    form.BStart.Click();
+    timers.Advance(1100);  // due, then wound down: NStop marked, hint still "started"
+    EXPECT_EQ(form.TrayIcon1.Hint(), "Dormivo(开始)");
+    form.TrayIcon1.MouseMove(3, 4);
+    EXPECT_EQ(form.TrayIcon1.Hint(), "Dormivo(停止)");
+
+    form.BStart.Click();
+    EXPECT_EQ(form.TrayIcon1.Hint(), "Dormivo(开始)");
+    form.CBCount.SetText("");
+    form.BStart.Click();  // refused: both marks cleared
+    form.TrayIcon1.MouseMove(0, 0);
+    EXPECT_EQ(form.TrayIcon1.Hint(), "Dormivo(开始)");
+}
+
+}  // namespace
+}  // namespace dormivo
