@@ -14,11 +14,13 @@
 
 namespace {
 
-constexpr const char* kKeys[] = {"Hour",     "Minute",      "Unit",  "Count",        "Timing",
-                                 "TimeCount", "ShutDown",    "LogOff", "ReBoot",      "Hibernation",
+constexpr const char* kKeys[] = {"Hour",      "Minute",       "Unit",    "Count",  "Timing",
+                                 "TimeCount", "ShutDown",     "LogOff",  "ReBoot", "Hibernation",
                                  "Lock",      "CloseMonitor", "ShowHint"};
 constexpr const char* kValues[] = {"", "0", "22", "-1", "0x1F", "abc def", "\"q\" x", "时间"};
-constexpr const char* kDefault = "\x01" "default";
+constexpr const char* kDefault =
+    "\x01"
+    "default";
 
 void Check(bool condition) {
     if (!condition) std::abort();
@@ -28,8 +30,12 @@ bool IsValidUtf8(std::string_view text, std::size_t& chars) {
     chars = 0;
     for (std::size_t i = 0; i < text.size(); ++chars) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2
-                                   : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+        const std::size_t length = lead < 0x80   ? 1
+                                   : lead < 0xC2 ? 0
+                                   : lead < 0xE0 ? 2
+                                   : lead < 0xF0 ? 3
+                                   : lead < 0xF5 ? 4
+                                                 : 0;
         if (length == 0 || i + length > text.size()) return false;
         for (std::size_t k = 1; k < length; ++k) {
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;

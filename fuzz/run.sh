@@ -9,6 +9,8 @@ seconds=${1:-60}
 here=$(cd "$(dirname "$0")" && pwd)
 src="$here/../src"
 out=$(mktemp -d "${TMPDIR:-/tmp}/dormivo-fuzz.XXXXXX")
+# Kept only when the fuzzer finds something, for its artifacts.
+trap 'rm -rf "$out"' EXIT
 
 bash "$here/../scripts/install-deps.sh" --test
 
@@ -37,9 +39,9 @@ if [[ $status -ne 0 ]]; then
         echo "fuzz: failing input $artifact (base64):"
         base64 "$artifact"
     done
-    echo "fuzz: FAILED (exit $status)"
+    trap - EXIT
+    echo "fuzz: FAILED (exit $status); artifacts and log in $out"
     exit "$status"
 fi
 grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$out/fuzz.log" || true
 echo "fuzz: no finding in ${seconds}s"
-rm -rf "$out"

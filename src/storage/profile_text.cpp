@@ -90,7 +90,8 @@ Location Locate(std::string_view text, std::string_view section, std::string_vie
             if (inFirstSection) found.sectionLast = line;
             continue;
         }
-        if (inFirstSection && !Trim(text.substr(line.begin, line.contentEnd - line.begin)).empty()) {
+        if (inFirstSection &&
+            !Trim(text.substr(line.begin, line.contentEnd - line.begin)).empty()) {
             found.sectionLast = line;
         }
         if (inSection && parsed.kind == LineKind::Key && SameName(parsed.name, key)) {
@@ -112,7 +113,7 @@ std::string CleanUtf8(std::string_view text, std::size_t maxChars) {
         const auto lead = static_cast<unsigned char>(text[i]);
         // The sequence length the lead byte announces (0: no lead byte) and
         // the smallest code point that needs that length.
-        const std::size_t length = lead < 0x80                  ? 1
+        const std::size_t length = lead < 0x80                    ? 1
                                    : lead >= 0xC2 && lead <= 0xDF ? 2
                                    : lead >= 0xE0 && lead <= 0xEF ? 3
                                    : lead >= 0xF0 && lead <= 0xF4 ? 4
@@ -145,13 +146,12 @@ std::string_view UpTo(std::string_view text, std::string_view stops) {
 
 }  // namespace
 
-std::string ProfileReadString(std::string_view text, std::string_view section,
-                              std::string_view key, const std::string& defaultValue) {
+std::string ProfileReadString(std::string_view text, std::string_view section, std::string_view key,
+                              const std::string& defaultValue) {
     const Location found = Locate(text, section, key);
     if (!found.keyLine) return defaultValue;
     const Line& line = *found.keyLine;
-    std::string_view value =
-        Parse(text.substr(line.begin, line.contentEnd - line.begin)).value;
+    std::string_view value = Parse(text.substr(line.begin, line.contentEnd - line.begin)).value;
     value = Trim(UpTo(value, std::string_view("\0", 1)));
     if (value.size() >= 2 && value.front() == value.back() &&
         (value.front() == '"' || value.front() == '\'')) {

@@ -18,8 +18,8 @@ inline constexpr std::size_t kMaxProfileValueLength = 2047;
 // removed, then one pair of matching quotes (" or '); the value ends at a
 // NUL byte, invalid UTF-8 becomes U+FFFD and at most 2047 characters are
 // returned.
-std::string ProfileReadString(std::string_view text, std::string_view section,
-                              std::string_view key, const std::string& defaultValue);
+std::string ProfileReadString(std::string_view text, std::string_view section, std::string_view key,
+                              const std::string& defaultValue);
 
 // The bytes after writing key=value: an existing key keeps its line and
 // place, a new key goes after the last line of its section, a missing

@@ -78,10 +78,10 @@ TEST(GetPath, SettingsFolderIsCreatedAtItsLastLevelOrRaisesTheSystemsText) {
     EXPECT_EQ(files.made, std::vector<std::string>{Join({"", "cfg", "Dormivo", ""})});
 
     const std::pair<std::uint32_t, const char*> failures[] = {{2, "File not found"},
-                                                             {3, "Invalid filename"},
-                                                             {4, "Too many open files"},
-                                                             {5, "File access denied"},
-                                                             {183, "I/O error 183"}};
+                                                              {3, "Invalid filename"},
+                                                              {4, "Too many open files"},
+                                                              {5, "File access denied"},
+                                                              {183, "I/O error 183"}};
     for (const auto& [code, text] : failures) {
         files.error = code;
         try {

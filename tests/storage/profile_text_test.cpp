@@ -26,6 +26,7 @@ struct ReadCase {
     const char* what;
     std::string text;
     std::string expected;  // for key "Hour" in section "set", default "D"
+    friend void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class ProfileReadTest : public ::testing::TestWithParam<ReadCase> {};
@@ -61,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NUL in a name", std::string("[se\0t]\r\nHour=5\r\n", 16), "D"},
         ReadCase{"invalid UTF-8 becomes U+FFFD", "[set]\r\nHour=a\xFF\xC3(\xE4\xB8\r\n",
                  "a" + Replacements(2) + "(" + Replacements(2)},
-        ReadCase{"overlong and surrogate forms are invalid", "[set]\r\nHour=\xC0\xAF\xED\xA0\x80\r\n",
-                 Replacements(5)},
+        ReadCase{"overlong and surrogate forms are invalid",
+                 "[set]\r\nHour=\xC0\xAF\xED\xA0\x80\r\n", Replacements(5)},
         ReadCase{"valid UTF-8 stays", "[set]\r\nHour=小时 \xF0\x9F\x98\x80\r\n",
                  "小时 \xF0\x9F\x98\x80"}),
     [](const auto& info) { return CaseName(info.param.what); });
@@ -94,6 +95,7 @@ struct WriteCase {
     std::string key;
     std::string value;
     std::string after;
+    friend void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class ProfileWriteTest : public ::testing::TestWithParam<WriteCase> {};
@@ -105,29 +107,30 @@ TEST_P(ProfileWriteTest, ChangesOnlyTheKeysLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ProfileWriteTest,
-    ::testing::Values(
-        WriteCase{"new file", "", "Hour", "22", "[set]\r\nHour=22\r\n"},
-        WriteCase{"existing key keeps its place and spelling",
-                  "; kept\n[set]\n  hour = 5 \nMinute=1\n[x]\ny=2\n", "Hour", "22",
-                  "; kept\n[set]\nhour=22\nMinute=1\n[x]\ny=2\n"},
-        WriteCase{"existing key on a last line without line end", "[set]\r\nHour=5", "Hour", "6",
-                  "[set]\r\nHour=6"},
-        WriteCase{"new key after the last line of its section",
-                  "[set]\r\nMinute=1\r\n; note\r\n\r\n[x]\r\ny=2\r\n", "Hour", "3",
-                  "[set]\r\nMinute=1\r\n; note\r\nHour=3\r\n\r\n[x]\r\ny=2\r\n"},
-        WriteCase{"new key in an empty section", "[set]\n[x]\n", "Hour", "3",
-                  "[set]\nHour=3\r\n[x]\n"},
-        WriteCase{"new key at the end without a final line end", "[set]\nMinute=1", "Hour", "3",
-                  "[set]\nMinute=1\r\nHour=3\r\n"},
-        WriteCase{"new key goes to the first section of that name", "[set]\na=1\n[set]\nb=2\n",
-                  "Hour", "3", "[set]\na=1\nHour=3\r\n[set]\nb=2\n"},
-        WriteCase{"missing section is added at the end", "[x]\ny=2", "Hour", "3",
-                  "[x]\ny=2\r\n[set]\r\nHour=3\r\n"},
-        WriteCase{"byte order mark and garbage stay", "\xEF\xBB\xBF\xFF\xFE\n[set]\nHour=1\n", "Hour",
-                  "2", "\xEF\xBB\xBF\xFF\xFE\n[set]\nHour=2\n"},
-        WriteCase{"empty value", "[set]\nHour=1\n", "Hour", "", "[set]\nHour=\n"},
-        WriteCase{"a value cannot add lines", "[set]\nHour=1\n", "Hour", "2\r\n[set]\r\nHour=9",
-                  "[set]\nHour=2\n"}),
+    ::testing::Values(WriteCase{"new file", "", "Hour", "22", "[set]\r\nHour=22\r\n"},
+                      WriteCase{"existing key keeps its place and spelling",
+                                "; kept\n[set]\n  hour = 5 \nMinute=1\n[x]\ny=2\n", "Hour", "22",
+                                "; kept\n[set]\nhour=22\nMinute=1\n[x]\ny=2\n"},
+                      WriteCase{"existing key on a last line without line end", "[set]\r\nHour=5",
+                                "Hour", "6", "[set]\r\nHour=6"},
+                      WriteCase{"new key after the last line of its section",
+                                "[set]\r\nMinute=1\r\n; note\r\n\r\n[x]\r\ny=2\r\n", "Hour", "3",
+                                "[set]\r\nMinute=1\r\n; note\r\nHour=3\r\n\r\n[x]\r\ny=2\r\n"},
+                      WriteCase{"new key in an empty section", "[set]\n[x]\n", "Hour", "3",
+                                "[set]\nHour=3\r\n[x]\n"},
+                      WriteCase{"new key at the end without a final line end", "[set]\nMinute=1",
+                                "Hour", "3", "[set]\nMinute=1\r\nHour=3\r\n"},
+                      WriteCase{"new key goes to the first section of that name",
+                                "[set]\na=1\n[set]\nb=2\n", "Hour", "3",
+                                "[set]\na=1\nHour=3\r\n[set]\nb=2\n"},
+                      WriteCase{"missing section is added at the end", "[x]\ny=2", "Hour", "3",
+                                "[x]\ny=2\r\n[set]\r\nHour=3\r\n"},
+                      WriteCase{"byte order mark and garbage stay",
+                                "\xEF\xBB\xBF\xFF\xFE\n[set]\nHour=1\n", "Hour", "2",
+                                "\xEF\xBB\xBF\xFF\xFE\n[set]\nHour=2\n"},
+                      WriteCase{"empty value", "[set]\nHour=1\n", "Hour", "", "[set]\nHour=\n"},
+                      WriteCase{"a value cannot add lines", "[set]\nHour=1\n", "Hour",
+                                "2\r\n[set]\r\nHour=9", "[set]\nHour=2\n"}),
     [](const auto& info) { return CaseName(info.param.what); });
 
 }  // namespace

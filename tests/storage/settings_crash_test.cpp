@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "fake_shell_folders.h"
 #include "platform/gui/application.h"
 #include "platform/os/xdg/posix_file_system.h"
+#include "settings_form.h"
 #include "storage/ini_file.h"
 #include "storage/settings_file.h"
 #include "support/fake_dialogs.h"
-#include "fake_shell_folders.h"
-#include "settings_form.h"
 #include "temp_folder.h"
 
 namespace dormivo {
@@ -44,10 +44,10 @@ struct Key {
 
 // In write order; every key changes.
 constexpr Key kKeys[] = {
-    {"Hour", "0", "21"},        {"Minute", "0", "45"},  {"Count", "1", "9"},
-    {"Unit", "0", "2"},         {"Timing", "1", "0"},   {"TimeCount", "0", "1"},
-    {"ShutDown", "1", "0"},     {"ReBoot", "1", "0"},   {"LogOff", "1", "0"},
-    {"Hibernation", "1", "0"},  {"Lock", "0", "1"},     {"CloseMonitor", "1", "0"},
+    {"Hour", "0", "21"},       {"Minute", "0", "45"}, {"Count", "1", "9"},
+    {"Unit", "0", "2"},        {"Timing", "1", "0"},  {"TimeCount", "0", "1"},
+    {"ShutDown", "1", "0"},    {"ReBoot", "1", "0"},  {"LogOff", "1", "0"},
+    {"Hibernation", "1", "0"}, {"Lock", "0", "1"},    {"CloseMonitor", "1", "0"},
     {"ShowHint", "1", "0"},
 };
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "fake_shell_folders.h"
 #include "platform/gui/application.h"
 #include "platform/os/xdg/posix_file_system.h"
+#include "refusing_file_system.h"
+#include "settings_form.h"
 #include "storage/ini_file.h"
 #include "support/fake_dialogs.h"
 #include "temp_folder.h"
-#include "fake_shell_folders.h"
-#include "refusing_file_system.h"
-#include "settings_form.h"
 
 namespace dormivo {
 namespace {
@@ -85,8 +85,8 @@ protected:
         form.CBUnit.SetItemIndex(3);
         form.Rtimecount.SetChecked(true);
         form.RCloseMonitor.SetChecked(true);
-        for (gui::TMenuItem* item : {&form.Ntimecount, &form.NNtimecount, &form.NcloseMonitor,
-                                     &form.NNCloseMonitor}) {
+        for (gui::TMenuItem* item :
+             {&form.Ntimecount, &form.NNtimecount, &form.NcloseMonitor, &form.NNCloseMonitor}) {
             item->SetChecked(true);
         }
         form.NShowHint.SetChecked(false);
@@ -114,9 +114,11 @@ TEST_F(SettingsTest, FirstRunShowsTheDefaultsAndTheFirstExitWritesEveryKeyInWrit
 }
 
 struct ChoiceCase {
+    const char* name;
     const char* stored;
     std::vector<std::string> radios;
     std::vector<std::string> menuItems;
+    friend void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SettingsChoiceTest : public SettingsTest, public ::testing::WithParamInterface<ChoiceCase> {};
@@ -131,25 +133,33 @@ TEST_P(SettingsChoiceTest, RadiosFollowTheKeysInReadOrderAndTheMenusFollowTheRad
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SettingsChoiceTest,
-    ::testing::Values(
-        ChoiceCase{"Timing=0\r\nTimeCount=0\r\n", {"RShutdown"}, {"NShutdown", "NNShutdown"}},
-        ChoiceCase{"Timing=1\r\nTimeCount=1\r\n",
-                   {"Rtimecount", "RShutdown"},
-                   {"Ntimecount", "NShutdown", "NNtimecount", "NNShutdown"}},
-        ChoiceCase{"Timing=0\r\nTimeCount=1\r\n",
-                   {"Rtimecount", "RShutdown"},
-                   {"Ntimecount", "NShutdown", "NNtimecount", "NNShutdown"}},
-        ChoiceCase{"ShutDown=1\r\nLock=1\r\n",
-                   {"Rtiming", "RLock"},
-                   {"Ntiming", "NLock", "NNtiming", "NNLock"}},
-        // ReBoot is read after LogOff although it is written before it.
-        ChoiceCase{"ReBoot=1\r\nLogOff=1\r\nShutDown=0\r\n",
-                   {"Rtiming", "RReboot"},
-                   {"Ntiming", "NReboot", "NNtiming", "NNreboot"}},
-        ChoiceCase{"ShutDown=0\r\nLogOff=0\r\nReBoot=0\r\nHibernation=0\r\nLock=0\r\n"
-                   "CloseMonitor=0\r\n",
-                   {"Rtiming"},
-                   {"Ntiming", "NNtiming"}}));
+    ::testing::Values(ChoiceCase{"NoMode",
+                                 "Timing=0\r\nTimeCount=0\r\n",
+                                 {"RShutdown"},
+                                 {"NShutdown", "NNShutdown"}},
+                      ChoiceCase{"BothModesGiveTimeCount",
+                                 "Timing=1\r\nTimeCount=1\r\n",
+                                 {"Rtimecount", "RShutdown"},
+                                 {"Ntimecount", "NShutdown", "NNtimecount", "NNShutdown"}},
+                      ChoiceCase{"TimeCountOnly",
+                                 "Timing=0\r\nTimeCount=1\r\n",
+                                 {"Rtimecount", "RShutdown"},
+                                 {"Ntimecount", "NShutdown", "NNtimecount", "NNShutdown"}},
+                      ChoiceCase{"LaterActionWins",
+                                 "ShutDown=1\r\nLock=1\r\n",
+                                 {"Rtiming", "RLock"},
+                                 {"Ntiming", "NLock", "NNtiming", "NNLock"}},
+                      // ReBoot is read after LogOff although it is written before it.
+                      ChoiceCase{"ReBootIsReadAfterLogOff",
+                                 "ReBoot=1\r\nLogOff=1\r\nShutDown=0\r\n",
+                                 {"Rtiming", "RReboot"},
+                                 {"Ntiming", "NReboot", "NNtiming", "NNreboot"}},
+                      ChoiceCase{"NoAction",
+                                 "ShutDown=0\r\nLogOff=0\r\nReBoot=0\r\nHibernation=0\r\nLock=0\r\n"
+                                 "CloseMonitor=0\r\n",
+                                 {"Rtiming"},
+                                 {"Ntiming", "NNtiming"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, TextsAreTakenAsStoredAndAUnitOutsideTheListSavesAsMinusOne) {
     Store("[set]\r\nHour=abc\r\nMinute=\r\nUnit=9\r\nCount=0x10\r\n");
@@ -167,8 +177,8 @@ TEST_F(SettingsTest, TextsAreTakenAsStoredAndAUnitOutsideTheListSavesAsMinusOne)
 }
 
 TEST_F(SettingsTest, ShowHintReadsIntegersOnlyAndBothItemsFollow) {
-    const std::pair<const char*, bool> cases[] = {
-        {"true", true}, {"2", true}, {"0x0", false}, {"0", false}, {"", true}, {"-0", false}};
+    const std::pair<const char*, bool> cases[] = {{"true", true}, {"2", true}, {"0x0", false},
+                                                  {"0", false},   {"", true},  {"-0", false}};
     for (const auto& [stored, expected] : cases) {
         Store(std::string("[set]\r\nShowHint=") + stored + "\r\n");
         form.NShowHint.SetChecked(!expected);

@@ -21,10 +21,10 @@ public:
         CBCount.SetText("1");
         Rtiming.SetChecked(true);
         RShutdown.SetChecked(true);
-        for (TMenuItem* item : {&Ntiming, &Ntimecount, &NShutdown, &NReboot, &NLogOff,
-                                &NHibernation, &NLock, &NcloseMonitor, &NNtiming, &NNtimecount,
-                                &NNShutdown, &NNreboot, &NNlogoff, &NNHibernation, &NNLock,
-                                &NNCloseMonitor}) {
+        for (TMenuItem* item :
+             {&Ntiming, &Ntimecount, &NShutdown, &NReboot, &NLogOff, &NHibernation, &NLock,
+              &NcloseMonitor, &NNtiming, &NNtimecount, &NNShutdown, &NNreboot, &NNlogoff,
+              &NNHibernation, &NNLock, &NNCloseMonitor}) {
             item->SetRadioItem(true);
             item->SetGroupIndex(1);
         }

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <string>
 
+#include "fake_shell_folders.h"
 #include "platform/gui/application.h"
 #include "platform/os/xdg/posix_file_system.h"
 #include "platform/os/xdg/xdg_autostart_writer.h"
 #include "platform/rtl/exceptions.h"
-#include "support/fake_dialogs.h"
-#include "fake_shell_folders.h"
 #include "settings_form.h"
+#include "support/fake_dialogs.h"
 #include "temp_folder.h"
 
 namespace dormivo {
@@ -96,8 +96,8 @@ TEST_F(StartupShortcutTest, MarksAtStartFollowOnlyTheFilesExistence) {
 
 TEST_F(StartupShortcutTest, ALinkFileWithAnotherExtensionIsRefusedBeforeAnythingIsDone) {
     try {
-        CreateShortcut(folders.executable, " -s", temp.Path("autostart/Dormivo.lnk"),
-                       "Dormivo2009", writer);
+        CreateShortcut(folders.executable, " -s", temp.Path("autostart/Dormivo.lnk"), "Dormivo2009",
+                       writer);
         FAIL() << "no error";
     } catch (const Exception& error) {
         EXPECT_EQ(error.Message(), "File Ext Must Be: ′′DESKTOP′′!");

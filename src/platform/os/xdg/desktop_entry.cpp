@@ -130,8 +130,9 @@ std::string QuoteExecArgument(std::string_view argument) {
 
 std::string FormatAutostartEntry(const ShellLink& link, std::string_view name) {
     std::string text(kGroup);
-    text += "\nType=Application\nName=" + EscapeValue(name) + "\nExec=" +
-            EscapeValue(QuoteExecArgument(link.Path) + DoublePercents(link.Arguments)) + "\n";
+    text += "\nType=Application\nName=" + EscapeValue(name) +
+            "\nExec=" + EscapeValue(QuoteExecArgument(link.Path) + DoublePercents(link.Arguments)) +
+            "\n";
     if (!link.WorkingDirectory.empty()) text += "Path=" + EscapeValue(link.WorkingDirectory) + "\n";
     if (!link.Description.empty()) text += "Comment=" + EscapeValue(link.Description) + "\n";
     return text;

@@ -80,7 +80,8 @@ int CreateTempFile(const std::string& target, std::string& tempPath) {
     static std::atomic<unsigned> counter{0};
     static const unsigned seed = std::random_device{}();
     const auto slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string folder =
+        slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = folder + "." + name + ".tmp-" + std::to_string(::getpid()) + "-" +
@@ -176,9 +177,11 @@ bool PosixFileSystem::WriteFileAtomically(const std::string& path, std::string_v
     struct stat old;
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists) {
-        if (!S_ISREG(old.st_mode)) return false;
-        FileDescriptor probe(OpenRetrying(target.c_str(), O_WRONLY | O_NONBLOCK));
-        if (!probe) return false;
+        // The kernel's own write check: mode bits, read-only mounts, the
+        // immutable flag; without opening the file, which watchers would see.
+        if (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+            return false;
+        }
     } else if (errno != ENOENT) {
         return false;
     }

@@ -29,8 +29,8 @@ bool XdgAutostartWriter::MakeFolders(const std::string& folder) {
 
 bool XdgAutostartWriter::Save(const ShellLink& link, const std::string& linkFile) {
     if (!MakeFolders(FolderOf(linkFile))) return false;
-    return files_.WriteFileAtomically(linkFile,
-                                      xdg::FormatAutostartEntry(link, NameWithoutExtension(linkFile)));
+    return files_.WriteFileAtomically(
+        linkFile, xdg::FormatAutostartEntry(link, NameWithoutExtension(linkFile)));
 }
 
 std::optional<ShellLink> XdgAutostartWriter::Load(const std::string& linkFile) {

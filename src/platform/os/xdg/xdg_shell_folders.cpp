@@ -20,7 +20,8 @@ bool IsUsable(const char* value) { return value && value[0] == '/'; }
 
 }  // namespace
 
-XdgShellFolders::XdgShellFolders() : XdgShellFolders([](const char* name) { return std::getenv(name); }) {}
+XdgShellFolders::XdgShellFolders()
+    : XdgShellFolders([](const char* name) { return std::getenv(name); }) {}
 
 XdgShellFolders::XdgShellFolders(GetEnv getEnv) : getEnv_(std::move(getEnv)) {}
 
@@ -59,7 +60,8 @@ std::string XdgShellFolders::ExecutablePath() {
     for (;;) {
         const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
         if (length < 0) return std::string();
-        if (static_cast<std::size_t>(length) < buffer.size()) return std::string(buffer.data(), length);
+        if (static_cast<std::size_t>(length) < buffer.size())
+            return std::string(buffer.data(), length);
         buffer.resize(buffer.size() * 2);
     }
 }
