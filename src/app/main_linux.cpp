@@ -10,6 +10,9 @@
 #include "platform/gui/application.h"
 #include "platform/gui/qt/qt_platform.h"
 #include "platform/os/linux/create_power_system.h"
+#include "platform/os/xdg/posix_file_system.h"
+#include "platform/os/xdg/xdg_autostart_writer.h"
+#include "platform/os/xdg/xdg_shell_folders.h"
 #include "shell/program.h"
 
 namespace {
@@ -55,5 +58,9 @@ int main(int argc, char** argv) {
     application.SetCommandLine(std::move(commandLine));
     const dormivo::SystemClock clock;
     const auto power = dormivo::os::CreatePowerSystem();
-    return dormivo::RunDormivo(application, platform, clock, *power);
+    dormivo::os::XdgShellFolders folders;
+    dormivo::os::PosixFileSystem files;
+    dormivo::os::XdgAutostartWriter shortcuts(files);
+    const dormivo::DesktopStorage storage{folders, files, shortcuts};
+    return dormivo::RunDormivo(application, platform, clock, *power, &storage);
 }

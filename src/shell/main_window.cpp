@@ -22,9 +22,11 @@ void SetItem(gui::TMenuItem& item, const char* caption, int radioGroup = -1) {
 }
 }  // namespace
 
-TFmain::TFmain(gui::TApplication& application, const Clock& clock, os::PowerSystem& powerSystem)
+TFmain::TFmain(gui::TApplication& application, const Clock& clock, os::PowerSystem& powerSystem,
+               const DesktopStorage* storage)
     : gui::TForm(application, "Fmain"),
       clock_(clock),
+      storage_(storage),
       power_(
           powerSystem, [&application] { return application.Handle(); },
           [this] { return Handle(); }),
@@ -119,9 +121,8 @@ void TFmain::SetLayout() {
     gui::TFont fieldFont = font;
     fieldFont.Bold = true;
     fieldFont.Color = gui::clBlack;
-    for (gui::TWinControl* field :
-         std::initializer_list<gui::TWinControl*>{&DateTimePicker1, &CBHour, &CBMinute, &CBCount,
-                                                  &CBUnit})
+    for (gui::TWinControl* field : std::initializer_list<gui::TWinControl*>{
+             &DateTimePicker1, &CBHour, &CBMinute, &CBCount, &CBUnit})
         field->SetFont(fieldFont);
 }
 

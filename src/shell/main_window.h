@@ -10,14 +10,26 @@
 #include "platform/gui/menus.h"
 #include "platform/gui/std_ctrls.h"
 #include "platform/os/power_system.h"
+#include "platform/os/shortcut_writer.h"
 #include "power/power_actions.h"
 #include "schedule/task_engine.h"
+#include "storage/get_path.h"
+#include "storage/settings_file.h"
 
 namespace dormivo {
 
+// Where the settings file and the autostart entry live.
+struct DesktopStorage {
+    os::ShellFolders& Folders;
+    os::FileSystem& Files;
+    os::ShortcutWriter& Shortcuts;
+};
+
 class TFmain : public gui::TForm {
 public:
-    TFmain(gui::TApplication& application, const Clock& clock, os::PowerSystem& powerSystem);
+    // Without storage the window keeps no settings and no autorun entry.
+    TFmain(gui::TApplication& application, const Clock& clock, os::PowerSystem& powerSystem,
+           const DesktopStorage* storage = nullptr);
 
     using TObject = gui::TObject;
     using TMenuItem = gui::TMenuItem;
@@ -228,14 +240,23 @@ public:
     PowerActions& Power() { return power_; }
     const Clock& WallClock() const { return clock_; }
 
+    // The language name of the last language command that applied a file.
+    std::string CurrentLanguage;
+    // The About dialog, which the program entry creates after this window,
+    // sets here and destroys before this window; null without one.
+    gui::TForm* FAbout = nullptr;
+
 private:
     void SetDesignValues();
     void SetLayout();
     void SetMenuDesignValues();
     void BindEvents();
     void BindMenuEvents();
+    SettingsControls Settings();
+    StorageLocation Location() const;
 
     const Clock& clock_;
+    const DesktopStorage* storage_;
     PowerActions power_;
     TaskEngine task_;
 };

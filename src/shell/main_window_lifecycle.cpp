@@ -1,8 +1,20 @@
 // Start-up and tear-down of the main window, and the Exit commands.
 #include "platform/gui/application.h"
 #include "shell/main_window.h"
+#include "storage/startup_shortcut.h"
 
 namespace dormivo {
+
+SettingsControls TFmain::Settings() {
+    return SettingsControls{CBHour,        CBMinute,      CBCount,        CBUnit,     Rtiming,
+                            Ntiming,       NNtiming,      Rtimecount,     Ntimecount, NNtimecount,
+                            RShutdown,     NShutdown,     NNShutdown,     RLogoff,    NLogOff,
+                            NNlogoff,      RReboot,       NReboot,        NNreboot,   Rhibernation,
+                            NHibernation,  NNHibernation, RLock,          NLock,      NNLock,
+                            RCloseMonitor, NcloseMonitor, NNCloseMonitor, NShowHint,  NNShowHint};
+}
+
+StorageLocation TFmain::Location() const { return {storage_->Folders, storage_->Files}; }
 
 void TFmain::TntFormCreate(TObject*) {
     FormatSettings& formats = GlobalFormatSettings();
@@ -11,11 +23,18 @@ void TFmain::TntFormCreate(TObject*) {
     formats.LongDateFormat = "yyyy-mm-dd";
     task_.SetTargetTime(0);
     DateTimePicker1.SetDate(Now(clock_));
+    if (storage_) {
+        LoadSettings(Settings(), Location());
+        SetAutoRunMarks(NAutoRun, NNAutoRun, Location(), storage_->Shortcuts);
+    }
     // Exactly "-s" as the first argument starts in the tray only.
     if (Application().ParamStr(1) == "-s") SetWindowState(gui::TWindowState::wsMinimized);
 }
 
-void TFmain::TntFormDestroy(TObject*) { TrayIcon1.SetVisible(false); }
+void TFmain::TntFormDestroy(TObject*) {
+    if (storage_) SaveSettings(Settings(), Location());
+    TrayIcon1.SetVisible(false);
+}
 
 void TFmain::NExitClick(TObject*) { Application().Terminate(); }
 

@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "shell/main_window.h"
-
 namespace dormivo {
 
 namespace {
@@ -16,10 +14,10 @@ void RunFormEvent(gui::TApplication& application, gui::TForm& form,
 }  // namespace
 
 int RunDormivo(gui::TApplication& application, gui::Platform& platform, const Clock& clock,
-               os::PowerSystem& power) {
+               os::PowerSystem& power, const DesktopStorage* storage) {
     application.SetTitle(kApplicationTitle);
 
-    auto Fmain = std::make_unique<TFmain>(application, clock, power);
+    auto Fmain = std::make_unique<TFmain>(application, clock, power, storage);
     Fmain->SetMainForm(true);
     platform.Attach(*Fmain);
     RunFormEvent(application, *Fmain, Fmain->OnCreate);

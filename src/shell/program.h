@@ -6,6 +6,7 @@
 #include "platform/gui/platform.h"
 #include "platform/os/power_system.h"
 #include "schedule/clock.h"
+#include "shell/main_window.h"
 
 namespace dormivo {
 
@@ -14,6 +15,6 @@ inline constexpr const char* kApplicationTitle = "Dormivo2009";
 // Runs Dormivo until the application is terminated. The application object
 // carries the command line.
 int RunDormivo(gui::TApplication& application, gui::Platform& platform, const Clock& clock,
-               os::PowerSystem& power);
+               os::PowerSystem& power, const DesktopStorage* storage = nullptr);
 
 }  // namespace dormivo

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "storage/temp_folder.h"
+
 namespace dormivo::os {
 namespace {
 
@@ -15,11 +17,14 @@ struct FolderCase {
 };
 
 TEST(XdgShellFolders, ConfigFolderIsXdgConfigHomeElseDotConfigInHome) {
+    const test::TempFolder temp;
+    const std::string root = temp.Path();
     const FolderCase cases[] = {
-        {{{"XDG_CONFIG_HOME", "/x/cfg/"}, {"HOME", "/home/u"}}, "/x/cfg"},
-        {{{"XDG_CONFIG_HOME", ""}, {"HOME", "/home/u/"}}, "/home/u/.config"},
-        {{{"XDG_CONFIG_HOME", "relative/cfg"}, {"HOME", "/home/u"}}, "/home/u/.config"},
-        {{{"HOME", "/home/u"}}, "/home/u/.config"},
+        {{{"XDG_CONFIG_HOME", root + "/x/cfg/"}, {"HOME", root + "/home/u"}}, root + "/x/cfg"},
+        {{{"XDG_CONFIG_HOME", ""}, {"HOME", root + "/home/u/"}}, root + "/home/u/.config"},
+        {{{"XDG_CONFIG_HOME", "relative/cfg"}, {"HOME", root + "/home/u"}},
+         root + "/home/u/.config"},
+        {{{"HOME", root + "/home/v"}}, root + "/home/v/.config"},
     };
     for (const FolderCase& c : cases) {
         XdgShellFolders folders([&](const char* name) -> const char* {
@@ -29,6 +34,10 @@ TEST(XdgShellFolders, ConfigFolderIsXdgConfigHomeElseDotConfigInHome) {
         EXPECT_EQ(folders.GetSpecialFolderPath(kCsidlAppData), c.appData);
         EXPECT_EQ(folders.GetSpecialFolderPath(kCsidlStartup), c.appData + "/autostart");
         EXPECT_EQ(folders.GetSpecialFolderPath(0x05), "") << "a folder we do not know";
+        // A fresh account's configuration home is made, private to the user.
+        EXPECT_TRUE(std::filesystem::is_directory(c.appData));
+        EXPECT_EQ(std::filesystem::status(c.appData).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_all);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/os/xdg/xdg_shell_folders.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,6 +14,17 @@ namespace {
 std::string WithoutTrailingSlashes(std::string path) {
     while (!path.empty() && path.back() == '/') path.pop_back();
     return path;
+}
+
+// The configuration home always exists for the program, as the roaming
+// application-data folder does elsewhere: a fresh account may not have it
+// yet, and the base-directory rules say to create it, private to the user.
+void EnsureFolder(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string prefix = path.substr(0, slash);
+        ::mkdir(prefix.c_str(), 0700);  // an existing folder is fine
+        if (slash == std::string::npos) break;
+    }
 }
 
 // The XDG rules ignore a relative path in these variables.
@@ -47,7 +59,11 @@ std::string XdgShellFolders::ConfigHome() const {
 }
 
 std::string XdgShellFolders::GetSpecialFolderPath(int csidl) {
-    if (csidl == kCsidlAppData) return ConfigHome();
+    if (csidl == kCsidlAppData) {
+        const std::string config = ConfigHome();
+        if (!config.empty()) EnsureFolder(config);
+        return config;
+    }
     if (csidl == kCsidlStartup) {
         const std::string config = ConfigHome();
         return config.empty() ? std::string() : config + "/autostart";

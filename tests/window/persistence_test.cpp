@@ -1,0 +1,93 @@
+// Settings and autorun across runs of the program, on real files in a
+// temporary folder.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/os/xdg/posix_file_system.h"
+#include "platform/os/xdg/xdg_autostart_writer.h"
+#include "shell/program.h"
+#include "storage/fake_shell_folders.h"
+#include "storage/temp_folder.h"
+#include "support/fake_clock.h"
+#include "support/fake_platform.h"
+#include "support/recording_power_system.h"
+
+namespace dormivo {
+namespace {
+
+using ::testing::HasSubstr;
+
+class PersistenceTest : public ::testing::Test {
+protected:
+    test::TempFolder temp;
+    test::FakeShellFolders folders;
+    os::PosixFileSystem files;
+    os::XdgAutostartWriter shortcuts{files};
+    DesktopStorage storage{folders, files, shortcuts};
+    test::FakeClock clock{40000.0};
+    test::RecordingPowerSystem power;
+
+    void SetUp() override {
+        std::filesystem::create_directories(temp.Path("config"));
+        folders.folders[os::kCsidlAppData] = temp.Path("config");
+        folders.folders[os::kCsidlStartup] = temp.Path("config") + os::kPathDelim + "autostart";
+        folders.executable = "/opt/dormivo/dormivo";
+    }
+
+    // One run of the program; what the user does happens while it runs.
+    void RunOnce(const std::function<void(TFmain&)>& whileRunning) {
+        test::FakePlatform platform;
+        gui::TApplication app(platform.dialogs);
+        app.SetCommandLine({folders.executable});
+        platform.duringRun = [&](gui::TForm& main) {
+            whileRunning(dynamic_cast<TFmain&>(main));
+            main.Application().Terminate();
+        };
+        RunDormivo(app, platform, clock, power, &storage);
+        EXPECT_TRUE(platform.dialogs.shown.empty()) << platform.dialogs.shown.at(0).text;
+    }
+    std::string SettingsFile() const { return temp.Path("config/dormivo/set.ini"); }
+};
+
+TEST_F(PersistenceTest, FieldsSurviveARestartInTheWriteOrder) {
+    RunOnce([](TFmain& form) {
+        EXPECT_EQ(form.CBUnit.ItemIndex(), 0);  // first run: the defaults
+        EXPECT_TRUE(form.Ntiming.Checked());
+        EXPECT_TRUE(form.NNShutdown.Checked());
+        form.CBHour.UserChangedText("22");
+        form.RLock.Click();
+    });
+    EXPECT_EQ(test::ReadBytes(SettingsFile()),
+              "[set]\r\nHour=22\r\nMinute=0\r\nCount=1\r\nUnit=0\r\nTiming=1\r\nTimeCount=0\r\n"
+              "ShutDown=0\r\nReBoot=0\r\nLogOff=0\r\nHibernation=0\r\nLock=1\r\nCloseMonitor=0\r\n"
+              "ShowHint=1\r\n");
+    RunOnce([](TFmain& form) {
+        EXPECT_EQ(form.CBHour.Text(), "22");
+        EXPECT_TRUE(form.RLock.Checked());
+        EXPECT_TRUE(form.NLock.Checked());
+        EXPECT_TRUE(form.NNLock.Checked());
+        EXPECT_FALSE(form.RShutdown.Checked());
+    });
+}
+
+TEST_F(PersistenceTest, AutorunFromTheMainMenuStartsInTheTrayAndShowsAtTheNextStart) {
+    RunOnce([](TFmain& form) {
+        EXPECT_FALSE(form.NAutoRun.Checked());
+        form.NAutoRun.Click();
+        EXPECT_TRUE(form.NNAutoRun.Checked());
+    });
+    const std::string entry = test::ReadBytes(temp.Path("config/autostart/dormivo.desktop"));
+    EXPECT_THAT(entry, HasSubstr("Exec=\"/opt/dormivo/dormivo\" -s\n"));
+    EXPECT_THAT(entry, HasSubstr("Comment=Dormivo2009\n"));
+    RunOnce([](TFmain& form) {
+        EXPECT_TRUE(form.NAutoRun.Checked());
+        EXPECT_TRUE(form.NNAutoRun.Checked());
+        form.NNAutoRun.Click();  // off again: the entry goes
+    });
+    EXPECT_FALSE(std::filesystem::exists(temp.Path("config/autostart/dormivo.desktop")));
+}
+
+}  // namespace
+}  // namespace dormivo
