@@ -24,6 +24,15 @@ clang++ -std=c++20 -g -O1 -Wall -Wextra -Werror \
     "$src/schedule/date_time.cpp" \
     -o "$out/ini_reader_fuzzer"
 
+echo "fuzz: building the language-file reader target in $out"
+clang++ -std=c++20 -g -O1 -Wall -Wextra -Werror \
+    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+    -I "$src" \
+    "$here/language_file_fuzzer.cpp" \
+    "$src/lang/language_file.cpp" \
+    "$src/storage/profile_text.cpp" \
+    -o "$out/language_file_fuzzer"
+
 # New inputs go to a scratch corpus; the seeds in the repository stay as they are.
 mkdir -p "$out/corpus"
 echo "fuzz: running for ${seconds}s"
@@ -31,6 +40,15 @@ status=0
 "$out/ini_reader_fuzzer" "$out/corpus" "$here/corpus" \
     -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$out/" -print_final_stats=1 >"$out/fuzz.log" 2>&1 || status=$?
+
+if [[ $status -eq 0 ]]; then
+    grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$out/fuzz.log" || true
+    mkdir -p "$out/language-corpus"
+    echo "fuzz: running the language-file reader for ${seconds}s"
+    "$out/language_file_fuzzer" "$out/language-corpus" \
+        -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="$out/" -print_final_stats=1 >"$out/fuzz.log" 2>&1 || status=$?
+fi
 
 if [[ $status -ne 0 ]]; then
     tail -n 60 "$out/fuzz.log"

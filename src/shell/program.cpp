@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "about/about_dialog.h"
+
 namespace dormivo {
 
 namespace {
@@ -21,9 +23,17 @@ int RunDormivo(gui::TApplication& application, gui::Platform& platform, const Cl
     Fmain->SetMainForm(true);
     platform.Attach(*Fmain);
     RunFormEvent(application, *Fmain, Fmain->OnCreate);
+    // The About dialog exists, hidden, for the whole run.
+    auto FAbout = std::make_unique<TFAbout>(application);
+    platform.Attach(*FAbout);
+    Fmain->FAbout = FAbout.get();
 
     platform.Run(application, *Fmain);
 
+    // The About dialog goes first, then the main window.
+    Fmain->FAbout = nullptr;
+    platform.Detach(*FAbout);
+    FAbout.reset();
     RunFormEvent(application, *Fmain, Fmain->OnDestroy);
     // The icon leaves the notification area with the window, also when the
     // destroy handler stopped early.

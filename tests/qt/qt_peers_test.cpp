@@ -47,6 +47,7 @@ protected:
 
     void SetUp() override {
         app.SetTitle("Dormivo2009");
+        form.SetMainForm(true);
         platform.Attach(form);
         window = &platform.PeerOf(form)->Window();
         form.Show();

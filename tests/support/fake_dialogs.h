@@ -18,6 +18,8 @@ public:
         std::string text;
         std::string caption;
         unsigned flags = 0;
+        // Shown without an owner window (the windows stay usable).
+        bool ownerless = false;
     };
 
     std::vector<Box> shown;
@@ -27,10 +29,21 @@ public:
     std::function<void(const Box&)> whileOpen;
 
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override {
-        shown.push_back({text, caption, flags});
+        return Show({text, caption, flags, false});
+    }
+    int OwnerlessMessageBox(const std::string& text, const std::string& caption,
+                            unsigned flags) override {
+        return Show({text, caption, flags, true});
+    }
+
+private:
+    int Show(Box box) {
+        const unsigned flags = box.flags;
+        shown.push_back(std::move(box));
         if (whileOpen) {
             auto callback = std::exchange(whileOpen, nullptr);  // one box at a time
-            callback(shown.back());
+            const Box open = shown.back();  // the callback may show further boxes
+            callback(open);
         }
         if (!answers.empty()) {
             const int answer = answers.front();

@@ -39,8 +39,9 @@ TEST_F(ProgramTest, StartsShownWithTodayAndEndsThroughExit) {
         form.NExit.Click();
     };
     EXPECT_EQ(Run({}), 0);
-    EXPECT_THAT(platform.log,
-                ElementsAre("attach Fmain", "run, main form shown", "terminated", "detach Fmain"));
+    // The About dialog exists, hidden, for the whole run and goes first.
+    EXPECT_THAT(platform.log, ElementsAre("attach Fmain", "attach FAbout", "run, main form shown",
+                                          "terminated", "detach FAbout", "detach Fmain"));
 }
 
 TEST_F(ProgramTest, OnlyAnExactFirstDashSStartsInTheTray) {
@@ -59,7 +60,7 @@ TEST_F(ProgramTest, OnlyAnExactFirstDashSStartsInTheTray) {
         arguments.insert(arguments.begin(), "dormivo");
         application.SetCommandLine(arguments);
         RunDormivo(application, local, clock, power);
-        EXPECT_EQ(local.log.at(1), c.shown ? "run, main form shown" : "run, main form hidden")
+        EXPECT_EQ(local.log.at(2), c.shown ? "run, main form shown" : "run, main form hidden")
             << ::testing::PrintToString(c.arguments);
     }
 }
@@ -81,8 +82,8 @@ TEST_F(ProgramTest, TrayExitAndEndSignalsEndTheRunTheSameWay) {
         };
         RunDormivo(application, local, clock, power);
         EXPECT_TRUE(trayShownDuringRun);
-        EXPECT_THAT(local.log, ElementsAre("attach Fmain", "run, main form shown", "terminated",
-                                           "detach Fmain"));
+        EXPECT_THAT(local.log, ElementsAre("attach Fmain", "attach FAbout", "run, main form shown",
+                                           "terminated", "detach FAbout", "detach Fmain"));
     }
 }
 

@@ -29,6 +29,17 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
     return dialogs_.MessageBox(text, caption, flags);
 }
 
+int TApplication::OwnerlessMessageBox(const std::string& text, const std::string& caption,
+                                      unsigned flags) {
+    DepthScope modal(handlerDepth_, 0);
+    return dialogs_.OwnerlessMessageBox(text, caption, flags);
+}
+
+void TApplication::RunModalLoop(const std::function<void()>& loop) {
+    DepthScope modal(handlerDepth_, 0);
+    loop();
+}
+
 std::string TApplication::ParamStr(int index) const {
     if (index < 0 || index >= static_cast<int>(arguments_.size())) return {};
     return arguments_[index];

@@ -11,6 +11,8 @@
 
 namespace dormivo::gui {
 
+class TForm;
+
 class TApplication {
 public:
     explicit TApplication(DialogService& dialogs) : dialogs_(dialogs) {}
@@ -23,6 +25,16 @@ public:
     // A plain message without icon, captioned with the title, with OK.
     void ShowMessage(const std::string& text);
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
+    // A box without an owner window: the windows stay usable while it is
+    // open, and further boxes can open.
+    int OwnerlessMessageBox(const std::string& text, const std::string& caption, unsigned flags);
+    // Runs a modal loop (a modal form's); the events it dispatches are
+    // outermost handlers of their own, as in a box.
+    void RunModalLoop(const std::function<void()>& loop);
+
+    // The forms created and not yet destroyed, in creation order (the
+    // screen's list of forms); each form adds and removes itself.
+    const std::vector<TForm*>& Forms() const { return forms_; }
 
     // The command line: ParamStr(0) is the program's full path, then the
     // arguments as the platform split them.
@@ -55,12 +67,15 @@ public:
     void SetHandle(std::uintptr_t value) { handle_ = value; }
 
 private:
+    friend class TForm;
+
     DialogService& dialogs_;
     std::string title_;
     std::vector<std::string> arguments_;
     bool terminated_ = false;
     int handlerDepth_ = 0;
     std::uintptr_t handle_ = 0;
+    std::vector<TForm*> forms_;
 };
 
 }  // namespace dormivo::gui

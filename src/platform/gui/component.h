@@ -9,6 +9,7 @@
 
 #include "platform/gui/events.h"
 #include "platform/gui/peer.h"
+#include "platform/gui/published_properties.h"
 
 namespace dormivo::gui {
 
@@ -19,6 +20,8 @@ class TPopupMenu;
 class TObject {
 public:
     virtual ~TObject() = default;
+    // The properties this class publishes by name; none by default.
+    virtual PropertyTable Properties() const;
 };
 
 class TComponent : public TObject {
@@ -108,6 +111,9 @@ public:
     const TFont& Font() const { return font_; }
     void SetFont(const TFont& value);
     bool ParentFont() const { return parentFont_; }
+    // The font as an object publishing Name and Size; changes made through
+    // it go through SetFont.
+    TObject& FontObject();
     // The font the control shows: its own, or the nearest parent's.
     const TFont& ShownFont() const;
 
@@ -120,6 +126,7 @@ private:
     TPopupMenu* popupMenu_ = nullptr;
     TBounds bounds_;
     TFont font_;
+    std::unique_ptr<TObject> fontObject_;
     bool parentFont_ = true;
     std::string caption_;
     std::string hint_;

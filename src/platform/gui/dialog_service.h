@@ -24,6 +24,13 @@ public:
     // Shows a modal box and returns the button pressed. The platform keeps
     // dispatching timer and other events while the box is open.
     virtual int MessageBox(const std::string& text, const std::string& caption, unsigned flags) = 0;
+    // A box without an owner window: the program's windows stay usable
+    // while it is open and further boxes can open. Returns when the user
+    // closes it. Platforms without such boxes show a plain one.
+    virtual int OwnerlessMessageBox(const std::string& text, const std::string& caption,
+                                    unsigned flags) {
+        return MessageBox(text, caption, flags);
+    }
 };
 
 }  // namespace dormivo::gui

@@ -49,6 +49,12 @@ void TDateTimePicker::UserChangedDate(double value) {
 
 void TDateTimePicker::CloseUp() { RaiseEvent(OnCloseUp); }
 
+void TImage::SetShowsApplicationIcon(bool value) {
+    if (showsApplicationIcon_ == value) return;
+    showsApplicationIcon_ = value;
+    NotifyChanged("ShowsApplicationIcon");
+}
+
 void TTrayIcon::SetVisible(bool value) {
     if (visible_ == value) return;
     visible_ = value;

@@ -1,4 +1,5 @@
-// The timer, the status bar, the date picker, the bevel and the tray icon.
+// The timer, the status bar, the date picker, the bevel, the image and the
+// tray icon.
 #pragma once
 
 #include <string>
@@ -32,6 +33,7 @@ private:
 class TStatusBar : public TWinControl {
 public:
     using TWinControl::TWinControl;
+    PropertyTable Properties() const override;
 
     bool SimplePanel() const { return simplePanel_; }
     void SetSimplePanel(bool value);
@@ -48,6 +50,7 @@ private:
 class TDateTimePicker : public TWinControl {
 public:
     using TWinControl::TWinControl;
+    PropertyTable Properties() const override;
     TNotifyEvent OnChange;
     TNotifyEvent OnCloseUp;
 
@@ -66,6 +69,21 @@ private:
 class TBevel : public TControl {
 public:
     using TControl::TControl;
+    PropertyTable Properties() const override;
+};
+
+// A picture. The only picture the program shows is its own icon, which the
+// peer draws from the program's resources.
+class TImage : public TControl {
+public:
+    using TControl::TControl;
+    PropertyTable Properties() const override;
+
+    bool ShowsApplicationIcon() const { return showsApplicationIcon_; }
+    void SetShowsApplicationIcon(bool value);
+
+private:
+    bool showsApplicationIcon_ = false;
 };
 
 enum class TBalloonFlags { bfNone, bfInfo, bfWarning, bfError };
@@ -74,6 +92,7 @@ enum class TBalloonFlags { bfNone, bfInfo, bfWarning, bfError };
 class TTrayIcon : public TComponent {
 public:
     using TComponent::TComponent;
+    PropertyTable Properties() const override;
 
     static constexpr std::size_t kMaxHintBytes = 127;
     static constexpr std::size_t kMaxBalloonTitleBytes = 63;

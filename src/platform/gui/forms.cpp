@@ -1,5 +1,6 @@
 #include "platform/gui/forms.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/gui/application.h"
@@ -9,6 +10,12 @@ namespace dormivo::gui {
 TForm::TForm(TApplication& application, std::string name)
     : TWinControl(application, nullptr, std::move(name), nullptr) {
     SetVisible(false);
+    application.forms_.push_back(this);
+}
+
+TForm::~TForm() {
+    auto& forms = Application().forms_;
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
 }
 
 void TForm::SetWindowState(TWindowState value) {
@@ -29,6 +36,20 @@ void TForm::Show() {
 }
 
 void TForm::Hide() { SetVisible(false); }
+
+void TForm::ShowModal() {
+    // Hidden and no longer modal afterwards, also when the loop ends by an error.
+    struct ModalScope {
+        TForm& form;
+        ~ModalScope() {
+            form.Hide();
+            form.modal_ = false;
+        }
+    } scope{*this};
+    modal_ = true;
+    Show();
+    Application().RunModalLoop([this] { NotifyPerform("ShowModal"); });
+}
 
 bool TForm::SysCommand(std::uintptr_t command) {
     bool taken = false;

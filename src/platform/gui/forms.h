@@ -18,6 +18,8 @@ class TMainMenu;
 class TForm : public TWinControl {
 public:
     TForm(TApplication& application, std::string name);
+    ~TForm() override;
+    PropertyTable Properties() const override;
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
@@ -56,6 +58,12 @@ public:
     // Makes the window visible and brings it to the front.
     void Show();
     void Hide();
+    // Shows the form modally: the peer runs a modal loop that returns once
+    // the form is hidden (Close, the close box). Events that arrive meanwhile
+    // are outermost handlers of their own. Afterwards the form is hidden and
+    // no longer modal.
+    void ShowModal();
+    bool Modal() const { return modal_; }
 
     TWinControl* ActiveControl() const { return activeControl_; }
     // Moves the focus: the old control's OnExit runs while it still has the
@@ -79,6 +87,7 @@ private:
     TPosition position_ = TPosition::poDesigned;
     TMainMenu* menu_ = nullptr;
     bool isMainForm_ = false;
+    bool modal_ = false;
 };
 
 }  // namespace dormivo::gui

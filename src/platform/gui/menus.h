@@ -16,6 +16,7 @@ public:
     // parent is the item this one is placed under (null for a menu's root).
     TMenuItem(TComponent& owner, std::string name, TMenuItem* parent);
     ~TMenuItem() override;
+    PropertyTable Properties() const override;
 
     TNotifyEvent OnClick;
 

@@ -11,16 +11,19 @@ namespace dormivo::gui {
 class TPanel : public TWinControl {
 public:
     using TWinControl::TWinControl;
+    PropertyTable Properties() const override;
 };
 
 class TLabel : public TControl {
 public:
     using TControl::TControl;
+    PropertyTable Properties() const override;
 };
 
 class TButton : public TWinControl {
 public:
     using TWinControl::TWinControl;
+    PropertyTable Properties() const override;
     TNotifyEvent OnClick;
     // A click by the user (or the access key): runs OnClick.
     void Click();
@@ -32,6 +35,7 @@ public:
 class TRadioButton : public TWinControl {
 public:
     using TWinControl::TWinControl;
+    PropertyTable Properties() const override;
     TNotifyEvent OnClick;
 
     bool Checked() const { return checked_; }
@@ -50,6 +54,7 @@ enum class TComboBoxStyle { csDropDown, csDropDownList };
 class TComboBox : public TWinControl {
 public:
     using TWinControl::TWinControl;
+    PropertyTable Properties() const override;
 
     TNotifyEvent OnChange;
     TNotifyEvent OnCloseUp;

@@ -1,5 +1,6 @@
 #include "platform/gui/qt/qt_control_peers.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QFocusEvent>
@@ -293,6 +294,24 @@ bool DatePickerPeer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit_->calendarWidget()->window() && event->type() == QEvent::Hide)
         QTimer::singleShot(0, this, [this] { picker_.CloseUp(); });
     return ControlPeer::eventFilter(watched, event);
+}
+
+ImagePeer::ImagePeer(TImage& image, QWidget* parent)
+    : ControlPeer(image, new QLabel(parent)), image_(image), label_(static_cast<QLabel*>(widget_)) {
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ApplyAll();
+    Changed("ShowsApplicationIcon");
+}
+
+void ImagePeer::Changed(std::string_view property) {
+    if (property == "ShowsApplicationIcon") {
+        if (image_.ShowsApplicationIcon())
+            label_->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+        else
+            label_->clear();
+    } else {
+        ControlPeer::Changed(property);
+    }
 }
 
 StatusBarPeer::StatusBarPeer(TStatusBar& bar, QWidget* parent)

@@ -115,6 +115,17 @@ private:
     QDateEdit* edit_;
 };
 
+// The program's icon at the image's size.
+class ImagePeer : public ControlPeer {
+public:
+    ImagePeer(TImage& image, QWidget* parent);
+    void Changed(std::string_view property) override;
+
+private:
+    TImage& image_;
+    QLabel* label_;
+};
+
 class StatusBarPeer : public ControlPeer {
 public:
     StatusBarPeer(TStatusBar& bar, QWidget* parent);

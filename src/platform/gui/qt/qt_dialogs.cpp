@@ -1,5 +1,6 @@
 #include "platform/gui/qt/qt_dialogs.h"
 
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -20,23 +21,45 @@ QMessageBox::Icon IconFor(unsigned flags) {
             return QMessageBox::NoIcon;
     }
 }
+
+// The buttons the flags ask for; returns the button that means Yes, if any.
+QPushButton* AddButtons(QMessageBox& box, unsigned flags) {
+    if ((flags & 0x0F) != MB_YESNO) {
+        box.setStandardButtons(QMessageBox::Ok);
+        return nullptr;
+    }
+    QPushButton* yes = box.addButton(QMessageBox::Yes);
+    QPushButton* no = box.addButton(QMessageBox::No);
+    box.setDefaultButton((flags & 0xF00) == MB_DEFBUTTON1 ? yes : no);
+    box.setEscapeButton(no);
+    return yes;
+}
 }  // namespace
 
 int QtDialogs::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
     QMessageBox box(IconFor(flags), ToQ(caption), ToQ(text));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
-    if ((flags & 0x0F) == MB_YESNO) {
-        QPushButton* yes = box.addButton(QMessageBox::Yes);
-        QPushButton* no = box.addButton(QMessageBox::No);
-        box.setDefaultButton((flags & 0xF00) == MB_DEFBUTTON1 ? yes : no);
-        box.setEscapeButton(no);
-        box.exec();
-        return box.clickedButton() == yes ? IDYES : IDNO;
-    }
-    box.setStandardButtons(QMessageBox::Ok);
+    QPushButton* yes = AddButtons(box, flags);
     box.exec();
-    return IDOK;
+    if (!yes) return IDOK;
+    return box.clickedButton() == yes ? IDYES : IDNO;
+}
+
+int QtDialogs::OwnerlessMessageBox(const std::string& text, const std::string& caption,
+                                   unsigned flags) {
+    // Not modal: the windows stay usable and further boxes can open; the
+    // call still returns only when this box is closed.
+    QMessageBox box(IconFor(flags), ToQ(caption), ToQ(text));
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::NonModal);
+    QPushButton* yes = AddButtons(box, flags);
+    QEventLoop loop;
+    QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+    box.show();
+    loop.exec();
+    if (!yes) return IDOK;
+    return box.clickedButton() == yes ? IDYES : IDNO;
 }
 
 }  // namespace dormivo::gui::qt

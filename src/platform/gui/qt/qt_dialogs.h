@@ -9,6 +9,8 @@ namespace dormivo::gui::qt {
 class QtDialogs : public DialogService {
 public:
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+    int OwnerlessMessageBox(const std::string& text, const std::string& caption,
+                            unsigned flags) override;
 };
 
 }  // namespace dormivo::gui::qt

@@ -29,7 +29,10 @@ FormPeer::FormPeer(TForm& form, bool trayAvailable)
     if (TMainMenu* menu = form.Menu()) menus_.BuildMenuBar(*menu, window_->menuBar());
     if (form.BorderStyle() != TFormBorderStyle::bsSizeable)
         window_->layout()->setSizeConstraint(QLayout::SetFixedSize);
-    if (!form.MinMaxButtons())
+    if (form.BorderStyle() == TFormBorderStyle::bsDialog)
+        window_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowCloseButtonHint);
+    else if (!form.MinMaxButtons())
         window_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     form_.SetPeer(this);
@@ -65,6 +68,8 @@ void FormPeer::BuildControls(TWinControl& parent, QWidget* into) {
             peer = std::make_unique<DatePickerPeer>(*picker, into);
         else if (auto* bar = dynamic_cast<TStatusBar*>(control))
             peer = std::make_unique<StatusBarPeer>(*bar, into);
+        else if (auto* image = dynamic_cast<TImage*>(control))
+            peer = std::make_unique<ImagePeer>(*image, into);
         if (!peer) continue;
         QWidget* container = peer->Container();
         peers_.push_back(std::move(peer));
@@ -97,10 +102,21 @@ void FormPeer::Changed(std::string_view property) {
 }
 
 void FormPeer::Perform(std::string_view action) {
-    if (action == "BringToFront" && window_->isVisible() && !window_->isMinimized()) {
+    if (action == "ShowModal") {
+        RunModal();
+    } else if (action == "BringToFront" && window_->isVisible() && !window_->isMinimized()) {
         window_->raise();
         window_->activateWindow();
     }
+}
+
+void FormPeer::RunModal() {
+    // The window came up application-modal (ShowOrHide): the other windows
+    // stay disabled until it is hidden again.
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    if (form_.Visible()) loop.exec();
+    modalLoop_ = nullptr;
 }
 
 std::uintptr_t FormPeer::NativeHandle() { return static_cast<std::uintptr_t>(window_->winId()); }
@@ -109,6 +125,9 @@ void FormPeer::ShowOrHide() {
     applyingState_ = true;
     if (form_.Visible()) {
         minimizedInsteadOfHidden_ = false;
+        // Modality is taken into account when the window is shown.
+        if (!window_->isVisible())
+            window_->setWindowModality(form_.Modal() ? Qt::ApplicationModal : Qt::NonModal);
         if (!centered_ && form_.Position() == TPosition::poDesktopCenter) {
             window_->adjustSize();
             if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -121,8 +140,11 @@ void FormPeer::ShowOrHide() {
             window_->showNormal();
         else
             window_->show();
+    } else if (modalLoop_) {
+        window_->hide();
+        modalLoop_->quit();
     } else if (window_->isVisible()) {
-        if (trayAvailable_) {
+        if (trayAvailable_ || !form_.IsMainForm()) {
             window_->hide();
         } else {
             // Without a tray icon to come back through, the window is

@@ -2,6 +2,7 @@
 // owns. Title-bar minimize and close go to the form as system commands.
 #pragma once
 
+#include <QEventLoop>
 #include <QMainWindow>
 #include <memory>
 #include <vector>
@@ -44,6 +45,7 @@ private:
     void ShowOrHide();
     void OnCloseRequest(QCloseEvent* event);
     void OnStateChange();
+    void RunModal();
 
     TForm& form_;
     bool trayAvailable_;
@@ -54,6 +56,7 @@ private:
     bool centered_ = false;
     bool minimizedInsteadOfHidden_ = false;
     bool applyingState_ = false;
+    QEventLoop* modalLoop_ = nullptr;
 };
 
 }  // namespace dormivo::gui::qt

@@ -1,0 +1,32 @@
+#include "about/about_dialog.h"
+
+namespace dormivo {
+
+TFAbout::TFAbout(gui::TApplication& application) : gui::TForm(application, "FAbout") {
+    SetCaption("关于");
+    SetBorderStyle(gui::TFormBorderStyle::bsDialog);
+    SetMinMaxButtons(false);
+    SetPosition(gui::TPosition::poDesktopCenter);
+    SetClientSize(279, 175);
+    SetFont(gui::TFont{});  // Tahoma, 8 points at 96 dpi
+
+    Image1.SetBounds(24, 18, 33, 32);
+    Image1.SetShowsApplicationIcon(true);
+
+    LName.SetBounds(64, 24, 116, 16);
+    LName.SetCaption("Dormivo 2009");
+    // Its own font: a change of the dialog's font leaves the name as it is.
+    LName.SetFont(gui::TFont{"Tahoma", -13, true, gui::clBlack});
+
+    // The peers draw a bevel as a horizontal etched line through its middle;
+    // 2 pixels high, the line sits where the dialog's top line belongs.
+    Bevel1.SetBounds(-3, 121, 279, 2);
+
+    BtnClose.SetBounds(196, 134, 75, 25);
+    BtnClose.SetCaption("关闭");
+    BtnClose.OnClick = [this](TObject* sender) { BtnCloseClick(sender); };
+}
+
+void TFAbout::BtnCloseClick(TObject*) { Close(); }
+
+}  // namespace dormivo

@@ -1,0 +1,27 @@
+// The About dialog: the program's icon and name, an etched line and a Close
+// button. Created hidden at start and kept for the whole run; only shown
+// (modally) and hidden.
+#pragma once
+
+#include "platform/gui/ext_ctrls.h"
+#include "platform/gui/forms.h"
+#include "platform/gui/std_ctrls.h"
+
+namespace dormivo {
+
+class TFAbout : public gui::TForm {
+public:
+    explicit TFAbout(gui::TApplication& application);
+
+    using TObject = gui::TObject;
+
+    // Top to bottom: icon and name, the line, the Close button at the right.
+    gui::TImage Image1{*this, "Image1", this};
+    gui::TLabel LName{*this, "LName", this};
+    gui::TBevel Bevel1{*this, "Bevel1", this};
+    gui::TButton BtnClose{*this, "BtnClose", this};
+
+    void BtnCloseClick(TObject* Sender);
+};
+
+}  // namespace dormivo
