@@ -86,11 +86,21 @@ std::uintptr_t ControlPeer::NativeHandle() { return static_cast<std::uintptr_t>(
 void ControlPeer::WatchFocus(QWidget* part) { part->installEventFilter(this); }
 
 bool ControlPeer::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn &&
-        IsUserFocus(static_cast<QFocusEvent*>(event)->reason())) {
+    if (event->type() == QEvent::FocusIn) {
         auto* control = dynamic_cast<TWinControl*>(&control_);
         TForm* form = control_.ParentForm();
-        if (control && form) form->FocusControl(control);
+        if (control && form) {
+            if (IsUserFocus(static_cast<QFocusEvent*>(event)->reason())) {
+                form->FocusControl(control);
+            } else if (form->ActiveControl() && form->ActiveControl() != control) {
+                // Qt hands the focus back where it was before a popup or
+                // another window; the form may have moved it on meanwhile.
+                QTimer::singleShot(0, widget_, [form] {
+                    if (TWinControl* active = form->ActiveControl(); active && active->Peer())
+                        active->Peer()->Perform("SetFocus");
+                });
+            }
+        }
     }
     return QObject::eventFilter(watched, event);
 }

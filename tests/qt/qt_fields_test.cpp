@@ -1,0 +1,111 @@
+// Real Qt input in the schedule fields: key presses, focus changes and a
+// list closing turn into the fields' rules, each exactly once.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/gui/application.h"
+#include "platform/gui/qt/qt_form_peer.h"
+#include "platform/gui/qt/qt_platform.h"
+#include "schedule/clock.h"
+#include "shell/main_window.h"
+#include "support/fake_dialogs.h"
+#include "support/recording_power_system.h"
+
+namespace dormivo {
+namespace {
+
+constexpr const char* kInvalidTime = "请填写正确的时间!";
+
+class QtFieldsTest : public ::testing::Test {
+protected:
+    SystemClock clock;
+    test::FakeDialogs dialogs;
+    gui::TApplication app{dialogs};
+    test::RecordingPowerSystem power;
+    gui::qt::QtPlatform platform;
+    TFmain form{app, clock, power};
+    QMainWindow* window = nullptr;
+
+    void SetUp() override {
+        app.SetTitle("Dormivo2009");
+        form.SetMainForm(true);
+        platform.Attach(form);
+        window = &platform.PeerOf(form)->Window();
+        form.Show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    void TearDown() override { platform.Detach(form); }
+
+    QComboBox* Combo(const char* name) {
+        return window->findChild<QComboBox*>(QString::fromLatin1(name));
+    }
+    // A click into a field, as the user gives it the focus.
+    void ClickInto(QWidget* widget) {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, widget->height() / 2));
+        QApplication::processEvents();
+    }
+    bool HasFocus(QWidget* widget) {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == widget || widget->isAncestorOf(focus));
+    }
+};
+
+TEST_F(QtFieldsTest, EnteringACountFieldSwitchesTheModeEverywhere) {
+    ASSERT_TRUE(form.Rtiming.Checked());
+    ClickInto(Combo("CBCount"));
+    EXPECT_TRUE(form.Rtimecount.Checked());
+    EXPECT_TRUE(form.Ntimecount.Checked());
+    EXPECT_TRUE(form.NNtimecount.Checked());
+    EXPECT_TRUE(HasFocus(Combo("CBCount")));
+}
+
+TEST_F(QtFieldsTest, EnteringTheHourFromCountModeMovesOnToTheDate) {
+    form.Rtimecount.SetChecked(true);
+    ClickInto(Combo("CBHour"));
+    EXPECT_TRUE(form.Rtiming.Checked());
+    EXPECT_TRUE(HasFocus(window->findChild<QDateEdit*>("DateTimePicker1")));
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(QtFieldsTest, AnHourOutOfRangeIsRefusedOnceAndKeepsTheFocus) {
+    ClickInto(Combo("CBHour"));
+    QTest::keyClick(Combo("CBHour"), Qt::Key_End);
+    QTest::keyClicks(Combo("CBHour"), "4");  // "0" then "4": hour 4 is fine, make it 24
+    form.CBHour.UserChangedText("24");
+    ClickInto(Combo("CBMinute"));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, kInvalidTime);
+    EXPECT_EQ(form.CBHour.Text(), "");
+    EXPECT_EQ(Combo("CBHour")->lineEdit()->text(), QString());
+    EXPECT_TRUE(HasFocus(Combo("CBHour")));
+    EXPECT_EQ(form.ActiveControl(), &form.CBHour);
+}
+
+TEST_F(QtFieldsTest, ClosingTheHourListMovesTheFocusToTheMinute) {
+    ClickInto(Combo("CBHour"));
+    // The list's closing as the box reports it (the offscreen platform does
+    // not run real popups reliably; under X11 the end-to-end run covers it).
+    Combo("CBHour")->hidePopup();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HasFocus(Combo("CBMinute")); }, 1000));
+    EXPECT_EQ(form.ActiveControl(), &form.CBMinute);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(QtFieldsTest, ContextMenuRequestOpensNoMenu) {
+    QLineEdit* edit = Combo("CBHour")->lineEdit();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(3, 3),
+                              edit->mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(edit, &request);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+}  // namespace
+}  // namespace dormivo
