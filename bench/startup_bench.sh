@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# Start-up and idle cost of the Linux program, on the same private desktop
+# as the end-to-end test (Xvfb, openbox, trayer, private D-Bus buses) with
+# the dry-run power back end, so nothing is ever requested of the system.
+#
+# Usage: bench/startup_bench.sh [PROGRAM]   (default: build/release/src/dormivo)
+#   BENCH_RUNS=5         runs; the table shows median, minimum and maximum
+#   BENCH_SECONDS=60     how long the CPU time is measured while a task counts down
+#   BENCH_IDLE_SECONDS=2 wait after the window is mapped before reading memory
+#
+# Each run starts the program with a fresh configuration folder and measures:
+#   - launch to mapped: from just before the program is started until the
+#     window manager maps the frame holding its window "Dormivo 2009", which
+#     makes the window viewable. An `xev` on the root window reports the
+#     reparenting and mapping events as they happen and each line is stamped
+#     on arrival ($EPOCHREALTIME, microseconds), so nothing polls the display
+#     while the program starts; the stamp trails the event by the time the
+#     two small processes take to pass it on (about a millisecond when idle,
+#     more on a loaded machine).
+#   - resident memory: VmRSS from /proc/PID/status BENCH_IDLE_SECONDS after
+#     the window is mapped, and again at the end of the countdown.
+#   - CPU time: utime + stime from /proc/PID/stat (clock ticks, 10 ms each
+#     where CLK_TCK is 100) over BENCH_SECONDS, while a time-count task of
+#     30 minutes (or longer than the measurement), started by clicks and keys
+#     as a user does, counts down in the status bar.
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/.." && pwd)
+# shellcheck source=SCRIPTDIR/../tests/e2e/desktop_session.sh
+source "$repo/tests/e2e/desktop_session.sh"
+
+runs=${BENCH_RUNS:-5}
+seconds=${BENCH_SECONDS:-60}
+idle_seconds=${BENCH_IDLE_SECONDS:-2}
+program=${1:-$repo/build/release/src/dormivo}
+for value in "$runs" "$seconds" "$idle_seconds"; do
+    [[ $value =~ ^[1-9][0-9]*$ ]] || desktop_fail "BENCH_RUNS, BENCH_SECONDS and BENCH_IDLE_SECONDS take whole numbers above 0"
+done
+[[ -x $program ]] ||
+    desktop_fail "no program at $program (cmake --preset release && cmake --build --preset release)"
+missing_tools=$(desktop_missing_tools)
+[[ -z $missing_tools ]] ||
+    desktop_fail "missing $(paste -sd, <<<"$missing_tools"): bash scripts/install-deps.sh --test"
+
+trap desktop_stop EXIT
+trap 'exit 130' INT TERM HUP
+
+ticks_per_second=$(getconf CLK_TCK)
+# Longer than the measurement, so the task never comes due.
+count_minutes=$((seconds / 60 + 30))
+
+cpu_ticks() { # utime + stime; the name in field 2 may hold blanks
+    local stat
+    stat=$(<"/proc/$1/stat") || return 1
+    awk '{ print $12 + $13 }' <<<"${stat##*) }"
+}
+rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+
+# The watcher of top-level windows: xev's output, each line stamped with the
+# time it arrived. xev itself is the recorded process; the stamping reader
+# ends with it.
+start_map_watcher() {
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    desktop_spawn map-watcher bash -c '
+        exec > >(while IFS= read -r line; do printf "%s %s\n" "$EPOCHREALTIME" "$line"; done)
+        exec stdbuf -oL xev -root -event substructure'
+    MAP_LOG=$DESKTOP_DIR/map-watcher.log
+    # xev prints nothing until an event comes; a second is ample for it to
+    # connect and select the events, and a run whose map it missed fails.
+    sleep 1
+}
+# frames_mapped_since T: a frame was mapped on the root after time T.
+frames_mapped_since() {
+    awk -v t="$1" '$1 >= t && / MapNotify event/ { found = 1; exit } END { exit !found }' "$MAP_LOG"
+}
+# mapped_at WINDOW T: when the frame WINDOW was reparented into after T was
+# mapped (the window became viewable then), or nothing.
+mapped_at() {
+    awk -v t="$1" -v w="$(printf '0x%x' "$2")" '
+        $1 < t { next }
+        frame == "" && index($0, " window " w ", parent ") {
+            for (i = 1; i <= NF; i++) if ($i == "parent") frame = $(i + 1)
+            sub(/,$/, "", frame)
+            next
+        }
+        frame != "" && index($0, " window " frame ", override ") { print $1; exit }
+    ' "$MAP_LOG"
+}
+# The status bar's picture: it changes every second while a task counts down.
+status_bar_digest() {
+    local offset
+    offset=$(desktop_menu_bar_height "$1") || return 1
+    import -window "$1" -crop "268x19+0+$((369 + offset))" png:- 2>/dev/null | md5sum
+}
+
+desktop_start --without-logind
+export DORMIVO_DRY_RUN=1
+start_map_watcher
+
+mapped_ms=() rss_idle=() rss_after=() cpu_ms=()
+for ((run = 1; run <= runs; run++)); do
+    export XDG_CONFIG_HOME=$DESKTOP_DIR/config-$run # first start each time
+    mkdir -p "$XDG_CONFIG_HOME"
+
+    launched=$EPOCHREALTIME
+    desktop_spawn "dormivo-$run" "$program"
+    pid=$DESKTOP_PID
+    # Only the watcher's file is looked at until a frame is mapped.
+    window=""
+    for ((i = 0; i < 1500; i++)); do
+        desktop_alive "$pid" || desktop_fail "run $run: the program ended before its window appeared"
+        frames_mapped_since "$launched" && window=$(desktop_find_window "$pid")
+        [[ -n $window ]] && break
+        sleep 0.02
+    done
+    [[ -n $window ]] || desktop_fail "run $run: no window \"$DORMIVO_CAPTION\" within 30 s"
+    mapped=$(mapped_at "$launched" "$window")
+    [[ -n $mapped ]] || desktop_fail "run $run: the watcher saw no frame mapped for window $window"
+    mapped_ms+=("$(awk -v a="$launched" -v b="$mapped" 'BEGIN { printf "%.1f", (b - a) * 1000 }')")
+
+    sleep "$idle_seconds"
+    rss_idle+=("$(rss_kib "$pid")")
+
+    desktop_set_count_task "$pid" "$window" "$count_minutes" 0 # "分钟"
+    desktop_click "$window" 73 345                      # "开始(&S)"
+    sleep 0.5
+    before=$(status_bar_digest "$window")
+    sleep 1.2
+    [[ $(status_bar_digest "$window") != "$before" ]] ||
+        desktop_fail "run $run: the status bar does not count down after Start"
+
+    start_ticks=$(cpu_ticks "$pid") || desktop_fail "run $run: the program is gone"
+    sleep "$seconds"
+    end_ticks=$(cpu_ticks "$pid") || desktop_fail "run $run: the program ended during the countdown"
+    cpu_ms+=("$(((end_ticks - start_ticks) * 1000 / ticks_per_second))")
+    rss_after+=("$(rss_kib "$pid")")
+    if grep -q 'dry run:' "$DESKTOP_DIR/dormivo-$run.log"; then
+        desktop_fail "run $run: a power request was made during the countdown"
+    fi
+
+    kill -TERM "$pid"
+    for ((i = 0; i < 250; i++)); do
+        desktop_alive "$pid" || break
+        sleep 0.02
+    done
+    desktop_alive "$pid" && desktop_fail "run $run: the program still runs 5 s after SIGTERM"
+    wait "$pid" 2>/dev/null
+    printf 'run %d/%d: mapped after %s ms, %s KiB idle, %s ms CPU in %s s\n' "$run" "$runs" \
+        "${mapped_ms[-1]}" "${rss_idle[-1]}" "${cpu_ms[-1]}" "$seconds" >&2
+done
+
+# stats SCALE VALUE...: median, minimum and maximum of the values divided by SCALE.
+stats() {
+    local scale=$1
+    shift
+    printf '%s\n' "$@" | sort -g | awk -v s="$scale" '
+        { v[NR] = $1 / s }
+        END {
+            m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+            printf "%10.1f %10.1f %10.1f", m, v[1], v[NR]
+        }'
+}
+
+share=()
+for value in "${cpu_ms[@]}"; do share+=("$(awk -v c="$value" -v s="$seconds" 'BEGIN { print c / (s * 10) }')"); done
+
+echo
+echo "Dormivo start-up bench: $runs runs of $program"
+echo "Xvfb $DESKTOP_SCREEN, openbox, trayer; dry-run back end; $(nproc) CPUs shared with whatever else runs"
+printf '%-44s %10s %10s %10s\n' "" median min max
+printf '%-44s %s\n' "launch to window mapped (ms)" "$(stats 1 "${mapped_ms[@]}")"
+printf '%-44s %s\n' "resident memory ${idle_seconds} s after mapping (MiB)" "$(stats 1024 "${rss_idle[@]}")"
+printf '%-44s %s\n' "CPU time over ${seconds} s of countdown (ms)" "$(stats 1 "${cpu_ms[@]}")"
+printf '%-44s %s\n' "  share of one CPU (%)" "$(stats 1 "${share[@]}")"
+printf '%-44s %s\n' "resident memory after the countdown (MiB)" "$(stats 1024 "${rss_after[@]}")"
+printf 'CPU time resolution: %d ms (CLK_TCK %d)\n' $((1000 / ticks_per_second)) "$ticks_per_second"

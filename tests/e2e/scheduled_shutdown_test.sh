@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# End to end on Linux: the built program on a private desktop (Xvfb, openbox,
+# trayer, logind's mock on private buses), driven from outside as a user
+# drives it. It schedules a shut down a few seconds ahead in time-count mode
+# and checks that logind is asked to power off in the due second, that the
+# title bar's close only hides the window to the tray, and that SIGTERM ends
+# the program cleanly. Takes screenshots of the main window and the tray menu.
+#
+# Usage: scheduled_shutdown_test.sh PROGRAM [SCREENSHOT_FOLDER]
+#   DORMIVO_E2E_SCREENSHOTS  screenshot folder (else the argument, else .)
+#   DORMIVO_E2E_KEEP=1       keep the logs and sockets folder after the run
+# Exit status: 0 passed, 1 failed, 77 skipped (tools missing).
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=SCRIPTDIR/desktop_session.sh
+source "$here/desktop_session.sh"
+
+readonly COUNT_SECONDS=4      # the task: "计时关机", this many "秒"
+readonly UNIT_SECONDS=2       # index of "秒" in the unit list
+readonly WINDOW_TIMEOUT=20    # seconds for the window to appear
+readonly EXIT_TIMEOUT=5       # seconds for the program to end on SIGTERM
+
+program=${1:?usage: $0 PROGRAM [SCREENSHOT_FOLDER]}
+shots=${DORMIVO_E2E_SCREENSHOTS:-${2:-.}}
+DESKTOP_KEEP_DIR=${DORMIVO_E2E_KEEP:-0}
+
+missing_tools=$(desktop_missing_tools)
+if [[ -n $missing_tools ]]; then
+    printf 'SKIP: missing %s\n' "$(paste -sd, <<<"$missing_tools")" >&2
+    echo "Install them with: bash scripts/install-deps.sh --test" >&2
+    exit 77
+fi
+[[ -x $program ]] || desktop_fail "no program at $program"
+mkdir -p "$shots" || desktop_fail "cannot create the screenshot folder $shots"
+shots=$(cd "$shots" && pwd)
+
+trap desktop_stop EXIT
+trap 'exit 130' INT TERM HUP
+
+test_start=$(desktop_now)
+desktop_start --logind
+
+# --- 1. the program and its window ------------------------------------------
+[[ $DBUS_SYSTEM_BUS_ADDRESS == "unix:path=$DESKTOP_DIR/"* ]] ||
+    desktop_fail "the system bus is not the private one: $DBUS_SYSTEM_BUS_ADDRESS"
+unset DORMIVO_DRY_RUN # the logind back end, on the private system bus
+launched=$(desktop_now)
+desktop_spawn dormivo "$program"
+DORMIVO_PID=$DESKTOP_PID
+
+window=""
+deadline=$(awk -v t="$launched" -v s="$WINDOW_TIMEOUT" 'BEGIN { printf "%.6f", t + s }')
+while [[ -z $window ]]; do
+    if ! desktop_alive "$DORMIVO_PID"; then
+        wait "$DORMIVO_PID"
+        desktop_fail "the program ended (exit status $?) before its window \"$DORMIVO_CAPTION\" appeared"
+    fi
+    awk -v now="$EPOCHREALTIME" -v d="$deadline" 'BEGIN { exit !(now > d) }' &&
+        desktop_fail "window \"$DORMIVO_CAPTION\" not found within $WINDOW_TIMEOUT s"
+    window=$(desktop_find_window "$DORMIVO_PID")
+    [[ -n $window ]] || sleep 0.05
+done
+window_seconds=$(awk -v a="$launched" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }')
+desktop_log "window $window \"$DORMIVO_CAPTION\" up after $window_seconds s"
+
+desktop_wait_for 10 "the tray icon was not embedded in trayer's panel" \
+    desktop_has_tray_icon "$DORMIVO_PID"
+
+# --- 2. a shut down a few seconds ahead, started as a user does -------------
+desktop_set_count_task "$DORMIVO_PID" "$window" "$COUNT_SECONDS" "$UNIT_SECONDS"
+# "关机" is selected at first start. "开始(&S)": the button acts on the
+# release, which falls between these two times.
+desktop_point "$window" 73 345
+pressed=$(desktop_now)
+xdotool click 1
+released=$(desktop_now)
+desktop_log "Start pressed between $pressed and $released"
+
+# The main window with the countdown running.
+sleep 1
+import -window "$window" -frame "$shots/dormivo-main-window.png" 2>/dev/null ||
+    import -window "$window" "$shots/dormivo-main-window.png" ||
+    desktop_fail "no screenshot of the main window"
+
+# --- 3. logind is asked to power off, in the due second ---------------------
+power_off_time() { awk '$2 == "PowerOff" { print $1; exit }' "$DESKTOP_LOGIND_LOG" 2>/dev/null; }
+power_off_logged() { [[ -n $(power_off_time) ]]; }
+desktop_wait_for $((COUNT_SECONDS + 4)) "logind's PowerOff did not arrive" power_off_logged
+logged=$(power_off_time)
+# The count keeps the fraction of a second Start had, so the action runs in
+# the second that holds Start + COUNT; one more second covers the last tick
+# of that second and the D-Bus round trips.
+read -r due_first due_last < <(awk -v p="$pressed" -v r="$released" -v n="$COUNT_SECONDS" \
+    'BEGIN { printf "%d %d\n", int(p + n), int(r + n) + 1 }')
+logged_second=${logged%.*}
+delay=$(awk -v l="$logged" -v p="$pressed" 'BEGIN { printf "%.3f", l - p }')
+desktop_log "PowerOff logged at $logged, $delay s after Start (due second $due_first..$due_last)"
+((logged_second >= due_first && logged_second <= due_last)) ||
+    desktop_fail "PowerOff at $logged, outside the due seconds $due_first..$due_last (Start + $COUNT_SECONDS s)"
+grep -q ' PowerOff False$' "$DESKTOP_LOGIND_LOG" ||
+    desktop_fail "PowerOff was not asked non-interactively: $(grep ' PowerOff' "$DESKTOP_LOGIND_LOG")"
+
+# --- 4. the title bar's close hides the window; program and tray icon stay ----
+xdotool windowactivate --sync "$window" >/dev/null 2>&1
+desktop_keys alt+F4 # openbox's close: the window gets the close request
+desktop_wait_for 5 "the window did not hide on the title bar's close" \
+    desktop_not_viewable "$window"
+sleep 1.5 # a program that quits on its last window closing would be gone by now
+desktop_alive "$DORMIVO_PID" || desktop_fail "the program ended when its window was closed"
+[[ -z $(desktop_find_window "$DORMIVO_PID") ]] || desktop_fail "the window is still shown after the close"
+icon=$(desktop_tray_icon "$DORMIVO_PID")
+[[ -n $icon ]] || desktop_fail "the tray icon left trayer's panel when the window was closed"
+desktop_log "window hidden ($(desktop_map_state "$window")), program and tray icon $icon still there"
+
+# Exactly one power request in the whole run: the due second's PowerOff.
+requests=$(grep -cE ' (PowerOff|Reboot|Halt|Suspend|Hibernate|HybridSleep|SuspendThenHibernate|LockSession|TerminateSession|KillSession|TerminateUser) ' \
+    "$DESKTOP_LOGIND_LOG")
+((requests == 1)) || desktop_fail "expected one power request, logind got $requests: $(cat "$DESKTOP_LOGIND_LOG")"
+
+# --- 5. the tray menu on a right click --------------------------------------
+read -r _ icon_x icon_y icon_w icon_h <<<"$icon"
+before=$(desktop_program_windows "$DORMIVO_PID")
+xdotool mousemove --sync $((icon_x + icon_w / 2)) $((icon_y + icon_h / 2)) click 3
+menu=$(desktop_wait_popup "$DORMIVO_PID" "$before") ||
+    desktop_fail "no menu opened on a right click on the tray icon"
+sleep 0.3 # let it paint
+read -r menu_x menu_y menu_w menu_h < <(xwininfo -id "$menu" | awk '
+    /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+    /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }')
+# The menu together with the tray icon, with a margin, inside the screen.
+crop=$(awk -v ix="$icon_x" -v iy="$icon_y" -v iw="$icon_w" -v ih="$icon_h" \
+    -v mx="$menu_x" -v my="$menu_y" -v mw="$menu_w" -v mh="$menu_h" -v screen="$DESKTOP_SCREEN" '
+    function min(a, b) { return a < b ? a : b } function max(a, b) { return a > b ? a : b }
+    BEGIN {
+        split(screen, s, "x"); m = 8
+        x0 = max(0, min(ix, mx) - m); y0 = max(0, min(iy, my) - m)
+        x1 = min(s[1], max(ix + iw, mx + mw) + m); y1 = min(s[2], max(iy + ih, my + mh) + m)
+        printf "%dx%d+%d+%d", x1 - x0, y1 - y0, x0, y0
+    }')
+import -window root -crop "$crop" +repage "$shots/dormivo-tray-menu.png" ||
+    desktop_fail "no screenshot of the tray menu"
+desktop_keys Escape
+desktop_wait_for 3 "the tray menu did not close on Escape" \
+    desktop_not_viewable "$menu"
+
+# --- 6. SIGTERM ends the program cleanly ------------------------------------
+kill -TERM "$DORMIVO_PID"
+for ((i = 0; i < EXIT_TIMEOUT * 50; i++)); do
+    desktop_alive "$DORMIVO_PID" || break
+    sleep 0.02
+done
+desktop_alive "$DORMIVO_PID" && desktop_fail "the program still runs $EXIT_TIMEOUT s after SIGTERM"
+wait "$DORMIVO_PID"
+status=$?
+((status == 0)) || desktop_fail "the program ended with exit status $status on SIGTERM, not 0"
+
+total=$(awk -v a="$test_start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }')
+desktop_log "screenshots: $shots/dormivo-main-window.png, $shots/dormivo-tray-menu.png"
+echo "PASS: window after $window_seconds s, PowerOff $delay s after Start (count $COUNT_SECONDS s), clean exit on SIGTERM; $total s in all"
