@@ -188,9 +188,12 @@ desktop_logind_control() {
         "org.freedesktop.DBus.Mock.$method" "$@" >/dev/null
 }
 
+# The one session of logind's mock; the program finds it by its process id.
+readonly DESKTOP_SESSION_ID=c1
+
 # logind's mock with its call log in DESKTOP_LOGIND_LOG, and one active
-# session, c1, that logind counts every process in (the template lacks
-# GetSessionByPID).
+# session, DESKTOP_SESSION_ID, that logind counts every process in (the
+# template lacks GetSessionByPID).
 desktop_start_logind() {
     [[ $DBUS_SYSTEM_BUS_ADDRESS == "unix:path=$DESKTOP_DIR/"* ]] ||
         desktop_fail "refusing to start the logind mock outside the private system bus"
@@ -199,11 +202,11 @@ desktop_start_logind() {
         --logfile "$DESKTOP_LOGIND_LOG"
     desktop_wait_for 15 "the logind mock did not own org.freedesktop.login1" \
         desktop_bus_has_owner "$DBUS_SYSTEM_BUS_ADDRESS" org.freedesktop.login1
-    desktop_logind_control AddSession string:c1 string:seat0 "uint32:$(id -u)" \
+    desktop_logind_control AddSession "string:$DESKTOP_SESSION_ID" string:seat0 "uint32:$(id -u)" \
         "string:$(id -un)" boolean:true ||
         desktop_fail "the logind mock refused AddSession"
     desktop_logind_control AddMethod string: string:GetSessionByPID string:u string:o \
-        "string:ret = dbus.ObjectPath('/org/freedesktop/login1/session/c1')" ||
+        "string:ret = dbus.ObjectPath('/org/freedesktop/login1/session/$DESKTOP_SESSION_ID')" ||
         desktop_fail "the logind mock refused AddMethod GetSessionByPID"
 }
 
@@ -379,4 +382,88 @@ desktop_set_count_task() {
     desktop_keys Home "${downs[@]}" Return
     desktop_wait_for 3 "the unit list did not close" \
         desktop_not_viewable "$popup"
+}
+
+# --- starting, ending and menus ---------------------------------------------
+
+# desktop_launch NAME TIMEOUT PROGRAM [ARGUMENT...]: starts the program (its
+# output in NAME.log) and waits up to TIMEOUT seconds for its window. Sets
+# DESKTOP_PID, DESKTOP_WINDOW and DESKTOP_WINDOW_SECONDS (start to window).
+# shellcheck disable=SC2034 # its results are for the caller
+desktop_launch() {
+    local name=$1 timeout=$2 launched deadline window=""
+    shift 2
+    launched=$(desktop_now)
+    desktop_spawn "$name" "$@"
+    deadline=$(awk -v t="$launched" -v s="$timeout" 'BEGIN { printf "%.6f", t + s }')
+    while [[ -z $window ]]; do
+        if ! desktop_alive "$DESKTOP_PID"; then
+            wait "$DESKTOP_PID"
+            desktop_fail "$name ended (exit status $?) before its window \"$DORMIVO_CAPTION\" appeared"
+        fi
+        awk -v now="$EPOCHREALTIME" -v d="$deadline" 'BEGIN { exit !(now > d) }' &&
+            desktop_fail "$name: window \"$DORMIVO_CAPTION\" not found within $timeout s"
+        window=$(desktop_find_window "$DESKTOP_PID")
+        [[ -n $window ]] || sleep 0.05
+    done
+    DESKTOP_WINDOW=$window
+    DESKTOP_WINDOW_SECONDS=$(awk -v a="$launched" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }')
+}
+
+# desktop_terminate PID SECONDS: SIGTERM, as the session's end sends it; the
+# program must be gone within SECONDS with exit status 0. Its id is dropped
+# from the list desktop_stop works through.
+desktop_terminate() {
+    local pid=$1 seconds=$2 i status
+    kill -TERM "$pid" || desktop_fail "cannot send SIGTERM to $pid"
+    for ((i = 0; i < seconds * 50; i++)); do
+        desktop_alive "$pid" || break
+        sleep 0.02
+    done
+    desktop_alive "$pid" && desktop_fail "the program ($pid) still runs $seconds s after SIGTERM"
+    wait "$pid"
+    status=$?
+    for i in "${!DESKTOP_PIDS[@]}"; do
+        [[ ${DESKTOP_PIDS[i]} == "$pid" ]] && unset 'DESKTOP_PIDS[i]' 'DESKTOP_NAMES[i]'
+    done
+    DESKTOP_PIDS=("${DESKTOP_PIDS[@]}")
+    DESKTOP_NAMES=("${DESKTOP_NAMES[@]}")
+    ((status == 0)) || desktop_fail "the program ended with exit status $status on SIGTERM, not 0"
+}
+
+# Moves the pointer to the screen's bottom left corner, off every menu: a
+# pointer resting on a menu would pick the item under it, and the keys
+# that walk the menu would start from there.
+desktop_park_pointer() {
+    local height=${DESKTOP_SCREEN#*x}
+    xdotool mousemove --sync 2 $((${height%%x*} - 2))
+}
+
+# desktop_open_tray_menu PID: a right click on the tray icon; sets
+# DESKTOP_MENU to the menu that opened (no item active yet).
+# shellcheck disable=SC2034 # its results are for the caller
+desktop_open_tray_menu() {
+    local pid=$1 icon before x y w h
+    icon=$(desktop_tray_icon "$pid")
+    [[ -n $icon ]] || desktop_fail "no tray icon of $pid in trayer's panel"
+    read -r _ x y w h <<<"$icon"
+    before=$(desktop_program_windows "$pid")
+    xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click 3
+    DESKTOP_MENU=$(desktop_wait_popup "$pid" "$before") ||
+        desktop_fail "no menu opened on a right click on the tray icon"
+    desktop_park_pointer
+}
+
+# desktop_open_main_menu PID WINDOW X: a click on the menu bar at X; sets
+# DESKTOP_MENU to the submenu that opened (no item active yet).
+# shellcheck disable=SC2034 # its results are for the caller
+desktop_open_main_menu() {
+    local pid=$1 window=$2 x=$3 before offset
+    offset=$(desktop_menu_bar_height "$window") || exit 1
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    before=$(desktop_program_windows "$pid")
+    xdotool mousemove --window "$window" --sync "$x" $((offset / 2)) click 1
+    DESKTOP_MENU=$(desktop_wait_popup "$pid" "$before") ||
+        desktop_fail "no menu opened on a click on the menu bar at x=$x"
+    desktop_park_pointer
 }

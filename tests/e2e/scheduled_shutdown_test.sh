@@ -45,23 +45,10 @@ desktop_start --logind
 [[ $DBUS_SYSTEM_BUS_ADDRESS == "unix:path=$DESKTOP_DIR/"* ]] ||
     desktop_fail "the system bus is not the private one: $DBUS_SYSTEM_BUS_ADDRESS"
 unset DORMIVO_DRY_RUN # the logind back end, on the private system bus
-launched=$(desktop_now)
-desktop_spawn dormivo "$program"
+desktop_launch dormivo "$WINDOW_TIMEOUT" "$program"
 DORMIVO_PID=$DESKTOP_PID
-
-window=""
-deadline=$(awk -v t="$launched" -v s="$WINDOW_TIMEOUT" 'BEGIN { printf "%.6f", t + s }')
-while [[ -z $window ]]; do
-    if ! desktop_alive "$DORMIVO_PID"; then
-        wait "$DORMIVO_PID"
-        desktop_fail "the program ended (exit status $?) before its window \"$DORMIVO_CAPTION\" appeared"
-    fi
-    awk -v now="$EPOCHREALTIME" -v d="$deadline" 'BEGIN { exit !(now > d) }' &&
-        desktop_fail "window \"$DORMIVO_CAPTION\" not found within $WINDOW_TIMEOUT s"
-    window=$(desktop_find_window "$DORMIVO_PID")
-    [[ -n $window ]] || sleep 0.05
-done
-window_seconds=$(awk -v a="$launched" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }')
+window=$DESKTOP_WINDOW
+window_seconds=$DESKTOP_WINDOW_SECONDS
 desktop_log "window $window \"$DORMIVO_CAPTION\" up after $window_seconds s"
 
 desktop_wait_for 10 "the tray icon was not embedded in trayer's panel" \
@@ -120,10 +107,8 @@ requests=$(grep -cE ' (PowerOff|Reboot|Halt|Suspend|Hibernate|HybridSleep|Suspen
 
 # --- 5. the tray menu on a right click --------------------------------------
 read -r _ icon_x icon_y icon_w icon_h <<<"$icon"
-before=$(desktop_program_windows "$DORMIVO_PID")
-xdotool mousemove --sync $((icon_x + icon_w / 2)) $((icon_y + icon_h / 2)) click 3
-menu=$(desktop_wait_popup "$DORMIVO_PID" "$before") ||
-    desktop_fail "no menu opened on a right click on the tray icon"
+desktop_open_tray_menu "$DORMIVO_PID"
+menu=$DESKTOP_MENU
 sleep 0.3 # let it paint
 read -r menu_x menu_y menu_w menu_h < <(xwininfo -id "$menu" | awk '
     /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
@@ -145,15 +130,7 @@ desktop_wait_for 3 "the tray menu did not close on Escape" \
     desktop_not_viewable "$menu"
 
 # --- 6. SIGTERM ends the program cleanly ------------------------------------
-kill -TERM "$DORMIVO_PID"
-for ((i = 0; i < EXIT_TIMEOUT * 50; i++)); do
-    desktop_alive "$DORMIVO_PID" || break
-    sleep 0.02
-done
-desktop_alive "$DORMIVO_PID" && desktop_fail "the program still runs $EXIT_TIMEOUT s after SIGTERM"
-wait "$DORMIVO_PID"
-status=$?
-((status == 0)) || desktop_fail "the program ended with exit status $status on SIGTERM, not 0"
+desktop_terminate "$DORMIVO_PID" "$EXIT_TIMEOUT"
 
 total=$(awk -v a="$test_start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }')
 desktop_log "screenshots: $shots/dormivo-main-window.png, $shots/dormivo-tray-menu.png"
