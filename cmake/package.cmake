@@ -32,5 +32,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # only recommends them: without one a Widgets program cannot open a window.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Qt's own button texts in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 
 include(CPack)

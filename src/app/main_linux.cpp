@@ -2,6 +2,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -49,6 +52,12 @@ int main(int argc, char** argv) {
     }
     QApplication qtApplication(argc, argv);
     QApplication::setWindowIcon(ProgramIcon());
+    // Qt's own texts (Yes, No, OK) in the user's language, as the system's
+    // message boxes would show them.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     std::vector<std::string> commandLine{QCoreApplication::applicationFilePath().toStdString()};
     for (int i = 1; i < argc; ++i) commandLine.emplace_back(argv[i]);
