@@ -1,30 +1,10 @@
-#include "schedule/clock.h"
-
-#ifdef _WIN32
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#endif
+
+#include "schedule/clock.h"
 
 namespace dormivo {
-
-#ifdef _WIN32
-
-SystemTime SystemClock::LocalTime() const {
-    SYSTEMTIME st;
-    GetLocalTime(&st);
-    return {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds};
-}
-
-#else
 
 SystemTime SystemClock::LocalTime() const {
     using namespace std::chrono;
@@ -38,7 +18,5 @@ SystemTime SystemClock::LocalTime() const {
     return {tm.tm_year + 1900, tm.tm_mon + 1,           tm.tm_mday,          tm.tm_hour,
             tm.tm_min,         std::min(tm.tm_sec, 59), static_cast<int>(ms)};
 }
-
-#endif
 
 }  // namespace dormivo

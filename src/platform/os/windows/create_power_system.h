@@ -1,0 +1,16 @@
+// The power back end the Windows program uses.
+#pragma once
+
+#include <memory>
+
+#include "platform/os/power_system.h"
+
+namespace dormivo::os {
+
+// Set to "1", the program only prints each power request to standard error.
+inline constexpr const wchar_t* kDryRunVariable = L"DORMIVO_DRY_RUN";
+
+// The dry run when DORMIVO_DRY_RUN is "1"; otherwise the Windows API.
+std::unique_ptr<PowerSystem> CreatePowerSystem();
+
+}  // namespace dormivo::os

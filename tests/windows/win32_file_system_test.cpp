@@ -1,0 +1,94 @@
+// The Windows file operations on real files in a temporary folder.
+#include "platform/os/windows/win32_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "storage/temp_folder.h"
+
+namespace dormivo {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Utf8Path(const std::string& path) {
+    return fs::path(std::u8string(path.begin(), path.end()));
+}
+
+class Win32FileSystemTest : public ::testing::Test {
+protected:
+    test::TempFolder temp;
+    os::Win32FileSystem files;
+
+    // Every entry of the temporary folder, to see that no temporary file of
+    // a write stays behind.
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(temp.Path()))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+};
+
+TEST_F(Win32FileSystemTest, WriteCreatesAndReplacesWithExactlyTheBytes) {
+    const std::string file = temp.Path("set.ini");
+    ASSERT_TRUE(files.WriteFileAtomically(file, "[set]\r\nHour=22\r\n"));
+    ASSERT_TRUE(files.WriteFileAtomically(file, std::string("a\0b\r\n", 5)));
+
+    std::string bytes;
+    EXPECT_EQ(files.ReadFileBytes(file, bytes), os::ReadStatus::Ok);
+    EXPECT_EQ(bytes, std::string("a\0b\r\n", 5));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"set.ini"});
+}
+
+TEST_F(Win32FileSystemTest, AReadOnlyFileIsLeftAsItWas) {
+    const std::string file = temp.Path("set.ini");
+    test::WriteBytes(file, "old");
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::remove);  // read-only
+
+    EXPECT_FALSE(files.WriteFileAtomically(file, "new"));
+    EXPECT_EQ(test::ReadBytes(file), "old");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"set.ini"});
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST_F(Win32FileSystemTest, WriteFailsForAFolderOrAMissingFolder) {
+    fs::create_directory(temp.Path("folder"));
+    EXPECT_FALSE(files.WriteFileAtomically(temp.Path("folder"), "x"));
+    EXPECT_TRUE(files.DirectoryExists(temp.Path("folder")));
+    EXPECT_FALSE(files.WriteFileAtomically(temp.Path("missing\\set.ini"), "x"));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"folder"});
+}
+
+TEST_F(Win32FileSystemTest, ReadTellsMissingFromUnreadable) {
+    fs::create_directory(temp.Path("folder"));
+    std::string bytes = "stale";
+    EXPECT_EQ(files.ReadFileBytes(temp.Path("none.ini"), bytes), os::ReadStatus::NotFound);
+    EXPECT_EQ(bytes, "");
+    EXPECT_EQ(files.ReadFileBytes(temp.Path("missing\\set.ini"), bytes), os::ReadStatus::NotFound);
+    EXPECT_EQ(files.ReadFileBytes(temp.Path("folder"), bytes), os::ReadStatus::Failed);
+}
+
+TEST_F(Win32FileSystemTest, MakeDirectoryGivesTheSystemErrorCode) {
+    EXPECT_EQ(files.MakeDirectory(temp.Path("Dormivo")), os::kErrorSuccess);
+    EXPECT_TRUE(files.DirectoryExists(temp.Path("Dormivo")));
+    EXPECT_FALSE(files.FileExists(temp.Path("Dormivo")));
+    EXPECT_EQ(files.MakeDirectory(temp.Path("Dormivo")), os::kErrorAlreadyExists);
+    EXPECT_EQ(files.MakeDirectory(temp.Path("missing\\Dormivo")), os::kErrorPathNotFound);
+}
+
+TEST_F(Win32FileSystemTest, NamesOutsideTheAnsiCodePageWork) {
+    const std::string folder = temp.Path("定时关机");
+    const std::string file = folder + "\\设置.ini";
+    ASSERT_EQ(files.MakeDirectory(folder), os::kErrorSuccess);
+    ASSERT_TRUE(files.WriteFileAtomically(file, "x"));
+    EXPECT_TRUE(files.FileExists(file));
+    EXPECT_TRUE(fs::exists(Utf8Path(file)));
+    EXPECT_TRUE(files.RemoveFile(file));
+    EXPECT_FALSE(files.FileExists(file));
+    EXPECT_FALSE(files.RemoveFile(file));
+}
+
+}  // namespace
+}  // namespace dormivo
