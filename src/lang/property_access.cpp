@@ -1,5 +1,7 @@
 #include "lang/property_access.h"
 
+#include "platform/rtl/text.h"
+
 namespace dormivo {
 
 namespace {
@@ -7,19 +9,9 @@ namespace {
 using gui::PropertyKind;
 using gui::PublishedProperty;
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    }
-    return true;
-}
-
 const PublishedProperty* Find(const gui::TObject& object, std::string_view name) {
     for (const PublishedProperty& property : object.Properties()) {
-        if (SameName(property.Name, name)) return &property;
+        if (SameText(property.Name, name)) return &property;
     }
     return nullptr;
 }

@@ -236,6 +236,9 @@ public:
     void NHelpsClick(TObject* Sender);
     void NAboutClick(TObject* Sender);
 
+    // The controls and menu items the settings file keeps.
+    SettingsControls Settings();
+
     TaskEngine& Task() { return task_; }
     PowerActions& Power() { return power_; }
     const Clock& WallClock() const { return clock_; }
@@ -252,7 +255,6 @@ private:
     void SetMenuDesignValues();
     void BindEvents();
     void BindMenuEvents();
-    SettingsControls Settings();
     StorageLocation Location() const;
 
     const Clock& clock_;

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "platform/rtl/text.h"
+
 namespace dormivo {
 
 namespace {
@@ -15,16 +17,6 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return text;
-}
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    }
-    return true;
 }
 
 // One line: [begin, contentEnd) is its text, [contentEnd, end) its LF or CR LF.
@@ -85,7 +77,7 @@ Location Locate(std::string_view text, std::string_view section, std::string_vie
 
         const ParsedLine parsed = Parse(text.substr(line.begin, line.contentEnd - line.begin));
         if (parsed.kind == LineKind::Section) {
-            inSection = SameName(parsed.name, section);
+            inSection = SameText(parsed.name, section);
             inFirstSection = inSection && !found.sectionLast;
             if (inFirstSection) found.sectionLast = line;
             continue;
@@ -94,7 +86,7 @@ Location Locate(std::string_view text, std::string_view section, std::string_vie
             !Trim(text.substr(line.begin, line.contentEnd - line.begin)).empty()) {
             found.sectionLast = line;
         }
-        if (inSection && parsed.kind == LineKind::Key && SameName(parsed.name, key)) {
+        if (inSection && parsed.kind == LineKind::Key && SameText(parsed.name, key)) {
             found.keyLine = line;
             found.storedKey = parsed.name;
             return found;
