@@ -9,6 +9,14 @@ bash scripts/install-deps.sh --test
 cmake --preset windows
 cmake --build --preset windows -j "$(nproc)"
 
+# Wine needs a display for top-level windows: a private virtual one.
+display_fd=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_fd" </dev/null >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [[ -s "$display_fd" ]] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$display_fd")"
+rm -f "$display_fd"
+
 # A fresh prefix: the tests write into the Wine user's folders.
 export WINEPREFIX="$PWD/build/windows/wineprefix"
 export WINEDEBUG=-all
@@ -22,7 +30,7 @@ wineserver -w
 # them, and ctest would wait for them: start the server and the services
 # once, away from any pipe, and stop them at the end.
 wineserver -p </dev/null >/dev/null 2>&1
-trap 'wineserver -k || true' EXIT
+trap 'wineserver -k || true; kill "$xvfb_pid" 2>/dev/null || true' EXIT
 wine cmd /c exit </dev/null >/dev/null 2>&1
 
 ctest --preset windows -j "$(nproc)"

@@ -37,7 +37,7 @@ int RunDormivo(gui::TApplication& application, gui::Platform& platform, const Cl
     RunFormEvent(application, *Fmain, Fmain->OnDestroy);
     // The icon leaves the notification area with the window, also when the
     // destroy handler stopped early.
-    Fmain->TrayIcon1.SetVisible(false);
+    application.Dispatch([&] { Fmain->TrayIcon1.SetVisible(false); });
     platform.Detach(*Fmain);
     return 0;
 }

@@ -1,0 +1,34 @@
+// The Windows program: native Win32 windows, the Windows API (or the dry
+// run) for the power actions, the shell's folders and shell links.
+#include <exception>
+#include <memory>
+
+#include "platform/gui/application.h"
+#include "platform/gui/win32/win32_command_line.h"
+#include "platform/gui/win32/win32_platform.h"
+#include "platform/os/windows/create_power_system.h"
+#include "platform/os/windows/shell_link_writer.h"
+#include "platform/os/windows/win32_file_system.h"
+#include "platform/os/windows/win32_shell_folders.h"
+#include "shell/program.h"
+
+int main() {
+    dormivo::gui::win32::Win32Platform platform;
+    dormivo::gui::TApplication application(platform.Dialogs());
+    application.SetCommandLine(dormivo::gui::win32::ProgramCommandLine());
+    application.SetTitle(dormivo::kApplicationTitle);
+    const dormivo::SystemClock clock;
+    const auto power = dormivo::os::CreatePowerSystem();
+    dormivo::os::Win32ShellFolders folders;
+    dormivo::os::Win32FileSystem files;
+    dormivo::os::ShellLinkWriter shortcuts;
+    const dormivo::DesktopStorage storage{folders, files, shortcuts};
+    try {
+        return dormivo::RunDormivo(application, platform, clock, *power, &storage);
+    } catch (const std::exception& error) {
+        // The main window could not be made (no notification icon): the
+        // program does not start.
+        application.ShowException(error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,37 @@
+// The drop-down box: a combo box whose edit part is watched, so that every
+// typed character goes through the model's key filter first, and so that
+// neither pasting nor the standard edit menu gets past it.
+#pragma once
+
+#include "platform/gui/std_ctrls.h"
+#include "platform/gui/win32/win32_control_peer.h"
+
+namespace dormivo::gui::win32 {
+
+class ComboBoxPeer : public ControlPeer {
+public:
+    ComboBoxPeer(PeerContext& context, TComboBox& box, HWND parent);
+    void Changed(std::string_view property) override;
+    bool Command(WORD code) override;
+
+private:
+    void ApplyBounds() override;
+    void ApplyCaption() override {}
+    LRESULT SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnChar(HWND window, WPARAM wParam, LPARAM lParam);
+    LRESULT OnClipboard(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void OnContextMenu(LPARAM lParam);
+    void ShowItems();
+    void ShowText();
+
+    TComboBox& box_;
+    HWND edit_ = nullptr;
+    // Our own updates of the native box, whose notifications are not input.
+    int updating_ = 0;
+    // A character being handed to the edit part (it pastes on Ctrl+V itself).
+    bool forwardingChar_ = false;
+    // The first half of a character outside the basic plane.
+    wchar_t highSurrogate_ = 0;
+};
+
+}  // namespace dormivo::gui::win32

@@ -1,0 +1,133 @@
+#include "platform/gui/win32/win32_control_peer.h"
+
+#include "platform/gui/forms.h"
+#include "platform/gui/win32/win32_text.h"
+
+namespace dormivo::gui::win32 {
+
+namespace {
+// Marks our child windows, so that only they are taken for peers.
+constexpr const wchar_t* kPeerProperty = L"DormivoControlPeer";
+// Child identifiers start above IDOK and IDCANCEL, which the dialog
+// manager sends for Enter and Escape.
+UINT_PTR nextChildId = 100;
+}  // namespace
+
+ControlPeer::ControlPeer(PeerContext& context, TControl& control)
+    : context_(context), control_(control) {
+    control_.SetPeer(this);
+}
+
+ControlPeer::~ControlPeer() {
+    context_.CancelPosts(this);
+    if (window_ && IsWindow(window_)) {
+        for (HWND window : subclassed_) RemoveWindowSubclass(window, Subclass, 1);
+        RemovePropW(window_, kPeerProperty);
+        DestroyWindow(window_);
+    }
+    if (control_.Peer() == this) control_.SetPeer(nullptr);
+}
+
+void ControlPeer::Create(HWND parent, const wchar_t* className, DWORD style, DWORD exStyle) {
+    const TBounds& b = control_.Bounds();
+    window_ = CreateWindowExW(exStyle, className, L"", WS_CHILD | WS_CLIPSIBLINGS | style, b.Left,
+                              b.Top, b.Width, b.Height, parent,
+                              reinterpret_cast<HMENU>(nextChildId++), context_.Instance(), this);
+    SetPropW(window_, kPeerProperty, this);
+}
+
+void ControlPeer::ApplyAll() {
+    for (const char* property : {"Bounds", "Enabled", "Font", "Caption", "Visible"})
+        Changed(property);
+}
+
+void ControlPeer::Changed(std::string_view property) {
+    if (property == "Bounds") {
+        ApplyBounds();
+    } else if (property == "Visible") {
+        ShowWindow(window_, control_.Visible() ? SW_SHOWNA : SW_HIDE);
+    } else if (property == "Enabled") {
+        EnableWindow(window_, control_.Enabled());
+    } else if (property == "Font") {
+        ApplyFont();
+    } else if (property == "Caption") {
+        ApplyCaption();
+    }
+}
+
+void ControlPeer::Perform(std::string_view action) {
+    if (action != "SetFocus") return;
+    const HWND focus = FocusWindow();
+    if (IsWindowVisible(focus) && IsWindowEnabled(focus)) context_.SetFocusQuietly(focus);
+}
+
+void ControlPeer::ApplyBounds() {
+    const TBounds& b = control_.Bounds();
+    SetWindowPos(window_, nullptr, b.Left, b.Top, b.Width, b.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ControlPeer::ApplyCaption() { SetWindowTextUtf8(window_, control_.Caption()); }
+
+void ControlPeer::ApplyFont() {
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(context_.Font(control_.ShownFont())),
+                 TRUE);
+    // Children showing this control's font follow it.
+    if (auto* container = dynamic_cast<TWinControl*>(&control_)) {
+        for (TControl* child : container->Controls())
+            if (child->ParentFont() && child->Peer()) child->Peer()->Changed("Font");
+    }
+}
+
+void ControlPeer::WatchFocus(HWND window) {
+    SetWindowSubclass(window, Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
+    subclassed_.push_back(window);
+}
+
+void ControlPeer::ReportFocus() {
+    if (context_.FocusIsQuiet()) return;
+    auto* control = dynamic_cast<TWinControl*>(&control_);
+    TForm* form = control_.ParentForm();
+    if (control && form) form->FocusControl(control);
+}
+
+LRESULT ControlPeer::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SETFOCUS) {
+        // The control settles its own focus first (caret, selection).
+        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        ReportFocus();
+        return result;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ControlPeer::Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR id, DWORD_PTR data) {
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(window, Subclass, id);
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+    return reinterpret_cast<ControlPeer*>(data)->SubclassProc(window, message, wParam, lParam);
+}
+
+ControlPeer* ControlPeer::FromWindow(HWND window) {
+    return window ? static_cast<ControlPeer*>(GetPropW(window, kPeerProperty)) : nullptr;
+}
+
+bool ControlPeer::RouteToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message == WM_COMMAND && lParam) {
+        ControlPeer* peer = FromWindow(reinterpret_cast<HWND>(lParam));
+        if (!peer) return false;
+        result = 0;
+        return peer->Command(HIWORD(wParam));
+    }
+    if (message == WM_NOTIFY && lParam) {
+        const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+        ControlPeer* peer = FromWindow(header.hwndFrom);
+        if (!peer) return false;
+        result = 0;
+        return peer->Notify(header, result);
+    }
+    return false;
+}
+
+}  // namespace dormivo::gui::win32

@@ -1,0 +1,73 @@
+// The common part of the Win32 control peers: one child window per control,
+// kept in step with the control's bounds, visibility, enabled state, font and
+// caption. The parent window hands WM_COMMAND and WM_NOTIFY of a child to its
+// peer; focus arriving in the child is reported to the form.
+#pragma once
+
+#include <vector>
+
+#include "platform/gui/component.h"
+#include "platform/gui/win32/win32_api.h"
+#include "platform/gui/win32/win32_peer_context.h"
+
+namespace dormivo::gui::win32 {
+
+class ControlPeer : public ComponentPeer {
+public:
+    ControlPeer(PeerContext& context, TControl& control);
+    ~ControlPeer() override;
+    ControlPeer(const ControlPeer&) = delete;
+    ControlPeer& operator=(const ControlPeer&) = delete;
+
+    HWND Window() const { return window_; }
+    // Where child controls go (the window itself for containers).
+    virtual HWND Container() const { return window_; }
+
+    void Changed(std::string_view property) override;
+    void Perform(std::string_view action) override;
+    std::uintptr_t NativeHandle() override { return reinterpret_cast<std::uintptr_t>(window_); }
+
+    // A notification of the child window, handed on by its parent.
+    virtual bool Command(WORD code) {
+        (void)code;
+        return false;
+    }
+    virtual bool Notify(const NMHDR& header, LRESULT& result) {
+        (void)header;
+        (void)result;
+        return false;
+    }
+
+    // The peer of one of our child windows; null for any other window.
+    static ControlPeer* FromWindow(HWND window);
+    // Hands a child's WM_COMMAND or WM_NOTIFY to its peer; true when taken.
+    static bool RouteToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+protected:
+    // Creates the child window on parent with the control's bounds.
+    void Create(HWND parent, const wchar_t* className, DWORD style, DWORD exStyle = 0);
+    // Applies every property once, after Create.
+    void ApplyAll();
+    virtual void ApplyBounds();
+    virtual void ApplyCaption();
+    void ApplyFont();
+    // The window that takes the keyboard focus for this control.
+    virtual HWND FocusWindow() const { return window_; }
+    // Watches a window of this control for focus arriving (WM_SETFOCUS).
+    void WatchFocus(HWND window);
+    // Focus arrived by the user: tell the form.
+    void ReportFocus();
+    // A subclassed window's messages, after nothing of ours took them.
+    virtual LRESULT SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    PeerContext& context_;
+    TControl& control_;
+    HWND window_ = nullptr;
+
+private:
+    static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR id, DWORD_PTR data);
+    std::vector<HWND> subclassed_;
+};
+
+}  // namespace dormivo::gui::win32

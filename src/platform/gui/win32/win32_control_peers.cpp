@@ -1,0 +1,150 @@
+#include "platform/gui/win32/win32_control_peers.h"
+
+#include "platform/gui/win32/win32_text.h"
+
+namespace dormivo::gui::win32 {
+
+namespace {
+constexpr const wchar_t* kPanelClass = L"DormivoPanel";
+constexpr const wchar_t* kImageClass = L"DormivoImage";
+constexpr int kIconSize = 32;
+}  // namespace
+
+PanelPeer::PanelPeer(PeerContext& context, TPanel& panel, HWND parent)
+    : ControlPeer(context, panel) {
+    context.EnsureWindowClass(kPanelClass, PanelProc, COLOR_BTNFACE);
+    // A control parent, so that Tab and the access keys reach its children.
+    Create(parent, kPanelClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
+    ApplyAll();
+}
+
+LRESULT CALLBACK PanelPeer::PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (ControlPeer::RouteToChild(message, wParam, lParam, result)) return result;
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(window, &paint);
+        RECT client;
+        GetClientRect(window, &client);
+        DrawEdge(dc, &client, BDR_RAISEDINNER, BF_RECT);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LabelPeer::LabelPeer(PeerContext& context, TLabel& label, HWND parent)
+    : ControlPeer(context, label) {
+    Create(parent, L"STATIC", SS_LEFT);
+    ApplyAll();
+}
+
+BevelPeer::BevelPeer(PeerContext& context, TBevel& bevel, HWND parent)
+    : ControlPeer(context, bevel) {
+    Create(parent, L"STATIC", SS_ETCHEDHORZ);
+    ApplyAll();
+}
+
+void BevelPeer::ApplyBounds() {
+    const TBounds& b = control_.Bounds();
+    constexpr int kLine = 2;  // an etched line: one dark and one light row
+    SetWindowPos(window_, nullptr, b.Left, b.Top + (b.Height - kLine) / 2, b.Width, kLine,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+ImagePeer::ImagePeer(PeerContext& context, TImage& image, HWND parent)
+    : ControlPeer(context, image), image_(image) {
+    context.EnsureWindowClass(kImageClass, ImageProc, COLOR_BTNFACE);
+    Create(parent, kImageClass, 0);
+    ApplyAll();
+}
+
+void ImagePeer::Changed(std::string_view property) {
+    if (property == "ShowsApplicationIcon")
+        InvalidateRect(window_, nullptr, TRUE);
+    else
+        ControlPeer::Changed(property);
+}
+
+LRESULT CALLBACK ImagePeer::ImageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* peer = static_cast<ImagePeer*>(WindowObject<ControlPeer>(window, message, lParam));
+    if (peer && message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(window, &paint);
+        if (peer->image_.ShowsApplicationIcon())
+            DrawIconEx(dc, 0, 0, peer->context_.ProgramIcon(kIconSize), kIconSize, kIconSize, 0,
+                       nullptr, DI_NORMAL);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+ButtonPeer::ButtonPeer(PeerContext& context, TButton& button, HWND parent)
+    : ControlPeer(context, button), button_(button) {
+    Create(parent, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP);
+    WatchFocus(window_);
+    ApplyAll();
+}
+
+bool ButtonPeer::Command(WORD code) {
+    if (code != BN_CLICKED) return false;
+    button_.Click();
+    return true;
+}
+
+RadioButtonPeer::RadioButtonPeer(PeerContext& context, TRadioButton& radio, HWND parent)
+    : ControlPeer(context, radio), radio_(radio) {
+    Create(parent, L"BUTTON", BS_RADIOBUTTON);
+    WatchFocus(window_);
+    ApplyAll();
+    ShowChecked();
+}
+
+void RadioButtonPeer::Changed(std::string_view property) {
+    if (property == "Checked")
+        ShowChecked();
+    else
+        ControlPeer::Changed(property);
+}
+
+bool RadioButtonPeer::Command(WORD code) {
+    if (code != BN_CLICKED) return false;
+    radio_.Click();
+    ShowChecked();
+    return true;
+}
+
+void RadioButtonPeer::ShowChecked() {
+    const bool checked = radio_.Checked();
+    SendMessageW(window_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    const LONG_PTR style = GetWindowLongPtrW(window_, GWL_STYLE);
+    const LONG_PTR wanted = checked ? (style | WS_TABSTOP) : (style & ~LONG_PTR(WS_TABSTOP));
+    if (wanted != style) SetWindowLongPtrW(window_, GWL_STYLE, wanted);
+}
+
+StatusBarPeer::StatusBarPeer(PeerContext& context, TStatusBar& bar, HWND parent)
+    : ControlPeer(context, bar), bar_(bar) {
+    // Placed by the model's bounds, not docked by the control itself.
+    Create(parent, STATUSCLASSNAMEW, CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER);
+    ApplyAll();
+    Changed("SimplePanel");
+}
+
+void StatusBarPeer::Changed(std::string_view property) {
+    if (property == "SimplePanel") {
+        SendMessageW(window_, SB_SIMPLE, bar_.SimplePanel() ? TRUE : FALSE, 0);
+        ShowText();
+    } else if (property == "SimpleText") {
+        ShowText();
+    } else {
+        ControlPeer::Changed(property);
+    }
+}
+
+void StatusBarPeer::ShowText() {
+    const std::wstring text = Widen(bar_.SimpleText());
+    SendMessageW(window_, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+}  // namespace dormivo::gui::win32

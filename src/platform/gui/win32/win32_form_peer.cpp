@@ -1,0 +1,336 @@
+#include "platform/gui/win32/win32_form_peer.h"
+
+#include <cwctype>
+
+#include "platform/gui/application.h"
+#include "platform/gui/win32/win32_combo_box_peer.h"
+#include "platform/gui/win32/win32_control_peers.h"
+#include "platform/gui/win32/win32_date_picker_peer.h"
+#include "platform/gui/win32/win32_message_loop.h"
+#include "platform/gui/win32/win32_text.h"
+#include "platform/gui/win32/win32_timer_peer.h"
+#include "platform/gui/win32/win32_tray_peer.h"
+#include "platform/rtl/exceptions.h"
+
+namespace dormivo::gui::win32 {
+
+namespace {
+constexpr const wchar_t* kFormClass = L"DormivoForm";
+constexpr const wchar_t* kFormProperty = L"DormivoFormPeer";
+
+DWORD StyleFor(const TForm& form) {
+    DWORD style = WS_CLIPCHILDREN;
+    switch (form.BorderStyle()) {
+        case TFormBorderStyle::bsSizeable:
+            style |= WS_OVERLAPPEDWINDOW;
+            break;
+        case TFormBorderStyle::bsSingle:
+            style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+            if (form.MinMaxButtons()) style |= WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+            break;
+        case TFormBorderStyle::bsDialog:
+            style |= WS_POPUP | WS_CAPTION | WS_SYSMENU;
+            break;
+    }
+    if (form.BorderStyle() == TFormBorderStyle::bsSizeable && !form.MinMaxButtons())
+        style &= ~DWORD(WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+    return style;
+}
+
+DWORD ExStyleFor(const TForm& form) {
+    DWORD exStyle = WS_EX_CONTROLPARENT;
+    if (form.BorderStyle() == TFormBorderStyle::bsDialog) exStyle |= WS_EX_DLGMODALFRAME;
+    return exStyle;
+}
+
+// The access key of a caption: the character after a single "&".
+wchar_t AccessKeyOf(const std::wstring& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != L'&') continue;
+        if (caption[i + 1] != L'&') return caption[i + 1];
+        ++i;  // "&&" is a plain "&"
+    }
+    return 0;
+}
+
+TButton* ButtonForKey(TWinControl& parent, wchar_t key) {
+    for (TControl* control : parent.Controls()) {
+        if (!control->Visible() || !control->Enabled()) continue;
+        if (auto* button = dynamic_cast<TButton*>(control)) {
+            const wchar_t own = AccessKeyOf(Widen(button->Caption()));
+            if (own && std::towupper(own) == std::towupper(key)) return button;
+        } else if (auto* container = dynamic_cast<TWinControl*>(control)) {
+            if (TButton* found = ButtonForKey(*container, key)) return found;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+void FormPeer::WindowDeleter::operator()(HWND window) const {
+    // The peer is on its way out: the last messages take the default path.
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    RemovePropW(window, kFormProperty);
+    DestroyWindow(window);
+}
+
+FormPeer::FormPeer(PeerContext& context, TForm& form, HWND owner)
+    : context_(context), form_(form), menus_(context) {
+    context_.EnsureWindowClass(kFormClass, FormProc, COLOR_BTNFACE);
+    style_ = StyleFor(form);
+    exStyle_ = ExStyleFor(form);
+    window_.reset(CreateWindowExW(exStyle_, kFormClass, L"", style_, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, context_.Instance(),
+                                  this));
+    if (!window_) throw EOSError("Cannot create the window " + form.Name(), GetLastError());
+    SetPropW(Window(), kFormProperty, this);
+    if (TMainMenu* menu = form.Menu()) menus_.BuildMenuBar(*menu, Window());
+    BuildControls(form_, Window());
+    BuildComponents();
+    ApplyClientSize();
+    SetWindowTextUtf8(Window(), form_.Caption());
+    form_.SetPeer(this);
+    if (form_.Visible()) ShowOrHide();
+}
+
+FormPeer::~FormPeer() {
+    if (form_.Peer() == this) form_.SetPeer(nullptr);
+    // Children before their parents.
+    while (!peers_.empty()) peers_.pop_back();
+    menus_.ReleaseMenuBar();
+}
+
+FormPeer* FormPeer::FromWindow(HWND window) {
+    return window ? static_cast<FormPeer*>(GetPropW(window, kFormProperty)) : nullptr;
+}
+
+void FormPeer::BuildControls(TWinControl& parent, HWND into) {
+    for (TControl* control : parent.Controls()) {
+        std::unique_ptr<ControlPeer> peer;
+        if (auto* panel = dynamic_cast<TPanel*>(control))
+            peer = std::make_unique<PanelPeer>(context_, *panel, into);
+        else if (auto* label = dynamic_cast<TLabel*>(control))
+            peer = std::make_unique<LabelPeer>(context_, *label, into);
+        else if (auto* bevel = dynamic_cast<TBevel*>(control))
+            peer = std::make_unique<BevelPeer>(context_, *bevel, into);
+        else if (auto* image = dynamic_cast<TImage*>(control))
+            peer = std::make_unique<ImagePeer>(context_, *image, into);
+        else if (auto* button = dynamic_cast<TButton*>(control))
+            peer = std::make_unique<ButtonPeer>(context_, *button, into);
+        else if (auto* radio = dynamic_cast<TRadioButton*>(control))
+            peer = std::make_unique<RadioButtonPeer>(context_, *radio, into);
+        else if (auto* box = dynamic_cast<TComboBox*>(control))
+            peer = std::make_unique<ComboBoxPeer>(context_, *box, into);
+        else if (auto* picker = dynamic_cast<TDateTimePicker*>(control))
+            peer = std::make_unique<DatePickerPeer>(context_, *picker, into);
+        else if (auto* bar = dynamic_cast<TStatusBar*>(control))
+            peer = std::make_unique<StatusBarPeer>(context_, *bar, into);
+        if (!peer) continue;
+        const HWND container = peer->Container();
+        peers_.push_back(std::move(peer));
+        if (auto* children = dynamic_cast<TWinControl*>(control))
+            BuildControls(*children, container);
+    }
+}
+
+void FormPeer::BuildComponents() {
+    for (TComponent* component : form_.Components()) {
+        if (auto* timer = dynamic_cast<TTimer*>(component))
+            peers_.push_back(std::make_unique<TimerPeer>(context_, *timer));
+        else if (auto* tray = dynamic_cast<TTrayIcon*>(component))
+            peers_.push_back(std::make_unique<TrayIconPeer>(context_, *tray));
+        else if (auto* popup = dynamic_cast<TPopupMenu*>(component); popup && !popup->Peer())
+            menus_.BuildPopup(*popup);
+    }
+}
+
+void FormPeer::Changed(std::string_view property) {
+    if (property == "Caption")
+        SetWindowTextUtf8(Window(), form_.Caption());
+    else if (property == "ClientSize")
+        ApplyClientSize();
+    else if (property == "Visible" || property == "WindowState")
+        ShowOrHide();
+    else if (property == "Font")
+        ApplyFonts();
+}
+
+void FormPeer::Perform(std::string_view action) {
+    if (action == "BringToFront") {
+        if (IsWindowVisible(Window()) && !IsIconic(Window())) {
+            SetForegroundWindow(Window());
+            BringWindowToTop(Window());
+        }
+    } else if (action == "ShowModal") {
+        RunModal();
+    }
+}
+
+bool FormPeer::AccessKey(wchar_t key) {
+    if (!IsWindowEnabled(Window())) return false;
+    TButton* button = ButtonForKey(form_, key);
+    if (!button) return false;
+    // Clicks without taking the focus, so no field is left on the way.
+    button->Click();
+    return true;
+}
+
+void FormPeer::ApplyClientSize() {
+    const int width = form_.ClientWidth();
+    const int height = form_.ClientHeight();
+    RECT frame = {0, 0, width, height};
+    AdjustWindowRectEx(&frame, style_, GetMenu(Window()) != nullptr, exStyle_);
+    const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+    SetWindowPos(Window(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 flags);
+    // A menu bar that wraps takes more room than the estimate.
+    RECT client;
+    GetClientRect(Window(), &client);
+    const int moreWidth = width - (client.right - client.left);
+    const int moreHeight = height - (client.bottom - client.top);
+    if (moreWidth || moreHeight) {
+        RECT window;
+        GetWindowRect(Window(), &window);
+        SetWindowPos(Window(), nullptr, 0, 0, window.right - window.left + moreWidth,
+                     window.bottom - window.top + moreHeight, flags);
+    }
+}
+
+void FormPeer::ApplyFonts() {
+    for (TControl* child : form_.Controls())
+        if (child->ParentFont() && child->Peer()) child->Peer()->Changed("Font");
+}
+
+void FormPeer::PlaceOnDesktop() {
+    if (form_.Position() != TPosition::poDesktopCenter) return;
+    RECT window;
+    GetWindowRect(Window(), &window);
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    const int left =
+        GetSystemMetrics(SM_XVIRTUALSCREEN) + (GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2;
+    const int top =
+        GetSystemMetrics(SM_YVIRTUALSCREEN) + (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2;
+    SetWindowPos(Window(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormPeer::ShowOrHide() {
+    if (applying_) return;
+    applying_ = true;
+    const HWND window = Window();
+    if (form_.Visible()) {
+        if (!placed_) {
+            PlaceOnDesktop();  // the first showing only; later ones keep the place
+            placed_ = true;
+        }
+        switch (form_.WindowState()) {
+            case TWindowState::wsMinimized:
+                // On the taskbar, not activated.
+                if (!IsWindowVisible(window))
+                    ShowWindow(window, SW_SHOWMINNOACTIVE);
+                else if (!IsIconic(window))
+                    ShowWindow(window, SW_MINIMIZE);
+                break;
+            case TWindowState::wsMaximized:
+                ShowWindow(window, SW_SHOWMAXIMIZED);
+                break;
+            case TWindowState::wsNormal:
+                ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOW);
+                break;
+        }
+    } else {
+        ShowWindow(window, SW_HIDE);
+    }
+    applying_ = false;
+}
+
+void FormPeer::OnSize(WPARAM kind) {
+    // Only what the user did to the shown window; our own sizing and
+    // showing are not news for the form.
+    if (applying_ || !IsWindowVisible(Window())) return;
+    applying_ = true;
+    if (kind == SIZE_MINIMIZED)
+        form_.SetWindowState(TWindowState::wsMinimized);
+    else if (kind == SIZE_RESTORED)
+        form_.SetWindowState(TWindowState::wsNormal);
+    else if (kind == SIZE_MAXIMIZED)
+        form_.SetWindowState(TWindowState::wsMaximized);
+    applying_ = false;
+}
+
+bool FormPeer::RestoreFocus() {
+    TWinControl* active = form_.ActiveControl();
+    if (!active || !active->Peer()) return false;
+    active->Peer()->Perform("SetFocus");
+    return GetFocus() != nullptr && GetFocus() != Window();
+}
+
+void FormPeer::RunModal() {
+    // The other windows of the program wait while the form is up; the tray
+    // icon's own window stays usable (it is never shown).
+    struct Windows {
+        HWND modal;
+        std::vector<HWND> others;
+    } windows{Window(), {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& found = *reinterpret_cast<Windows*>(data);
+            if (window != found.modal && IsWindowVisible(window) && IsWindowEnabled(window))
+                found.others.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    const std::vector<HWND>& disabled = windows.others;
+    for (HWND window : disabled) EnableWindow(window, FALSE);
+
+    while (form_.Visible() && !form_.Application().Terminated())
+        if (!HandleNextMessage(true)) break;
+
+    // Enabled again before the form hides, so the owner becomes active.
+    for (HWND window : disabled)
+        if (IsWindow(window)) EnableWindow(window, TRUE);
+}
+
+LRESULT CALLBACK FormPeer::FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* peer = WindowObject<FormPeer>(window, message, lParam);
+    // Messages before the window handle is kept (creation) go the default way.
+    if (!peer || !peer->window_) return DefWindowProcW(window, message, wParam, lParam);
+    return peer->WindowProc(message, wParam, lParam);
+}
+
+LRESULT FormPeer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND window = Window();
+    LRESULT result = 0;
+    if (ControlPeer::RouteToChild(message, wParam, lParam, result)) return result;
+    switch (message) {
+        case WM_COMMAND:
+            // A menu command (the dialog keys' IDOK and IDCANCEL are not ours).
+            if (lParam == 0 && HIWORD(wParam) == 0) context_.RunCommand(LOWORD(wParam));
+            return 0;
+        case WM_SYSCOMMAND:
+            // The whole value counts: the low four bits are not masked off.
+            if (form_.SysCommand(static_cast<std::uintptr_t>(wParam))) return 0;
+            break;
+        case WM_CLOSE:
+            form_.Close();
+            return 0;
+        case WM_ENDSESSION:
+            if (wParam) context_.EndSession();
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam) && RestoreFocus()) return 0;
+            break;
+        case WM_SETFOCUS:
+            RestoreFocus();
+            return 0;
+        case WM_SIZE:
+            OnSize(wParam);
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace dormivo::gui::win32

@@ -1,0 +1,66 @@
+// A top-level window for a model form, with the peers of everything the form
+// owns. System commands go to the form first (taken ones stop there), a
+// plain close request is the form's Close, and activation gives the focus
+// back to the form's active control.
+#pragma once
+
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "platform/gui/forms.h"
+#include "platform/gui/win32/win32_control_peer.h"
+#include "platform/gui/win32/win32_menu_peers.h"
+#include "platform/gui/win32/win32_peer_context.h"
+
+namespace dormivo::gui::win32 {
+
+class FormPeer : public ComponentPeer {
+public:
+    // owner: the window the form stays above (null for the main window).
+    FormPeer(PeerContext& context, TForm& form, HWND owner);
+    ~FormPeer() override;
+    FormPeer(const FormPeer&) = delete;
+    FormPeer& operator=(const FormPeer&) = delete;
+
+    HWND Window() const { return window_.get(); }
+    void Changed(std::string_view property) override;
+    void Perform(std::string_view action) override;
+    std::uintptr_t NativeHandle() override { return reinterpret_cast<std::uintptr_t>(Window()); }
+
+    // An access key typed with Alt: clicks the button it belongs to.
+    bool AccessKey(wchar_t key);
+
+    // The peer of one of our form windows; null for any other window.
+    static FormPeer* FromWindow(HWND window);
+
+private:
+    struct WindowDeleter {
+        void operator()(HWND window) const;
+    };
+    using WindowHolder = std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter>;
+
+    static LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    void BuildControls(TWinControl& parent, HWND into);
+    void BuildComponents();
+    void ApplyClientSize();
+    void ApplyFonts();
+    void ShowOrHide();
+    void PlaceOnDesktop();
+    void OnSize(WPARAM kind);
+    bool RestoreFocus();
+    void RunModal();
+
+    PeerContext& context_;
+    TForm& form_;
+    DWORD style_ = 0;
+    DWORD exStyle_ = 0;
+    WindowHolder window_;
+    MenuPeers menus_;
+    std::vector<std::unique_ptr<ComponentPeer>> peers_;
+    bool placed_ = false;
+    bool applying_ = false;
+};
+
+}  // namespace dormivo::gui::win32

@@ -1,0 +1,154 @@
+#include "platform/gui/win32/win32_peer_context.h"
+
+#include <algorithm>
+
+#include "platform/gui/menus.h"
+#include "platform/gui/win32/win32_resources.h"
+#include "platform/gui/win32/win32_text.h"
+
+namespace dormivo::gui::win32 {
+
+namespace {
+constexpr const wchar_t* kApplicationClass = L"DormivoApplication";
+// Posted to the application window to run the queued calls.
+constexpr UINT kRunPosts = WM_APP + 1;
+}  // namespace
+
+PeerContext::PeerContext(HINSTANCE instance) : instance_(instance) {
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES |
+                                                          ICC_DATE_CLASSES | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    EnsureWindowClass(kApplicationClass, ApplicationProc, COLOR_BTNFACE);
+    applicationWindow_ = CreateWindowExW(0, kApplicationClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                         nullptr, instance_, this);
+}
+
+PeerContext::~PeerContext() {
+    for (const auto& timer : timers_) KillTimer(applicationWindow_, timer.first);
+    if (applicationWindow_) DestroyWindow(applicationWindow_);
+    for (const auto& font : fonts_) DeleteObject(font.second);
+    for (const auto& icon : icons_) DestroyIcon(icon.second);
+}
+
+void PeerContext::EnsureWindowClass(const wchar_t* name, WNDPROC procedure, int backgroundColor,
+                                    UINT style) {
+    if (std::find(classes_.begin(), classes_.end(), name) != classes_.end()) return;
+    WNDCLASSEXW windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = style;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance_;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(backgroundColor + 1));
+    windowClass.lpszClassName = name;
+    windowClass.hIcon = ProgramIcon(GetSystemMetrics(SM_CXICON));
+    windowClass.hIconSm = ProgramIcon(GetSystemMetrics(SM_CXSMICON));
+    RegisterClassExW(&windowClass);
+    classes_.emplace_back(name);
+}
+
+HFONT PeerContext::Font(const TFont& font) {
+    const auto key = std::make_tuple(font.Name, font.Height, font.Bold);
+    auto found = fonts_.find(key);
+    if (found != fonts_.end()) return found->second;
+    const HFONT handle =
+        CreateFontW(font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                    DEFAULT_PITCH | FF_DONTCARE, Widen(font.Name).c_str());
+    fonts_.emplace(key, handle);
+    return handle;
+}
+
+HICON PeerContext::ProgramIcon(int size) {
+    auto found = icons_.find(size);
+    if (found != icons_.end()) return found->second;
+    auto* icon = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(DORMIVO_IDI_PROGRAM),
+                                               IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    icons_.emplace(size, icon);
+    return icon;
+}
+
+UINT PeerContext::AddCommand(TMenuItem& item) {
+    const UINT id = nextCommand_++;
+    commands_[id] = &item;
+    return id;
+}
+
+void PeerContext::RemoveCommand(UINT id) { commands_.erase(id); }
+
+bool PeerContext::RunCommand(UINT id) {
+    auto found = commands_.find(id);
+    if (found == commands_.end()) return false;
+    found->second->Click();
+    return true;
+}
+
+UINT_PTR PeerContext::AddTimer(std::function<void()> fire) {
+    const UINT_PTR id = nextTimer_++;
+    timers_[id] = std::move(fire);
+    return id;
+}
+
+void PeerContext::RemoveTimer(UINT_PTR id) {
+    KillTimer(applicationWindow_, id);
+    timers_.erase(id);
+}
+
+void PeerContext::Post(const void* owner, std::function<void()> call) {
+    posts_.emplace_back(owner, std::move(call));
+    if (!postPending_) postPending_ = PostMessageW(applicationWindow_, kRunPosts, 0, 0) != FALSE;
+}
+
+void PeerContext::CancelPosts(const void* owner) {
+    for (auto& post : posts_)
+        if (post.first == owner) post.second = nullptr;
+}
+
+void PeerContext::RunPosts() {
+    postPending_ = false;
+    // One at a time from the front: a call may run a modal loop that runs
+    // this again, or cancel calls still waiting.
+    std::size_t round = posts_.size();
+    while (round-- > 0 && !posts_.empty()) {
+        auto post = std::move(posts_.front());
+        posts_.pop_front();
+        if (post.second) post.second();
+    }
+    if (!posts_.empty() && !postPending_)
+        postPending_ = PostMessageW(applicationWindow_, kRunPosts, 0, 0) != FALSE;
+}
+
+void PeerContext::SetFocusQuietly(HWND window) {
+    if (!window || GetFocus() == window) return;
+    ++quietFocus_;
+    SetFocus(window);
+    --quietFocus_;
+}
+
+LRESULT CALLBACK PeerContext::ApplicationProc(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam) {
+    auto* context = WindowObject<PeerContext>(window, message, lParam);
+    if (context) {
+        switch (message) {
+            case WM_TIMER: {
+                auto found = context->timers_.find(wParam);
+                if (found == context->timers_.end()) return 0;
+                // A copy: the handler may switch this very timer off.
+                const auto fire = found->second;
+                fire();
+                return 0;
+            }
+            case kRunPosts:
+                context->RunPosts();
+                return 0;
+            case WM_ENDSESSION:
+                if (wParam) context->EndSession();
+                return 0;
+            default:
+                break;
+        }
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace dormivo::gui::win32

@@ -1,0 +1,103 @@
+// What the Win32 peers share: the module, the hidden application window
+// (timers, posted calls, the owner of popup menus), window classes, fonts,
+// the program's icon, menu command numbers, and the quiet focus moves the
+// model asks for.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/gui/component.h"
+#include "platform/gui/win32/win32_api.h"
+
+namespace dormivo::gui {
+class TApplication;
+class TMenuItem;
+}  // namespace dormivo::gui
+
+namespace dormivo::gui::win32 {
+
+class PeerContext {
+public:
+    explicit PeerContext(HINSTANCE instance);
+    ~PeerContext();
+    PeerContext(const PeerContext&) = delete;
+    PeerContext& operator=(const PeerContext&) = delete;
+
+    HINSTANCE Instance() const { return instance_; }
+    // A hidden top-level window: the application's own window.
+    HWND ApplicationWindow() const { return applicationWindow_; }
+
+    // Registers a window class of ours once; later calls do nothing.
+    void EnsureWindowClass(const wchar_t* name, WNDPROC procedure, int backgroundColor,
+                           UINT style = 0);
+
+    // A font for the model's font, kept until the context ends.
+    HFONT Font(const TFont& font);
+    // The program's icon at a size in pixels, loaded once.
+    HICON ProgramIcon(int size);
+
+    // Menu items that run commands get numbers for WM_COMMAND and
+    // TrackPopupMenu.
+    UINT AddCommand(TMenuItem& item);
+    void RemoveCommand(UINT id);
+    // Runs the item's click; false when the number is not ours.
+    bool RunCommand(UINT id);
+
+    // Timers on the application window; fire runs on each WM_TIMER.
+    UINT_PTR AddTimer(std::function<void()> fire);
+    void RemoveTimer(UINT_PTR id);
+
+    // Runs a call once the current message is finished. Calls of an owner
+    // that goes away are dropped.
+    void Post(const void* owner, std::function<void()> call);
+    void CancelPosts(const void* owner);
+
+    // Moves the native focus for the model, which already knows: the
+    // control's focus report stays silent.
+    void SetFocusQuietly(HWND window);
+    bool FocusIsQuiet() const { return quietFocus_ > 0; }
+
+    // The end of the Windows session (WM_ENDSESSION with true).
+    std::function<void()> OnEndSession;
+    void EndSession() const {
+        if (OnEndSession) OnEndSession();
+    }
+
+private:
+    static LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
+    void RunPosts();
+
+    HINSTANCE instance_;
+    HWND applicationWindow_ = nullptr;
+    std::vector<std::wstring> classes_;
+    std::map<std::tuple<std::string, int, bool>, HFONT> fonts_;
+    std::map<int, HICON> icons_;
+    std::map<UINT, TMenuItem*> commands_;
+    UINT nextCommand_ = 1000;
+    std::map<UINT_PTR, std::function<void()>> timers_;
+    UINT_PTR nextTimer_ = 1;
+    std::deque<std::pair<const void*, std::function<void()>>> posts_;
+    bool postPending_ = false;
+    int quietFocus_ = 0;
+};
+
+// Window procedures of ours keep their object in GWLP_USERDATA, stored from
+// the creation parameter.
+template <typename T>
+T* WindowObject(HWND window, UINT message, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    return reinterpret_cast<T*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+}  // namespace dormivo::gui::win32

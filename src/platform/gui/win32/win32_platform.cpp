@@ -1,0 +1,76 @@
+#include "platform/gui/win32/win32_platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/gui/application.h"
+#include "platform/gui/ext_ctrls.h"
+#include "platform/gui/win32/win32_form_peer.h"
+#include "platform/gui/win32/win32_message_loop.h"
+#include "platform/gui/win32/win32_text.h"
+
+namespace dormivo::gui::win32 {
+
+Win32Platform::Win32Platform(HINSTANCE instance) : context_(instance), dialogs_(context_) {
+    context_.OnEndSession = [this] { EndSession(); };
+}
+
+Win32Platform::~Win32Platform() {
+    context_.OnEndSession = nullptr;
+    forms_.clear();
+}
+
+void Win32Platform::Attach(TForm& form) {
+    form.Application().SetHandle(reinterpret_cast<std::uintptr_t>(context_.ApplicationWindow()));
+    auto peer =
+        std::make_unique<FormPeer>(context_, form, form.IsMainForm() ? nullptr : mainWindow_);
+    if (form.IsMainForm()) mainWindow_ = peer->Window();
+    forms_[&form] = std::move(peer);
+}
+
+void Win32Platform::Detach(TForm& form) {
+    auto found = forms_.find(&form);
+    if (found == forms_.end()) return;
+    if (found->second->Window() == mainWindow_) mainWindow_ = nullptr;
+    forms_.erase(found);
+}
+
+FormPeer* Win32Platform::PeerOf(TForm& form) {
+    auto found = forms_.find(&form);
+    return found == forms_.end() ? nullptr : found->second.get();
+}
+
+void Win32Platform::Run(TApplication& application, TForm& mainForm) {
+    running_ = &application;
+    mainForm_ = &mainForm;
+    SetWindowTextUtf8(context_.ApplicationWindow(), application.Title());
+    application.OnTerminate = [] { PostQuitMessage(0); };
+    if (!application.Terminated()) {
+        if (mainForm.WindowState() != TWindowState::wsMinimized) mainForm.Show();
+        while (!application.Terminated() && HandleNextMessage(false)) {
+        }
+    }
+    application.OnTerminate = nullptr;
+    running_ = nullptr;
+    mainForm_ = nullptr;
+}
+
+void Win32Platform::EndSession() {
+    // The system may end the process as soon as WM_ENDSESSION returns, so
+    // the program ends here, in order, as it does after its message loop:
+    // the main form's destroy handler (it saves the settings), the tray
+    // icon taken away, then the process halts.
+    if (!running_ || endingSession_) return;
+    endingSession_ = true;
+    TApplication& application = *running_;
+    TForm& mainForm = *mainForm_;
+    application.Terminate();
+    if (mainForm.OnDestroy) application.Dispatch([&] { mainForm.OnDestroy(&mainForm); });
+    for (TComponent* component : mainForm.Components())
+        if (auto* tray = dynamic_cast<TTrayIcon*>(component))
+            application.Dispatch([tray] { tray->SetVisible(false); });
+    std::fflush(nullptr);
+    std::exit(0);
+}
+
+}  // namespace dormivo::gui::win32

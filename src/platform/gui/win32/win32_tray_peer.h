@@ -1,0 +1,37 @@
+// The notification-area icon through Shell_NotifyIconW: the program's small
+// icon, the tooltip, balloons, mouse events and the tray menu. A hidden
+// top-level window of its own receives the icon's messages and the shell's
+// "TaskbarCreated", on which a visible icon is added again.
+#pragma once
+
+#include "platform/gui/ext_ctrls.h"
+#include "platform/gui/win32/win32_peer_context.h"
+
+namespace dormivo::gui::win32 {
+
+class TrayIconPeer : public ComponentPeer {
+public:
+    // Adds the icon when the model's icon is visible; throws when the shell
+    // does not take it.
+    TrayIconPeer(PeerContext& context, TTrayIcon& icon);
+    ~TrayIconPeer() override;
+    TrayIconPeer(const TrayIconPeer&) = delete;
+    TrayIconPeer& operator=(const TrayIconPeer&) = delete;
+
+    void Changed(std::string_view property) override;
+    void Perform(std::string_view action) override;
+
+private:
+    static LRESULT CALLBACK TrayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    NOTIFYICONDATAW Data(UINT flags) const;
+    bool Add();
+    void OnIconMessage(UINT mouseMessage);
+
+    PeerContext& context_;
+    TTrayIcon& icon_;
+    HWND window_ = nullptr;
+    UINT taskbarCreated_ = 0;
+    bool added_ = false;
+};
+
+}  // namespace dormivo::gui::win32

@@ -1,0 +1,243 @@
+#!/usr/bin/env bash
+# End to end for the Windows program under Wine, on a private X display
+# (Xvfb) with Wine's own desktop (its taskbar holds the notification area),
+# driven from outside with xdotool as a user drives it, with the dry-run
+# power back end. It schedules a shut down a few seconds ahead in time-count
+# mode and checks that the dry-run request line arrives in the due second,
+# that the title bar's close only hides the window, that the tray menu's
+# "退出" ends the program, and that set.ini is then written under the Wine
+# user's application-data folder. Then, started again, the program ends in
+# order when the Windows session ends (WM_ENDSESSION), saving its settings.
+# Takes screenshots of the main window and of the tray menu.
+#
+# Usage: run.sh DORMIVO_EXE [SCREENSHOT_FOLDER [END_SESSION_EXE]]
+#   END_SESSION_EXE          sends WM_ENDSESSION (tests/windows-e2e/end_session.cpp);
+#                            without it the end-of-session part is left out
+#   DORMIVO_E2E_SCREENSHOTS  screenshot folder (else the argument, else the work folder)
+#   DORMIVO_E2E_KEEP=1       keep the work folder (Wine prefix, logs) after the run
+# Exit status: 0 passed, 1 failed, 77 skipped (tools missing).
+set -uo pipefail
+
+readonly COUNT_SECONDS=4     # the task: "计时关机", this many "秒"
+readonly UNIT_SECONDS=2      # index of "秒" in the unit list
+readonly WINDOW_TIMEOUT=40   # seconds for the window to appear (Wine starts slowly)
+readonly EXIT_TIMEOUT=15     # seconds for the program to end after "退出"
+readonly SCREEN_W=1024 SCREEN_H=768
+readonly CLIENT_W=268 CLIENT_H=388 # the main window's client area
+
+program=${1:?usage: $0 DORMIVO_EXE [SCREENSHOT_FOLDER [END_SESSION_EXE]]}
+shots_arg=${2:-}
+end_session=${3:-}
+
+log() { printf '[windows-e2e %s] %s\n' "$(date +%T)" "$*" >&2; }
+fail() {
+    log "FAIL: $*"
+    [[ -n ${work:-} && -f $work/dormivo.err ]] && sed 's/^/  program stderr: /' "$work/dormivo.err" >&2
+    exit 1
+}
+
+missing=()
+for tool in wine wineserver Xvfb xdotool xwininfo import compare; do
+    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+done
+if ((${#missing[@]})); then
+    log "SKIP: missing ${missing[*]} (packages: wine wine64 fonts-wine xvfb xdotool x11-utils imagemagick fonts-wqy-microhei)"
+    exit 77
+fi
+[[ -f $program ]] || fail "no program at $program"
+program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
+
+work=$(mktemp -d /tmp/dormivo-windows-e2e.XXXXXX)
+shots=${DORMIVO_E2E_SCREENSHOTS:-${shots_arg:-$work}}
+mkdir -p "$shots" || fail "cannot create the screenshot folder $shots"
+shots=$(cd "$shots" && pwd)
+
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+xvfb_pid=""
+
+cleanup() {
+    wineserver -k >/dev/null 2>&1
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    if [[ ${DORMIVO_E2E_KEEP:-0} == 1 ]]; then
+        log "work folder kept: $work"
+    else
+        rm -rf "$work"
+    fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+now() { printf '%s' "$EPOCHREALTIME"; }
+# wait_for SECONDS MESSAGE COMMAND...: polls COMMAND until it succeeds.
+wait_for() {
+    local seconds=$1 message=$2 i
+    shift 2
+    for ((i = 0; i < seconds * 10; i++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    fail "$message"
+}
+
+# --- 1. a private display and a fresh Wine prefix ---------------------------
+Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+wait_for 10 "Xvfb did not start: $(cat "$work/xvfb.log")" test -s "$work/display"
+DISPLAY=:$(head -n1 "$work/display")
+export DISPLAY
+log "display $DISPLAY, prefix $WINEPREFIX"
+
+# Wine's background processes must not hold our output open.
+wine wineboot --init </dev/null >"$work/wineboot.log" 2>&1
+wineserver -w
+wineserver -p </dev/null >/dev/null 2>&1
+# Chinese captions: Wine's Tahoma (fonts-wine) links to a CJK font for
+# the characters it lacks.
+for face in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "Segoe UI"; do
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+        /v "$face" /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f \
+        </dev/null >/dev/null 2>&1
+done
+appdata=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming
+log "prefix ready"
+
+# --- 2. the program in Wine's desktop ---------------------------------------
+program_pids() {
+    local pid
+    for pid in $(pgrep -f 'dormivo\.exe'); do
+        { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+            echo "$pid"
+    done
+}
+program_running() { [[ -n $(program_pids) ]]; }
+
+DORMIVO_DRY_RUN=1 wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$program" \
+    </dev/null >"$work/dormivo.out" 2>"$work/dormivo.err" &
+
+main_window() { xdotool search --onlyvisible --name '^Dormivo 2009$' 2>/dev/null | head -n1; }
+has_main_window() { [[ -n $(main_window) ]]; }
+wait_for "$WINDOW_TIMEOUT" "the window \"Dormivo 2009\" did not appear" has_main_window
+window=$(main_window)
+read -r win_x win_y win_w win_h < <(xwininfo -id "$window" | awk '
+    /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+    /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }')
+# The frame is as wide at the sides as at the bottom.
+border=$(((win_w - CLIENT_W) / 2))
+client_x=$((win_x + border))
+client_y=$((win_y + win_h - border - CLIENT_H))
+log "window $window at ${win_x},${win_y} ${win_w}x${win_h}, client area at ${client_x},${client_y}"
+((border >= 0 && client_y > win_y)) || fail "unexpected window size ${win_w}x${win_h}"
+program_running || fail "no dormivo.exe process in this prefix"
+
+click() { # click X Y: at a point of the client area
+    xdotool mousemove --sync $((client_x + $1)) $((client_y + $2)) click 1
+    sleep 0.3
+}
+keys() { xdotool key --delay 60 "$@"; sleep 0.2; }
+shot() { # shot FILE X Y W H: part of the screen
+    import -window root -crop "${4}x${5}+${2}+${3}" +repage "$1" || fail "no screenshot $1"
+}
+
+# --- 3. a shut down COUNT_SECONDS seconds ahead, as a user sets it ------------
+click 26 116 # "计时关机"
+# The count field drops every typed non-digit, Backspace included: select
+# its text and type over it.
+click 54 150
+keys End shift+Home
+xdotool type --delay 60 "$COUNT_SECONDS"
+# The unit list, opened on its arrow, the item picked with the keyboard.
+click 183 150
+downs=()
+for ((i = 0; i < UNIT_SECONDS; i++)); do downs+=(Down); done
+keys Home "${downs[@]}" Return
+pressed=$(now)
+click 73 345 # "开始(&S)"
+released=$(now)
+log "Start pressed between $pressed and $released"
+
+sleep 1 # the countdown in the status bar
+shot "$shots/windows-main-window.png" "$win_x" "$win_y" "$win_w" "$win_h"
+
+# --- 4. the dry-run request in the due second -------------------------------
+request_line() { grep -m1 'dry run: power off' "$work/dormivo.err" 2>/dev/null; }
+has_request() { [[ -n $(request_line) ]]; }
+wait_for $((COUNT_SECONDS + 5)) "no dry-run power-off line on standard error" has_request
+line=$(request_line)
+stamp=$(cut -d' ' -f1,2 <<<"$line")
+logged=$(date -d "${stamp%.*}" +%s) || fail "unreadable time in: $line"
+read -r due_first due_last < <(awk -v p="$pressed" -v r="$released" -v n="$COUNT_SECONDS" \
+    'BEGIN { printf "%d %d\n", int(p + n), int(r + n) + 1 }')
+log "request: $line (due second $due_first..$due_last)"
+((logged >= due_first && logged <= due_last)) ||
+    fail "the request came at $stamp, outside the due seconds (Start + $COUNT_SECONDS s)"
+[[ $line == *"ExitWindowsEx flags 13"* ]] || fail "not the power-off request: $line"
+
+# --- 5. the title bar's close hides the window; the program stays -----------
+xdotool mousemove --sync $((client_x + CLIENT_W / 2)) $((win_y + 8)) click 1 # activate it
+keys alt+F4
+no_main_window() { ! has_main_window; }
+wait_for 5 "the window did not hide on the title bar's close" no_main_window
+sleep 1
+program_running || fail "the program ended when its window was closed"
+log "window hidden, program still running"
+
+# --- 6. the tray menu, and "退出" from it ------------------------------------
+# Wine shows the hiding balloon for 10 s at least; it would cover the menu.
+sleep 10.5
+program_windows() { xdotool search --onlyvisible --classname '^dormivo\.exe$' 2>/dev/null | sort; }
+before=$(program_windows)
+# Wine's taskbar is at the bottom of its desktop; the icon is the rightmost.
+tray_x=$((SCREEN_W - 12)) tray_y=$((SCREEN_H - 11))
+xdotool mousemove --sync "$tray_x" "$tray_y" click 3
+new_window() { comm -13 <(echo "$before") <(program_windows) | head -n1; }
+has_new_window() { [[ -n $(new_window) ]]; }
+wait_for 5 "no menu opened on a right click on the tray icon" has_new_window
+menu=$(new_window)
+sleep 0.5 # let it paint
+read -r menu_x menu_y menu_w menu_h < <(xwininfo -id "$menu" | awk '
+    /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+    /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }')
+log "tray menu at ${menu_x},${menu_y} ${menu_w}x${menu_h}"
+# The menu over the taskbar's corner, with a margin.
+shot_x=$((menu_x - 160)) shot_y=$((menu_y - 16))
+shot "$shots/windows-tray-menu.png" "$shot_x" "$shot_y" $((SCREEN_W - shot_x)) $((SCREEN_H - shot_y))
+# "退出" is the last item.
+xdotool mousemove --sync $((menu_x + menu_w / 2)) $((menu_y + menu_h - 10))
+sleep 0.3
+xdotool click 1
+
+ended() { ! program_running; }
+wait_for "$EXIT_TIMEOUT" "the program did not end after the tray menu's 退出" ended
+log "the program ended"
+
+# --- 7. the settings file ---------------------------------------------------
+settings=$appdata/dormivo/set.ini
+[[ -f $settings ]] || fail "no settings file at $settings"
+tr -d '\r' <"$settings" | grep -qx '\[set\]' || fail "set.ini has no [set] section: $(cat "$settings")"
+tr -d '\r' <"$settings" | grep -qx "Count=$COUNT_SECONDS" ||
+    fail "set.ini does not hold the count $COUNT_SECONDS: $(cat "$settings")"
+log "settings written: $settings"
+
+# --- 8. the end of the Windows session ends the program in order -----------
+if [[ -n $end_session ]]; then
+    DORMIVO_DRY_RUN=1 wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$program" \
+        </dev/null >>"$work/dormivo.out" 2>>"$work/dormivo.err" &
+    wait_for "$WINDOW_TIMEOUT" "the window did not appear on the second start" has_main_window
+    # Something to save: one more digit in the count field ("4" becomes "47").
+    click 54 150
+    keys End
+    xdotool type --delay 60 7
+    sleep 0.3
+    # In the program's desktop, where its windows are.
+    wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$end_session" DormivoForm "Dormivo 2009" \
+        </dev/null >"$work/end_session.log" 2>&1
+    wait_for "$EXIT_TIMEOUT" "the program did not end when the session ended" ended
+    tr -d '\r' <"$settings" | grep -qx "Count=${COUNT_SECONDS}7" ||
+        fail "set.ini was not saved at the end of the session: $(cat "$settings")"
+    log "the end of the session saved the settings and ended the program"
+else
+    log "no end-of-session sender given: that part is left out"
+fi
+log "PASS"

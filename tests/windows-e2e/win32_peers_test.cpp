@@ -1,0 +1,248 @@
+// The Win32 peers under Wine: the command line and date conversions, and
+// real windows fed the messages the system sends (typed characters, system
+// commands, clicks). Tests with windows skip without an X display.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gui/application.h"
+#include "platform/gui/forms.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/std_ctrls.h"
+#include "platform/gui/win32/win32_command_line.h"
+#include "platform/gui/win32/win32_form_peer.h"
+#include "platform/gui/win32/win32_message_loop.h"
+#include "platform/gui/win32/win32_platform.h"
+#include "platform/gui/win32/win32_text.h"
+
+namespace dormivo::gui::win32 {
+namespace {
+
+TEST(Win32CommandLine, SplitsAtBlanksWithQuotesGrouping) {
+    const struct {
+        std::wstring line;
+        std::vector<std::wstring> words;
+    } cases[] = {
+        {L"dormivo.exe -s", {L"dormivo.exe", L"-s"}},
+        {L"\"C:\\Program Files\\Dormivo\\dormivo.exe\" -s",
+         {L"C:\\Program Files\\Dormivo\\dormivo.exe", L"-s"}},
+        {L"d.exe \"a b\"c\td", {L"d.exe", L"a bc", L"d"}},
+        {L"d.exe \"\" -s", {L"d.exe", L"-s"}},             // an empty pair between words
+        {L"d.exe a\\\"b c\"", {L"d.exe", L"a\\b c"}},      // backslash is plain; open quote runs on
+        {L"  d.exe   -S  /s ", {L"d.exe", L"-S", L"/s"}},  // case and form kept as typed
+        {L"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SplitCommandLine(c.line), c.words);
+}
+
+TEST(Win32Text, DayNumbersAndCalendarDates) {
+    const struct {
+        double day;
+        WORD year, month, dayOfMonth, dayOfWeek;
+    } cases[] = {
+        {0, 1899, 12, 30, 6},       {2, 1900, 1, 1, 1},       {61, 1900, 3, 1, 4},
+        {36585, 2000, 2, 29, 2},    {46371, 2026, 12, 15, 2}, {-109205, 1601, 1, 1, 1},
+        {2958465, 9999, 12, 31, 5},
+    };
+    for (const auto& c : cases) {
+        // The time of day is dropped; before day 0 it counts the other way.
+        const SYSTEMTIME time = DayToSystemTime(c.day + (c.day < 0 ? -0.75 : 0.75));
+        EXPECT_EQ(time.wYear, c.year) << c.day;
+        EXPECT_EQ(time.wMonth, c.month) << c.day;
+        EXPECT_EQ(time.wDay, c.dayOfMonth) << c.day;
+        EXPECT_EQ(time.wDayOfWeek, c.dayOfWeek) << c.day;
+        EXPECT_EQ(SystemTimeToDay(time), c.day);
+    }
+}
+
+TEST(Win32Text, Utf8AndUtf16RoundTrip) {
+    const std::string text = "Dormivo仍在运行：\xF0\x9F\x98\x80!";  // with a non-BMP character
+    EXPECT_EQ(Widen(text), L"Dormivo仍在运行：\U0001F600!");
+    EXPECT_EQ(Narrow(Widen(text)), text);
+    EXPECT_EQ(Widen(""), L"");
+}
+
+// Boxes are counted and answered at once; none may open in these tests.
+class CountingDialogs : public DialogService {
+public:
+    int shown = 0;
+    int MessageBox(const std::string&, const std::string&, unsigned) override {
+        ++shown;
+        return IDOK;
+    }
+};
+
+// A small form with the controls whose native behaviour the model relies on.
+class TestForm : public TForm {
+public:
+    explicit TestForm(TApplication& application) : TForm(application, "TestForm") {
+        SetClientSize(200, 120);
+        SetBorderStyle(TFormBorderStyle::bsSingle);
+        SetMinMaxButtons(false);
+        SetMenu(&Menu);
+        Box.SetBounds(8, 8, 80, 21);
+        Start.SetBounds(100, 8, 80, 25);
+        Start.SetCaption("开始(&S)");
+        Box.SetItems({"0", "1", "2"});
+        First.SetBounds(8, 40, 80, 20);
+        Second.SetBounds(8, 64, 80, 20);
+        First.SetChecked(true);
+        Shown.SetCaption("shown");
+        Hidden.SetCaption("hidden");
+        Hidden.SetVisible(false);
+        Last.SetCaption("last");
+    }
+    TComboBox Box{*this, "Box", this};
+    TButton Start{*this, "Start", this};
+    TRadioButton First{*this, "First", this};
+    TRadioButton Second{*this, "Second", this};
+    TMainMenu Menu{*this, "Menu"};
+    TMenuItem Shown{*this, "Shown", &Menu.Items()};
+    TMenuItem Hidden{*this, "Hidden", &Menu.Items()};
+    TMenuItem Last{*this, "Last", &Menu.Items()};
+};
+
+class Win32PeersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Wine creates top-level windows only with a display.
+        const HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr,
+                                           nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (!probe) GTEST_SKIP() << "no display for windows";
+        DestroyWindow(probe);
+        form.SetMainForm(true);
+        platform.Attach(form);
+        window = reinterpret_cast<HWND>(form.Handle());
+    }
+    void TearDown() override {
+        if (window) platform.Detach(form);
+        EXPECT_EQ(dialogs.shown, 0);
+    }
+    HWND Native(const TComponent& component) { return reinterpret_cast<HWND>(component.Handle()); }
+
+    CountingDialogs dialogs;
+    TApplication application{dialogs};
+    Win32Platform platform;
+    TestForm form{application};
+    HWND window = nullptr;
+};
+
+TEST_F(Win32PeersTest, TypedCharactersPassTheKeyFilterFirst) {
+    std::vector<char32_t> seen;
+    int changes = 0;
+    form.Box.OnKeyPress = [&](TObject*, char32_t& key) {
+        seen.push_back(key);
+        if (key < U'0' || key > U'9') key = 0;
+    };
+    form.Box.OnChange = [&](TObject*) { ++changes; };
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(Native(form.Box), &info));
+    const HWND edit = info.hwndItem;
+
+    for (wchar_t typed : {L'a', L'7', L'\b', L'-', L'\x16', L'8'})
+        SendMessageW(edit, WM_CHAR, typed, 1);
+    SendMessageW(edit, WM_PASTE, 0, 0);  // Shift+Insert and the like count as Ctrl+V
+
+    EXPECT_EQ(form.Box.Text(), "78");
+    EXPECT_EQ(WindowText(edit), "78");
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(seen, (std::vector<char32_t>{U'a', U'7', 8, U'-', 22, U'8', 22}));
+}
+
+TEST_F(Win32PeersTest, AccessKeyClicksTheButtonWithoutMovingTheFocus) {
+    int clicks = 0;
+    form.Start.OnClick = [&](TObject*) { ++clicks; };
+    form.Box.SetFocus();
+    // Alt+S typed in the box; Alt+X belongs to nothing.
+    for (wchar_t key : {L'x', L'S', L's'}) {
+        PostMessageW(Native(form.Box), WM_SYSCHAR, key, 1 << 29);
+        ASSERT_TRUE(HandleNextMessage(false));
+    }
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(form.ActiveControl(), &form.Box);
+}
+
+TEST_F(Win32PeersTest, TextSetByCodeShowsWithoutChangeEvent) {
+    int changes = 0;
+    form.Box.OnChange = [&](TObject*) { ++changes; };
+    form.Box.SetText("12");
+    form.Box.SetItemIndex(2);
+    EXPECT_EQ(WindowText(Native(form.Box)), "2");
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(Win32PeersTest, SystemCommandsComparedOnTheWholeValue) {
+    std::vector<std::uintptr_t> offered;
+    form.OnSysCommand = [&](std::uintptr_t command) {
+        offered.push_back(command);
+        return command == SC_CLOSE;  // taken: nothing else happens
+    };
+    form.Show();
+    SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_FALSE(application.Terminated());
+    EXPECT_TRUE(IsWindowVisible(window));
+
+    // Not taken: the default processing closes the window, which for the
+    // main form ends the program.
+    SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE | 3, 0);
+    EXPECT_TRUE(application.Terminated());
+    EXPECT_EQ(offered, (std::vector<std::uintptr_t>{SC_CLOSE, SC_CLOSE | 3}));
+}
+
+TEST_F(Win32PeersTest, PlainCloseRequestEndsTheProgram) {
+    form.Show();
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(application.Terminated());
+}
+
+TEST_F(Win32PeersTest, RadioClickGoesThroughTheModelsGroupRule) {
+    int clicks = 0;
+    form.Second.OnClick = [&](TObject*) { ++clicks; };
+    SendMessageW(Native(form.Second), BM_CLICK, 0, 0);
+    EXPECT_TRUE(form.Second.Checked());
+    EXPECT_FALSE(form.First.Checked());
+    EXPECT_EQ(SendMessageW(Native(form.Second), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageW(Native(form.First), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    // Only the checked radio is a tab stop.
+    EXPECT_TRUE(GetWindowLongPtrW(Native(form.Second), GWL_STYLE) & WS_TABSTOP);
+    EXPECT_FALSE(GetWindowLongPtrW(Native(form.First), GWL_STYLE) & WS_TABSTOP);
+    SendMessageW(Native(form.Second), BM_CLICK, 0, 0);  // already checked
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Win32PeersTest, HiddenMenuItemsAreNotInTheMenu) {
+    const HMENU bar = GetMenu(window);
+    EXPECT_EQ(GetMenuItemCount(bar), 2);
+    form.Hidden.SetVisible(true);
+    ASSERT_EQ(GetMenuItemCount(bar), 3);
+    wchar_t text[16] = {};
+    GetMenuStringW(bar, 1, text, 16, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"hidden");
+    form.Shown.SetVisible(false);
+    GetMenuStringW(bar, 0, text, 16, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"hidden");
+    EXPECT_EQ(GetMenuItemCount(bar), 2);
+}
+
+TEST_F(Win32PeersTest, MenuCommandRunsTheItemsClick) {
+    int clicks = 0;
+    form.Last.OnClick = [&](TObject*) { ++clicks; };
+    const UINT id = GetMenuItemID(GetMenu(window), 1);
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Win32PeersTest, ClientAreaHasTheModelsSize) {
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right - client.left, 200);
+    EXPECT_EQ(client.bottom - client.top, 120);
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+    EXPECT_TRUE(style & WS_SYSMENU);
+}
+
+}  // namespace
+}  // namespace dormivo::gui::win32
