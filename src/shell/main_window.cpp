@@ -102,6 +102,12 @@ void TFmain::SetLayout() {
     CBUnit.SetBounds(122, 140, 70, 21);
     Llater.SetBounds(198, 144, 20, 16);
 
+    // Tabbing through the schedule fields: the hour and minute, the mode,
+    // the unit and count, the date.
+    gui::TWinControl* scheduleTabOrder[] = {&CBHour, &CBMinute, &Rtiming,        &Rtimecount,
+                                            &CBUnit, &CBCount,  &DateTimePicker1};
+    for (int order = 0; order < 7; ++order) scheduleTabOrder[order]->SetTabOrder(order);
+
     TntPanel2.SetBounds(0, 186, 268, 135);
     gui::TRadioButton* rows[3][2] = {
         {&RShutdown, &RReboot}, {&RLogoff, &Rhibernation}, {&RLock, &RCloseMonitor}};

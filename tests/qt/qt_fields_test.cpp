@@ -77,8 +77,10 @@ TEST_F(QtFieldsTest, EnteringTheHourFromCountModeMovesOnToTheDate) {
 
 TEST_F(QtFieldsTest, AnHourOutOfRangeIsRefusedOnceAndKeepsTheFocus) {
     ClickInto(Combo("CBHour"));
+    ASSERT_EQ(form.ActiveControl(), &form.CBHour);
     QTest::keyClick(Combo("CBHour"), Qt::Key_End);
-    QTest::keyClicks(Combo("CBHour"), "4");  // "0" then "4": hour 4 is fine, make it 24
+    QTest::keyClicks(Combo("CBHour"), "4");  // "0" and "4" typed: the hour reads 04
+    EXPECT_EQ(form.CBHour.Text(), "04");
     form.CBHour.UserChangedText("24");
     ClickInto(Combo("CBMinute"));
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -97,6 +99,18 @@ TEST_F(QtFieldsTest, ClosingTheHourListMovesTheFocusToTheMinute) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return HasFocus(Combo("CBMinute")); }, 1000));
     EXPECT_EQ(form.ActiveControl(), &form.CBMinute);
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(QtFieldsTest, TabbingFromTheTimingRadioIntoTheUnitSelectsTimeCount) {
+    auto* timing = window->findChild<QWidget*>("Rtiming");
+    timing->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(form.ActiveControl(), &form.Rtiming);
+    QTest::keyClick(timing, Qt::Key_Tab);  // the unchecked count radio is passed over
+    EXPECT_TRUE(form.Rtimecount.Checked());
+    EXPECT_TRUE(form.NNtimecount.Checked());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HasFocus(Combo("CBCount")); }, 1000));
+    EXPECT_EQ(form.ActiveControl(), &form.CBCount);
 }
 
 TEST_F(QtFieldsTest, ContextMenuRequestOpensNoMenu) {

@@ -213,6 +213,22 @@ TEST_F(InventoryTest, TrayMenuHasEveryItemInOrder) {
                        }));
 }
 
+TEST_F(InventoryTest, TabVisitsTheFieldsInTheirOrderAndOnlyTheCheckedRadios) {
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const gui::TWinControl* control : form.TabSequence()) out.push_back(control->Name());
+        return out;
+    };
+    EXPECT_THAT(names(), ElementsAreArray({"CBHour", "CBMinute", "Rtiming", "CBUnit", "CBCount",
+                                           "DateTimePicker1", "RShutdown", "BStart", "BStop"}));
+    form.Rtimecount.SetChecked(true);
+    form.RLock.SetChecked(true);
+    EXPECT_THAT(names(), ElementsAreArray({"CBHour", "CBMinute", "Rtimecount", "CBUnit", "CBCount",
+                                           "DateTimePicker1", "RLock", "BStart", "BStop"}));
+    form.RLock.SetChecked(false);  // no action checked: the group's first radio
+    EXPECT_EQ(names().at(6), "RShutdown");
+}
+
 TEST_F(InventoryTest, EveryMenuCommandHasAHandler) {
     std::vector<std::string> unbound;
     std::function<void(const gui::TMenuItem&)> visit = [&](const gui::TMenuItem& parent) {

@@ -4,6 +4,7 @@
 
 #include "platform/gui/application.h"
 #include "platform/gui/forms.h"
+#include "platform/gui/std_ctrls.h"
 
 namespace dormivo::gui {
 
@@ -100,6 +101,50 @@ const TFont& TControl::ShownFont() const {
     const TControl* control = this;
     while (control->parentFont_ && control->parent_) control = control->parent_;
     return control->font_;
+}
+
+void TWinControl::SetTabOrder(int value) {
+    if (tabOrder_ == value) return;
+    tabOrder_ = value;
+    if (TWinControl* parent = Parent()) parent->NotifyChanged("TabOrder");
+}
+
+void TWinControl::SetTabStop(bool value) {
+    if (tabStop_ == value) return;
+    tabStop_ = value;
+    NotifyChanged("TabStop");
+}
+
+std::vector<TWinControl*> TWinControl::TabSequence() const {
+    // Children by tab order, ties (and the default) in creation order.
+    std::vector<std::pair<int, TWinControl*>> children;
+    for (TControl* control : controls_) {
+        if (auto* child = dynamic_cast<TWinControl*>(control); child && child->Visible())
+            children.emplace_back(child->tabOrder_ >= 0 ? child->tabOrder_ : int(children.size()),
+                                  child);
+    }
+    std::stable_sort(children.begin(), children.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    const TRadioButton* groupStop = nullptr;
+    for (const auto& [order, child] : children) {
+        auto* radio = dynamic_cast<const TRadioButton*>(child);
+        if (!radio || !child->tabStop_) continue;
+        if (!groupStop) groupStop = radio;
+        if (radio->Checked()) {
+            groupStop = radio;
+            break;
+        }
+    }
+    std::vector<TWinControl*> sequence;
+    for (const auto& [order, child] : children) {
+        if (auto* radio = dynamic_cast<const TRadioButton*>(child); radio && radio != groupStop)
+            continue;
+        if (child->tabStop_) sequence.push_back(child);
+        const std::vector<TWinControl*> inner = child->TabSequence();
+        sequence.insert(sequence.end(), inner.begin(), inner.end());
+    }
+    return sequence;
 }
 
 bool TWinControl::Focused() const {

@@ -149,9 +149,22 @@ public:
     // Moves the focus here through the form, which runs OnExit and OnEnter.
     void SetFocus();
 
+    // Place among its parent's controls when the user tabs; by default the
+    // order of creation. A control that is no tab stop is passed over.
+    int TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int value);
+    bool TabStop() const { return tabStop_; }
+    void SetTabStop(bool value);
+    // The controls the Tab key visits from here on down, in order. Of the
+    // radio buttons of one parent only the checked one is visited (the first
+    // one when none is checked).
+    std::vector<TWinControl*> TabSequence() const;
+
 private:
     friend class TControl;
     std::vector<TControl*> controls_;
+    int tabOrder_ = -1;
+    bool tabStop_ = true;
 };
 
 }  // namespace dormivo::gui

@@ -32,7 +32,10 @@ private:
 
 class TStatusBar : public TWinControl {
 public:
-    using TWinControl::TWinControl;
+    TStatusBar(TComponent& owner, std::string name, TWinControl* parent)
+        : TWinControl(owner, std::move(name), parent) {
+        SetTabStop(false);
+    }
     PropertyTable Properties() const override;
 
     bool SimplePanel() const { return simplePanel_; }

@@ -66,6 +66,11 @@ public:
     bool Modal() const { return modal_; }
 
     TWinControl* ActiveControl() const { return activeControl_; }
+    // The platform put the focus somewhere on its own (the window's first
+    // activation): noted while no control has the focus, without events.
+    void NoteInitialFocus(TWinControl* control) {
+        if (!activeControl_) activeControl_ = control;
+    }
     // Moves the focus: the old control's OnExit runs while it still has the
     // focus, then the new one's OnEnter. A handler may move the focus again;
     // the later move wins. A move asked from OnExit abandons the move under

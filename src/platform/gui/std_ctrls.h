@@ -8,9 +8,13 @@
 
 namespace dormivo::gui {
 
+// A panel holds controls and is no tab stop itself.
 class TPanel : public TWinControl {
 public:
-    using TWinControl::TWinControl;
+    TPanel(TComponent& owner, std::string name, TWinControl* parent)
+        : TWinControl(owner, std::move(name), parent) {
+        SetTabStop(false);
+    }
     PropertyTable Properties() const override;
 };
 

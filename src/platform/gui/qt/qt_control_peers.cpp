@@ -92,7 +92,9 @@ bool ControlPeer::eventFilter(QObject* watched, QEvent* event) {
         if (control && form) {
             if (IsUserFocus(static_cast<QFocusEvent*>(event)->reason())) {
                 form->FocusControl(control);
-            } else if (form->ActiveControl() && form->ActiveControl() != control) {
+            } else if (!form->ActiveControl()) {
+                form->NoteInitialFocus(control);
+            } else if (form->ActiveControl() != control) {
                 // Qt hands the focus back where it was before a popup or
                 // another window; the form may have moved it on meanwhile.
                 QTimer::singleShot(0, widget_, [form] {

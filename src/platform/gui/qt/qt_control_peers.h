@@ -24,6 +24,7 @@ public:
     ~ControlPeer() override;
 
     QWidget* Widget() const { return widget_; }
+    TControl& Control() const { return control_; }
     // Where child controls go (the widget itself for containers).
     virtual QWidget* Container() const { return widget_; }
 

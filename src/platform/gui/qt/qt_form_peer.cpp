@@ -1,9 +1,13 @@
 #include "platform/gui/qt/qt_form_peer.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
+#include <algorithm>
+#include <map>
 
 #include "platform/gui/application.h"
 #include "platform/gui/qt/qt_control_peers.h"
@@ -41,9 +45,14 @@ FormPeer::FormPeer(TForm& form, bool trayAvailable)
     BuildComponents();
     Changed("ClientSize");
     Changed("Caption");
+    ApplyTabOrder();
+    // The sequence changes with the checked radios: it is applied afresh
+    // before each Tab press reaches the window.
+    qApp->installEventFilter(this);
 }
 
 FormPeer::~FormPeer() {
+    qApp->removeEventFilter(this);
     peers_.clear();
     if (form_.Peer() == this) form_.SetPeer(nullptr);
     window_->hide();
@@ -117,6 +126,40 @@ void FormPeer::RunModal() {
     modalLoop_ = &loop;
     if (form_.Visible()) loop.exec();
     modalLoop_ = nullptr;
+}
+
+void FormPeer::ApplyTabOrder() {
+    const std::vector<TWinControl*> sequence = form_.TabSequence();
+    std::map<const TControl*, QWidget*> widgets;
+    for (const auto& peer : peers_) {
+        if (auto* control = dynamic_cast<ControlPeer*>(peer.get()))
+            widgets[&control->Control()] = control->Widget();
+    }
+    for (const auto& [control, widget] : widgets) {
+        if (dynamic_cast<const TRadioButton*>(control))
+            widget->setFocusPolicy(std::find(sequence.begin(), sequence.end(), control) !=
+                                           sequence.end()
+                                       ? Qt::StrongFocus
+                                       : Qt::ClickFocus);
+    }
+    QWidget* previous = nullptr;
+    for (TWinControl* control : sequence) {
+        QWidget* widget = widgets[control];
+        if (!widget) continue;
+        if (previous) QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && widget &&
+            widget->window() == window_.get())
+            ApplyTabOrder();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 std::uintptr_t FormPeer::NativeHandle() { return static_cast<std::uintptr_t>(window_->winId()); }

@@ -26,7 +26,7 @@ private:
     FormPeer& peer_;
 };
 
-class FormPeer : public ComponentPeer {
+class FormPeer : public QObject, public ComponentPeer {
 public:
     // trayAvailable: whether hiding can rely on a tray icon to come back.
     FormPeer(TForm& form, bool trayAvailable);
@@ -46,7 +46,13 @@ private:
     void OnCloseRequest(QCloseEvent* event);
     void OnStateChange();
     void RunModal();
+    // Tab visits the form's tab sequence; radios outside it take clicks only.
+    void ApplyTabOrder();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     TForm& form_;
     bool trayAvailable_;
     std::unique_ptr<FormWindow> window_;
