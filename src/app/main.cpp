@@ -1,9 +1,11 @@
-// Placeholder entry until the window arrives: says what this build holds.
+// Built when neither Qt nor Windows is available (DORMIVO_WITH_QT=OFF on
+// Linux, used for quick test builds): there is no window to show.
 #include <cstdio>
 
 int main() {
-    std::puts(
-        "Dormivo: this build holds the scheduling core, the power actions and their tests.\n"
-        "The main window and the tray icon are not part of it yet.");
-    return 0;
+    std::fputs(
+        "This build of Dormivo has no window toolkit. Configure with -DDORMIVO_WITH_QT=ON "
+        "(the default on Linux) to build the program.\n",
+        stderr);
+    return 1;
 }
