@@ -92,11 +92,25 @@ public:
         Hidden.SetCaption("hidden");
         Hidden.SetVisible(false);
         Last.SetCaption("last");
+        // Created in another order than the Tab key visits them.
+        Schedule.SetBounds(0, 90, 200, 30);
+        Unit.SetBounds(0, 0, 40, 21);
+        Timing.SetBounds(45, 0, 30, 20);
+        Count.SetBounds(80, 0, 40, 21);
+        Timecount.SetBounds(125, 0, 30, 20);
+        Timing.SetChecked(true);
+        TWinControl* order[] = {&Timing, &Timecount, &Unit, &Count};
+        for (int index = 0; index < 4; ++index) order[index]->SetTabOrder(index);
     }
     TComboBox Box{*this, "Box", this};
     TButton Start{*this, "Start", this};
     TRadioButton First{*this, "First", this};
     TRadioButton Second{*this, "Second", this};
+    TPanel Schedule{*this, "Schedule", this};
+    TComboBox Unit{*this, "Unit", &Schedule};
+    TRadioButton Timing{*this, "Timing", &Schedule};
+    TComboBox Count{*this, "Count", &Schedule};
+    TRadioButton Timecount{*this, "Timecount", &Schedule};
     TMainMenu Menu{*this, "Menu"};
     TMenuItem Shown{*this, "Shown", &Menu.Items()};
     TMenuItem Hidden{*this, "Hidden", &Menu.Items()};
@@ -162,6 +176,30 @@ TEST_F(Win32PeersTest, AccessKeyClicksTheButtonWithoutMovingTheFocus) {
     }
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(form.ActiveControl(), &form.Box);
+}
+
+TEST_F(Win32PeersTest, TabVisitsTheModelsTabSequence) {
+    // Entering the unit selects counting, whose click moves on to the count.
+    form.Unit.OnEnter = [&](TObject*) { form.Timecount.SetChecked(true); };
+    form.Timecount.OnClick = [&](TObject*) { form.Count.SetFocus(); };
+    form.Show();
+    form.Timing.SetFocus();
+    ASSERT_EQ(GetFocus(), Native(form.Timing));
+
+    PostMessageW(Native(form.Timing), WM_KEYDOWN, VK_TAB, 1);
+    ASSERT_TRUE(HandleNextMessage(false));
+
+    EXPECT_TRUE(form.Timecount.Checked());
+    EXPECT_EQ(form.ActiveControl(), &form.Count);
+    const HWND focus = GetFocus();
+    EXPECT_TRUE(focus == Native(form.Count) || IsChild(Native(form.Count), focus));
+    // The checked radio button is now its group's only tab stop.
+    const auto tabStop = [&](const TControl& control) {
+        return (GetWindowLongPtrW(Native(control), GWL_STYLE) & WS_TABSTOP) != 0;
+    };
+    EXPECT_TRUE(tabStop(form.Timecount));
+    EXPECT_FALSE(tabStop(form.Timing));
+    EXPECT_FALSE(tabStop(form.Schedule));
 }
 
 TEST_F(Win32PeersTest, TextSetByCodeShowsWithoutChangeEvent) {

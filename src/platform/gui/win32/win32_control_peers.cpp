@@ -1,5 +1,6 @@
 #include "platform/gui/win32/win32_control_peers.h"
 
+#include "platform/gui/win32/win32_form_peer.h"
 #include "platform/gui/win32/win32_text.h"
 
 namespace dormivo::gui::win32 {
@@ -118,9 +119,8 @@ bool RadioButtonPeer::Command(WORD code) {
 void RadioButtonPeer::ShowChecked() {
     const bool checked = radio_.Checked();
     SendMessageW(window_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-    const LONG_PTR style = GetWindowLongPtrW(window_, GWL_STYLE);
-    const LONG_PTR wanted = checked ? (style | WS_TABSTOP) : (style & ~LONG_PTR(WS_TABSTOP));
-    if (wanted != style) SetWindowLongPtrW(window_, GWL_STYLE, wanted);
+    // The checked button of a group is the group's tab stop.
+    if (FormPeer* form = FormPeer::FromWindow(GetAncestor(window_, GA_ROOT))) form->ApplyTabOrder();
 }
 
 StatusBarPeer::StatusBarPeer(PeerContext& context, TStatusBar& bar, HWND parent)

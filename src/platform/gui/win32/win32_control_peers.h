@@ -56,7 +56,7 @@ private:
 
 // The model keeps the group rule, so the button is not an automatic one:
 // a click goes to the model and the button shows what the model decided.
-// Only the checked button of a group is a tab stop.
+// Which buttons are tab stops the form decides from the model's tab sequence.
 class RadioButtonPeer : public ControlPeer {
 public:
     RadioButtonPeer(PeerContext& context, TRadioButton& radio, HWND parent);

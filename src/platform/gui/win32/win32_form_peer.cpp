@@ -1,6 +1,8 @@
 #include "platform/gui/win32/win32_form_peer.h"
 
 #include <cwctype>
+#include <map>
+#include <set>
 
 #include "platform/gui/application.h"
 #include "platform/gui/win32/win32_combo_box_peer.h"
@@ -87,6 +89,7 @@ FormPeer::FormPeer(PeerContext& context, TForm& form, HWND owner)
     if (TMainMenu* menu = form.Menu()) menus_.BuildMenuBar(*menu, Window());
     BuildControls(form_, Window());
     BuildComponents();
+    ApplyTabOrder();
     ApplyClientSize();
     SetWindowTextUtf8(Window(), form_.Caption());
     form_.SetPeer(this);
@@ -173,6 +176,39 @@ bool FormPeer::AccessKey(wchar_t key) {
     // Clicks without taking the focus, so no field is left on the way.
     button->Click();
     return true;
+}
+
+void FormPeer::ApplyTabOrder() {
+    std::set<HWND> stops;
+    std::set<HWND> placed;
+    std::map<HWND, HWND> lastPlacedIn;  // by parent window
+    for (TWinControl* control : form_.TabSequence()) {
+        if (!control->Peer()) continue;
+        const auto window = reinterpret_cast<HWND>(control->Peer()->NativeHandle());
+        stops.insert(window);
+        // The dialog manager walks each parent's children in z-order and
+        // enters control parents where they lie: the containers of a control
+        // take their place at its first stop.
+        std::vector<HWND> chain;
+        for (HWND step = window; step && step != Window(); step = GetParent(step))
+            chain.insert(chain.begin(), step);
+        for (HWND step : chain) {
+            if (!placed.insert(step).second) continue;
+            const HWND parent = GetParent(step);
+            if (auto last = lastPlacedIn.find(parent); last != lastPlacedIn.end())
+                SetWindowPos(step, last->second, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+            lastPlacedIn[parent] = step;
+        }
+    }
+    for (const auto& peer : peers_) {
+        auto* control = dynamic_cast<ControlPeer*>(peer.get());
+        if (!control) continue;
+        const LONG_PTR style = GetWindowLongPtrW(control->Window(), GWL_STYLE);
+        const LONG_PTR wanted =
+            stops.count(control->Window()) ? (style | WS_TABSTOP) : (style & ~LONG_PTR(WS_TABSTOP));
+        if (wanted != style) SetWindowLongPtrW(control->Window(), GWL_STYLE, wanted);
+    }
 }
 
 void FormPeer::ApplyClientSize() {

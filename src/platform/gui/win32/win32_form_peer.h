@@ -28,6 +28,10 @@ public:
     void Perform(std::string_view action) override;
     std::uintptr_t NativeHandle() override { return reinterpret_cast<std::uintptr_t>(Window()); }
 
+    // Makes Tab and Shift+Tab visit the form's tab sequence: only its
+    // controls are tab stops, and each parent's children lie in that order.
+    void ApplyTabOrder();
+
     // An access key typed with Alt: clicks the button it belongs to.
     bool AccessKey(wchar_t key);
 
