@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_checks.h"
 #include "storage/ini_file.h"
 #include "storage/profile_text.h"
 
@@ -21,29 +22,6 @@ constexpr const char* kValues[] = {"", "0", "22", "-1", "0x1F", "abc def", "\"q\
 constexpr const char* kDefault =
     "\x01"
     "default";
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
-
-bool IsValidUtf8(std::string_view text, std::size_t& chars) {
-    chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++chars) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80   ? 1
-                                   : lead < 0xC2 ? 0
-                                   : lead < 0xE0 ? 2
-                                   : lead < 0xF0 ? 3
-                                   : lead < 0xF5 ? 4
-                                                 : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        }
-        i += length;
-    }
-    return true;
-}
 
 std::string Read(std::string_view text, const char* section, const char* key) {
     return dormivo::ProfileReadString(text, section, key, kDefault);

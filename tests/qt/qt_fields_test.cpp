@@ -10,39 +10,20 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "platform/gui/application.h"
-#include "platform/gui/qt/qt_form_peer.h"
-#include "platform/gui/qt/qt_platform.h"
-#include "schedule/clock.h"
-#include "shell/main_window.h"
-#include "support/fake_dialogs.h"
-#include "support/recording_power_system.h"
+#include "main_window_fixture.h"
 
 namespace dormivo {
 namespace {
 
 constexpr const char* kInvalidTime = "请填写正确的时间!";
 
-class QtFieldsTest : public ::testing::Test {
+class QtFieldsTest : public test::QtMainWindowTest {
 protected:
-    SystemClock clock;
-    test::FakeDialogs dialogs;
-    gui::TApplication app{dialogs};
-    test::RecordingPowerSystem power;
-    gui::qt::QtPlatform platform;
-    TFmain form{app, clock, power};
-    QMainWindow* window = nullptr;
-
     void SetUp() override {
-        app.SetTitle("Dormivo2009");
-        form.SetMainForm(true);
-        platform.Attach(form);
-        window = &platform.PeerOf(form)->Window();
-        form.Show();
+        QtMainWindowTest::SetUp();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
-    void TearDown() override { platform.Detach(form); }
 
     QComboBox* Combo(const char* name) {
         return window->findChild<QComboBox*>(QString::fromLatin1(name));

@@ -13,13 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "platform/gui/application.h"
-#include "platform/gui/qt/qt_form_peer.h"
-#include "platform/gui/qt/qt_platform.h"
-#include "schedule/clock.h"
-#include "shell/main_window.h"
-#include "support/fake_dialogs.h"
-#include "support/recording_power_system.h"
+#include "main_window_fixture.h"
 
 namespace dormivo {
 namespace {
@@ -35,31 +29,8 @@ QStringList Titles(const QList<QAction*>& actions) {
     return titles;
 }
 
-class QtPeersTest : public ::testing::Test {
+class QtPeersTest : public test::QtMainWindowTest {
 protected:
-    SystemClock clock;
-    test::FakeDialogs dialogs;
-    gui::TApplication app{dialogs};
-    test::RecordingPowerSystem power;
-    gui::qt::QtPlatform platform;
-    TFmain form{app, clock, power};
-    QMainWindow* window = nullptr;
-
-    void SetUp() override {
-        app.SetTitle("Dormivo2009");
-        form.SetMainForm(true);
-        platform.Attach(form);
-        window = &platform.PeerOf(form)->Window();
-        form.Show();
-    }
-    void TearDown() override { platform.Detach(form); }
-
-    template <typename Widget>
-    Widget* Find(const char* name) {
-        auto* widget = window->findChild<Widget*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
     QLineEdit* Edit(const char* name) { return Find<QComboBox>(name)->lineEdit(); }
 };
 
