@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
             stderr);
         return 1;
     }
+    // The command line as the user typed it: Qt takes its own options (such
+    // as -reverse) out of argv, and "-s" must still be the first argument.
+    std::vector<std::string> arguments(argv + 1, argv + argc);
     QApplication qtApplication(argc, argv);
     QApplication::setWindowIcon(ProgramIcon());
     // Qt's own texts (Yes, No, OK) in the user's language, as the system's
@@ -60,7 +63,7 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&qtTexts);
 
     std::vector<std::string> commandLine{QCoreApplication::applicationFilePath().toStdString()};
-    for (int i = 1; i < argc; ++i) commandLine.emplace_back(argv[i]);
+    commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
 
     dormivo::gui::qt::QtPlatform platform;
     dormivo::gui::TApplication application(platform.Dialogs());

@@ -1,5 +1,6 @@
 #include "platform/gui/qt/qt_control_peers.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QEvent>
@@ -11,6 +12,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <utility>
 
 #include "platform/gui/forms.h"
 #include "platform/gui/menus.h"
@@ -26,9 +28,12 @@ public:
     using QComboBox::QComboBox;
     std::function<void()> onCloseUp;
     void hidePopup() override {
+        // Qt also calls this when the window is shown or hidden; only a list
+        // that was open closes up.
+        const bool wasOpen = view()->isVisible();
         QComboBox::hidePopup();
         // After the pick itself has been reported, as the platform orders them.
-        if (onCloseUp) QTimer::singleShot(0, this, onCloseUp);
+        if (wasOpen && onCloseUp) QTimer::singleShot(0, this, onCloseUp);
     }
 };
 
@@ -200,6 +205,12 @@ void ComboBoxPeer::Changed(std::string_view property) {
         ControlPeer::Changed(property);
 }
 
+void ComboBoxPeer::Perform(std::string_view action) {
+    const bool hadFocus = combo_->hasFocus();
+    ControlPeer::Perform(action);
+    if (action == "SetFocus" && !hadFocus && combo_->isVisible()) combo_->lineEdit()->selectAll();
+}
+
 void ComboBoxPeer::ShowItems() {
     {
         const QSignalBlocker blockCombo(combo_);
@@ -285,6 +296,8 @@ DatePickerPeer::DatePickerPeer(TDateTimePicker& picker, QWidget* parent)
     connect(edit_, &QDateEdit::dateChanged, this,
             [this](const QDate& date) { picker_.UserChangedDate(DateToDay(date)); });
     edit_->calendarWidget()->window()->installEventFilter(this);
+    // No edit menu (undo, paste, step) on the date: it has no menu of its own.
+    edit_->setContextMenuPolicy(Qt::NoContextMenu);
     WatchFocus(edit_);
     ApplyAll();
     ShowDate();
@@ -303,8 +316,15 @@ void DatePickerPeer::ShowDate() {
 }
 
 bool DatePickerPeer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edit_->calendarWidget()->window() && event->type() == QEvent::Hide)
-        QTimer::singleShot(0, this, [this] { picker_.CloseUp(); });
+    // Only a calendar that was open closes up: a hide of the window hides
+    // the popup's window too.
+    if (watched == edit_->calendarWidget()->window()) {
+        if (event->type() == QEvent::Show) {
+            calendarOpen_ = true;
+        } else if (event->type() == QEvent::Hide && std::exchange(calendarOpen_, false)) {
+            QTimer::singleShot(0, this, [this] { picker_.CloseUp(); });
+        }
+    }
     return ControlPeer::eventFilter(watched, event);
 }
 

@@ -89,6 +89,8 @@ class ComboBoxPeer : public ControlPeer {
 public:
     ComboBoxPeer(TComboBox& box, QWidget* parent, MenuPeers& menus);
     void Changed(std::string_view property) override;
+    // Focus moved in by the program selects the text, so typing replaces it.
+    void Perform(std::string_view action) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,6 +116,7 @@ private:
     void ShowDate();
     TDateTimePicker& picker_;
     QDateEdit* edit_;
+    bool calendarOpen_ = false;
 };
 
 // The program's icon at the image's size.

@@ -1,6 +1,8 @@
 #include "platform/gui/qt/qt_dialogs.h"
 
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -22,6 +24,21 @@ QMessageBox::Icon IconFor(unsigned flags) {
     }
 }
 
+// A message box sizes itself to its text only; the window manager then cuts
+// a longer caption down to "D…09". Room for the caption, the title bar's
+// icon and buttons keeps it whole.
+void MakeRoomForCaption(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    constexpr int kTitleBarControls = 120;
+    const int width =
+        QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarControls;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 // The buttons the flags ask for; returns the button that means Yes, if any.
 QPushButton* AddButtons(QMessageBox& box, unsigned flags) {
     if ((flags & 0x0F) != MB_YESNO) {
@@ -40,6 +57,7 @@ int QtDialogs::MessageBox(const std::string& text, const std::string& caption, u
     QMessageBox box(IconFor(flags), ToQ(caption), ToQ(text));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    MakeRoomForCaption(box);
     QPushButton* yes = AddButtons(box, flags);
     box.exec();
     if (!yes) return IDOK;
@@ -53,6 +71,7 @@ int QtDialogs::OwnerlessMessageBox(const std::string& text, const std::string& c
     QMessageBox box(IconFor(flags), ToQ(caption), ToQ(text));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::NonModal);
+    MakeRoomForCaption(box);
     QPushButton* yes = AddButtons(box, flags);
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);

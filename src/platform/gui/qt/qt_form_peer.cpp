@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <map>
 
@@ -14,6 +15,7 @@
 #include "platform/gui/qt/qt_text.h"
 #include "platform/gui/qt/qt_timer_peer.h"
 #include "platform/gui/qt/qt_tray_peer.h"
+#include "platform/gui/qt/x11_window_hints.h"
 #include "platform/os/power_system.h"
 
 namespace dormivo::gui::qt {
@@ -120,8 +122,8 @@ void FormPeer::Perform(std::string_view action) {
 }
 
 void FormPeer::RunModal() {
-    // The window came up application-modal (ShowOrHide): the other windows
-    // stay disabled until it is hidden again.
+    // The window came up modal (ShowOrHide): the main window stays disabled
+    // until it is hidden again.
     QEventLoop loop;
     modalLoop_ = &loop;
     if (form_.Visible()) loop.exec();
@@ -164,25 +166,49 @@ bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
 
 std::uintptr_t FormPeer::NativeHandle() { return static_cast<std::uintptr_t>(window_->winId()); }
 
+void FormPeer::ApplyModality() {
+    if (!form_.Modal()) {
+        window_->setWindowModality(Qt::NonModal);
+        return;
+    }
+    // Modal for the main window only: the tray icon and its menu are windows
+    // of their own and stay usable.
+    FormWindow* owner = nullptr;
+    for (TForm* form : form_.Application().Forms()) {
+        if (form != &form_ && form->IsMainForm())
+            if (auto* peer = dynamic_cast<FormPeer*>(form->Peer())) owner = &peer->Window();
+    }
+    if (!owner) {
+        window_->setWindowModality(Qt::ApplicationModal);
+        return;
+    }
+    window_->winId();
+    owner->winId();
+    window_->windowHandle()->setTransientParent(owner->windowHandle());
+    window_->setWindowModality(Qt::WindowModal);
+}
+
 void FormPeer::ShowOrHide() {
     applyingState_ = true;
     if (form_.Visible()) {
         minimizedInsteadOfHidden_ = false;
         // Modality is taken into account when the window is shown.
-        if (!window_->isVisible())
-            window_->setWindowModality(form_.Modal() ? Qt::ApplicationModal : Qt::NonModal);
+        if (!window_->isVisible()) ApplyModality();
         if (!centered_ && form_.Position() == TPosition::poDesktopCenter) {
             window_->adjustSize();
             if (QScreen* screen = QGuiApplication::primaryScreen())
                 window_->move(screen->availableGeometry().center() - window_->rect().center());
             centered_ = true;
         }
-        if (form_.WindowState() == TWindowState::wsMinimized)
+        if (form_.WindowState() == TWindowState::wsMinimized) {
             window_->showMinimized();
-        else if (window_->isMinimized())
-            window_->showNormal();
-        else
-            window_->show();
+        } else {
+            if (!window_->isVisible()) AskToMapInNormalState(*window_);
+            if (window_->isMinimized())
+                window_->showNormal();
+            else
+                window_->show();
+        }
     } else if (modalLoop_) {
         window_->hide();
         modalLoop_->quit();
@@ -213,16 +239,10 @@ void FormPeer::OnStateChange() {
     if (applyingState_) return;
     const bool minimized = window_->isMinimized();
     if (minimized && form_.Visible() && form_.WindowState() != TWindowState::wsMinimized) {
-        if (form_.SysCommand(os::kScMinimize)) {
-            // Taken: the window is hidden, not minimized.
-            if (trayAvailable_ && !form_.Visible()) {
-                applyingState_ = true;
-                window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
-                applyingState_ = false;
-            }
-        } else {
-            form_.SetWindowState(TWindowState::wsMinimized);
-        }
+        // Taken, the command hid the window. Its minimized state is left for
+        // the next show to clear: clearing it now would map the hidden window
+        // again (an unpainted frame that still takes clicks).
+        if (!form_.SysCommand(os::kScMinimize)) form_.SetWindowState(TWindowState::wsMinimized);
     } else if (!minimized) {
         form_.SetWindowState(TWindowState::wsNormal);
         if (minimizedInsteadOfHidden_) form_.Show();

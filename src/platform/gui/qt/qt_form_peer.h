@@ -43,6 +43,7 @@ private:
     void BuildControls(TWinControl& parent, QWidget* into);
     void BuildComponents();
     void ShowOrHide();
+    void ApplyModality();
     void OnCloseRequest(QCloseEvent* event);
     void OnStateChange();
     void RunModal();

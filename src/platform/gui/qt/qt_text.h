@@ -20,7 +20,12 @@ inline double DateToDay(const QDate& date) {
 }
 
 inline QFont ToQFont(const TFont& font) {
-    QFont result(ToQ(font.Name));
+    QFont result;
+    // Where the named face is missing, a Chinese locale would otherwise take
+    // every character, digits included, from a CJK face that has no bold:
+    // common Latin faces with a bold come first, CJK text still falls back.
+    result.setFamilies({ToQ(font.Name), QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"),
+                        QStringLiteral("Liberation Sans")});
     if (font.Height < 0)
         result.setPixelSize(-font.Height);
     else if (font.Height > 0)

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "platform/gui/menus.h"
 #include "platform/gui/qt/qt_menu_peers.h"
@@ -24,10 +25,30 @@ QSystemTrayIcon::MessageIcon ToQIcon(TBalloonFlags flags) {
             return QSystemTrayIcon::NoIcon;
     }
 }
+
+DesktopNotifications::Kind ToKind(TBalloonFlags flags) {
+    switch (flags) {
+        case TBalloonFlags::bfInfo:
+            return DesktopNotifications::Kind::Information;
+        case TBalloonFlags::bfWarning:
+            return DesktopNotifications::Kind::Warning;
+        case TBalloonFlags::bfError:
+            return DesktopNotifications::Kind::Error;
+        default:
+            return DesktopNotifications::Kind::Plain;
+    }
+}
+
+// A balloon timed for a system that keeps it up until the user is back at
+// the keyboard; here the timeout is taken literally, so it gets long enough
+// to read.
+constexpr int kShortestBalloonMs = 5000;
 }  // namespace
 
 TrayIconPeer::TrayIconPeer(TTrayIcon& icon, MenuPeers& menus)
-    : icon_(icon), tray_(QApplication::windowIcon()) {
+    : icon_(icon),
+      tray_(QApplication::windowIcon()),
+      notifications_([this] { emit tray_.messageClicked(); }) {
     icon_.SetPeer(this);
     if (TPopupMenu* popup = icon_.PopupMenu()) {
         QMenu* menu = menus.BuildPopup(*popup);
@@ -62,9 +83,19 @@ void TrayIconPeer::Changed(std::string_view property) {
 }
 
 void TrayIconPeer::Perform(std::string_view action) {
-    if (action == "ShowBalloonHint")
-        tray_.showMessage(ToQ(icon_.ShownBalloonTitle()), ToQ(icon_.ShownBalloonHint()),
-                          ToQIcon(icon_.BalloonFlags()), icon_.BalloonTimeout());
+    if (action == "ShowBalloonHint") ShowBalloon();
+}
+
+void TrayIconPeer::ShowBalloon() {
+    const QString title = ToQ(icon_.ShownBalloonTitle());
+    const QString text = ToQ(icon_.ShownBalloonHint());
+    const TBalloonFlags flags = icon_.BalloonFlags();
+    const int timeout = std::max(icon_.BalloonTimeout(), kShortestBalloonMs);
+    // The desktop's notification service first; Qt draws its own balloon at
+    // the icon where none runs.
+    notifications_.Show(title, text, ToKind(flags), timeout, [this, title, text, flags, timeout] {
+        tray_.showMessage(title, text, ToQIcon(flags), timeout);
+    });
 }
 
 bool TrayIconPeer::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,7 @@
 #include <QSystemTrayIcon>
 
 #include "platform/gui/ext_ctrls.h"
+#include "platform/gui/qt/desktop_notifications.h"
 
 namespace dormivo::gui::qt {
 
@@ -23,8 +24,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowBalloon();
+
     TTrayIcon& icon_;
     QSystemTrayIcon tray_;
+    DesktopNotifications notifications_;
 };
 
 }  // namespace dormivo::gui::qt
