@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -74,12 +75,34 @@ TEST_F(QtFieldsTest, AnHourOutOfRangeIsRefusedOnceAndKeepsTheFocus) {
 
 TEST_F(QtFieldsTest, ClosingTheHourListMovesTheFocusToTheMinute) {
     ClickInto(Combo("CBHour"));
-    // The list's closing as the box reports it (the offscreen platform does
-    // not run real popups reliably; under X11 the end-to-end run covers it).
+    // The list opened and closed as the box does it (under X11 the
+    // end-to-end run picks from the real list).
+    Combo("CBHour")->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Combo("CBHour")->view()->isVisible(); }, 1000));
     Combo("CBHour")->hidePopup();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return HasFocus(Combo("CBMinute")); }, 1000));
+    // The window's own focus widget: offscreen, the popup's window may stay
+    // the active one.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->focusWidget() == Combo("CBMinute"); }, 1000));
     EXPECT_EQ(form.ActiveControl(), &form.CBMinute);
     EXPECT_TRUE(dialogs.shown.empty());
+    // The program moved the focus in: the text is selected, typing replaces it.
+    EXPECT_EQ(Combo("CBMinute")->lineEdit()->selectedText(), Combo("CBMinute")->lineEdit()->text());
+}
+
+TEST_F(QtFieldsTest, HidingAndShowingTheWindowClosesUpNoList) {
+    // Qt tells every box to hide its list when the window is shown or
+    // hidden; a list that was never open must not report a close-up, or the
+    // focus chain would move the focus and switch the mode.
+    ASSERT_TRUE(form.Rtiming.Checked());
+    gui::TWinControl* focused = form.ActiveControl();
+    form.Hide();
+    form.Show();
+    QApplication::processEvents();
+    for (const char* name : {"CBHour", "CBMinute", "CBCount", "CBUnit"}) Combo(name)->hidePopup();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.Rtiming.Checked());
+    EXPECT_FALSE(form.Rtimecount.Checked());
+    EXPECT_EQ(form.ActiveControl(), focused);
 }
 
 TEST_F(QtFieldsTest, TabbingFromTheTimingRadioIntoTheUnitSelectsTimeCount) {
