@@ -210,6 +210,20 @@ desktop_start_logind() {
         desktop_fail "the logind mock refused AddMethod GetSessionByPID"
 }
 
+# The desktop's notification service: python3-dbusmock's notification
+# daemon on the private session bus, its calls logged in
+# DESKTOP_NOTIFY_LOG ("<time> Notify "app" id "icon" "title" "text" [...]
+# {...} timeout").
+desktop_start_notifications() {
+    [[ $DBUS_SESSION_BUS_ADDRESS == "unix:path=$DESKTOP_DIR/"* ]] ||
+        desktop_fail "refusing to start the notification mock outside the private session bus"
+    DESKTOP_NOTIFY_LOG=$DESKTOP_DIR/notification-calls.txt
+    desktop_spawn notification-mock "$DESKTOP_PYTHON" -m dbusmock --template notification_daemon \
+        --logfile "$DESKTOP_NOTIFY_LOG"
+    desktop_wait_for 15 "the notification mock did not own org.freedesktop.Notifications" \
+        desktop_bus_has_owner "$DBUS_SESSION_BUS_ADDRESS" org.freedesktop.Notifications
+}
+
 desktop_display_ready() { [[ -s $DESKTOP_DIR/display ]] && xprop -root >/dev/null 2>&1; }
 desktop_wm_ready() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *'window id'* ]]; }
 
