@@ -308,6 +308,8 @@ DateTimeFields DecodeDateTime(TDateTime value) {
     return f;
 }
 
+std::int64_t DateTimeToMilliseconds(TDateTime value) { return ToMilliseconds(value); }
+
 TDateTime Now(const Clock& clock) { return SystemTimeToDateTime(clock.LocalTime()); }
 
 TDateTime SystemTimeToDateTime(const SystemTime& t) {

@@ -41,6 +41,9 @@ TDateTime EncodeDateTime(const DateTimeFields& fields);
 
 // Rounds to whole milliseconds (half to even) and splits into fields.
 DateTimeFields DecodeDateTime(TDateTime value);
+// The same instant as whole milliseconds since 1899-12-30 00:00, for exact
+// comparisons and differences.
+std::int64_t DateTimeToMilliseconds(TDateTime value);
 
 // The current local time, read from the clock given (millisecond resolution).
 TDateTime Now(const Clock& clock);

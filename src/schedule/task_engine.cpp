@@ -16,6 +16,20 @@ constexpr const char* kStopText = "Dormivo已停止所有的定时计时关机�
 constexpr const char* kStoppedHint = "Dormivo(停止)";
 constexpr const char* kDueFormat = "yyyy-m-d-h-n-s";
 constexpr int kBalloonTimeout = 1000;
+constexpr const char* kWarningTitle = "Dormivo - 即将执行：";
+constexpr const char* kWarningText = " 将在 60 秒后执行。点击此处打开窗口，按“停止”可取消。";
+constexpr const char* kMissedTitle = "Dormivo - 任务未执行：";
+constexpr const char* kMissedText = "预定时间已过（系统休眠或程序被阻塞），任务已停止。";
+// Long enough to be read by someone coming back to the machine.
+constexpr int kNoticeTimeout = 10000;
+constexpr std::int64_t kWarningAheadMs = 60 * 1000;
+// A missed target second is still carried out up to this long after its end.
+constexpr std::int64_t kLateLimitMs = 60 * 1000;
+
+std::int64_t SecondStartMs(TDateTime value) {
+    const std::int64_t ms = DateTimeToMilliseconds(value);
+    return (ms >= 0 ? ms / 1000 : (ms - 999) / 1000) * 1000;
+}
 
 // The count units in the order of the unit list's items.
 TDateTime ApplyUnit(int unit, TDateTime now, std::int32_t count) {
@@ -51,12 +65,19 @@ TDateTime TaskEngine::TimingTarget(bool withSeconds) const {
     return StrToDateTime(text);
 }
 
-void TaskEngine::SetCountTarget() {
+void TaskEngine::SetCountTarget(bool fresh) {
     const int unit = c_.CBUnit.ItemIndex();
     if (unit < 0 || unit >= kUnitCount) return;
     const TDateTime now = Now(clock_);
     const std::int32_t count = StrToInt(c_.CBCount.Text());
-    targetTime_ = ApplyUnit(unit, now, count);
+    TakeTarget(ApplyUnit(unit, now, count), now, fresh);
+}
+
+void TaskEngine::TakeTarget(TDateTime target, TDateTime now, bool fresh) {
+    if (!fresh && target == targetTime_) return;
+    targetTime_ = target;
+    lastLookMs_ = DateTimeToMilliseconds(now);
+    warningDue_ = DateTimeToMilliseconds(target) - lastLookMs_ > kWarningAheadMs;
 }
 
 void TaskEngine::BStartClick() {
@@ -68,7 +89,7 @@ void TaskEngine::BStartClick() {
             application_.ShowMessage(kIncompleteFields);
             return;
         }
-        targetTime_ = TimingTarget(true);
+        TakeTarget(TimingTarget(true), Now(clock_), true);
         balloonText = kStartTimingText;
     } else if (c_.Rtimecount.Checked()) {
         if (c_.CBCount.Text().empty() || c_.CBUnit.Text().empty()) {
@@ -77,7 +98,7 @@ void TaskEngine::BStartClick() {
             application_.ShowMessage(kIncompleteFields);
             return;
         }
-        SetCountTarget();
+        SetCountTarget(true);
         balloonText = kStartCountText;
     } else {
         return;
@@ -86,29 +107,33 @@ void TaskEngine::BStartClick() {
 }
 
 void TaskEngine::ShowStarted(const char* balloonText) {
+    DropTypedChange();  // Start has read every field
     c_.TimerTime.SetEnabled(false);
     c_.TimerTime.SetEnabled(true);
     c_.NStart.SetChecked(true);
     c_.NStop.SetChecked(false);
-    ShowBalloon(kStartTitle, balloonText);
+    ShowBalloon(kStartTitle, balloonText, kBalloonTimeout);
     c_.TrayIcon1.SetHint(kStartedHint);
 }
 
-void TaskEngine::ShowBalloon(const char* title, const char* text) {
-    c_.TrayIcon1.SetBalloonTimeout(kBalloonTimeout);
+void TaskEngine::ShowBalloon(const char* title, const std::string& text, int timeout) {
+    c_.TrayIcon1.SetBalloonTimeout(timeout);
     c_.TrayIcon1.SetBalloonTitle(title);
     c_.TrayIcon1.SetBalloonFlags(gui::TBalloonFlags::bfInfo);
     c_.TrayIcon1.SetBalloonHint(text);
     c_.TrayIcon1.ShowBalloonHint();
 }
 
-void TaskEngine::BStopClick() {
+void TaskEngine::BStopClick() { EndTask(kStopTitle, kStopText, kBalloonTimeout); }
+
+void TaskEngine::EndTask(const char* title, const char* text, int timeout) {
     targetTime_ = 0;
+    DropTypedChange();
     c_.NStart.SetChecked(false);
     c_.NStop.SetChecked(true);
     c_.TimerTime.SetEnabled(false);
     c_.TntStatusBar1.SetSimpleText(IdleBanner);
-    ShowBalloon(kStopTitle, kStopText);
+    ShowBalloon(title, text, timeout);
     c_.TrayIcon1.SetHint(kStoppedHint);
 }
 
@@ -127,11 +152,46 @@ void TaskEngine::TimerTimeTimer() {
         c_.TntStatusBar1.SetSimpleText(IdleBanner);
         c_.TimerTime.SetEnabled(false);
     }
-    if (targetTime_ != 0 && DueNow(now)) Dispatch();
+    if (targetTime_ == 0) return;
+
+    const std::int64_t previousMs = lastLookMs_;
+    const std::int64_t nowMs = DateTimeToMilliseconds(now);
+    lastLookMs_ = nowMs;
+    if (DueNow(now)) {
+        warningDue_ = false;
+        Dispatch();
+    } else if (MissedSince(previousMs, nowMs)) {
+        // The loop or the machine stood still (or the clock jumped) across
+        // the target second: late but close is still wanted, later is not.
+        warningDue_ = false;
+        if (nowMs - (SecondStartMs(targetTime_) + 1000) <= kLateLimitMs)
+            Dispatch();
+        else
+            EndTask(kMissedTitle, kMissedText, kNoticeTimeout);
+    } else {
+        WarnWhenClose(nowMs);
+    }
 }
 
 bool TaskEngine::DueNow(TDateTime now) const {
     return DateTimeToString(kDueFormat, targetTime_) == DateTimeToString(kDueFormat, now);
+}
+
+bool TaskEngine::MissedSince(std::int64_t previousMs, std::int64_t nowMs) const {
+    const std::int64_t start = SecondStartMs(targetTime_);
+    return previousMs < start && nowMs >= start + 1000;
+}
+
+void TaskEngine::WarnWhenClose(std::int64_t nowMs) {
+    if (!warningDue_ || DateTimeToMilliseconds(targetTime_) - nowMs > kWarningAheadMs) return;
+    warningDue_ = false;
+    // Only the actions that end the session are announced.
+    for (const gui::TRadioButton* radio :
+         {&c_.RShutdown, &c_.RReboot, &c_.Rhibernation, &c_.RLogoff}) {
+        if (!radio->Checked()) continue;
+        ShowBalloon(kWarningTitle, radio->Caption() + kWarningText, kNoticeTimeout);
+        return;
+    }
 }
 
 void TaskEngine::Dispatch() {
@@ -157,12 +217,55 @@ void TaskEngine::Dispatch() {
 
 void TaskEngine::RetargetTiming() {
     if (c_.CBHour.Text().empty() || c_.CBMinute.Text().empty() || !c_.TimerTime.Enabled()) return;
-    targetTime_ = TimingTarget(false);
+    TakeTarget(TimingTarget(false), Now(clock_), false);
 }
 
 void TaskEngine::RetargetCount() {
     if (c_.CBCount.Text().empty() || c_.CBUnit.Text().empty() || !c_.TimerTime.Enabled()) return;
-    SetCountTarget();
+    SetCountTarget(false);
+}
+
+void TaskEngine::RetargetUnlessTyped(const gui::TComboBox& field) {
+    if (!field.ChangeTyped()) {
+        RetargetFrom(field);
+        return;
+    }
+    // Idle there is no task to move.
+    if (!c_.TimerTime.Enabled()) return;
+    if (typedField_ && typedField_ != &field) CommitTypedChange(*typedField_);
+    typedField_ = &field;
+    // Every typed change waits the whole pause again.
+    c_.TimerTyping.SetEnabled(false);
+    c_.TimerTyping.SetEnabled(true);
+}
+
+bool TaskEngine::TakeTypedChange(const gui::TComboBox& field) {
+    if (typedField_ != &field) return false;
+    DropTypedChange();
+    return true;
+}
+
+void TaskEngine::DropTypedChange() {
+    typedField_ = nullptr;
+    c_.TimerTyping.SetEnabled(false);
+}
+
+void TaskEngine::RetargetFrom(const gui::TComboBox& field) {
+    if (&field == &c_.CBCount || &field == &c_.CBUnit)
+        RetargetCount();
+    else
+        RetargetTiming();
+}
+
+void TaskEngine::CommitTypedChange(const gui::TComboBox& field) {
+    if (TakeTypedChange(field)) RetargetFrom(field);
+}
+
+void TaskEngine::TimerTypingTimer() {
+    if (typedField_)
+        CommitTypedChange(*typedField_);
+    else
+        DropTypedChange();
 }
 
 }  // namespace dormivo

@@ -1,6 +1,9 @@
 // The one scheduled task: Start turns the schedule fields into a target
 // instant, Stop clears it, and the 50 ms tick counts down and carries out the
-// chosen action in the target second. Also keeps every task indicator.
+// chosen action in the target second. A target second that passed between two
+// ticks is caught late (up to a minute) or ends the task with a notice; a
+// minute ahead, actions that end the session are announced. Typed changes
+// move a running task only once committed. Also keeps every task indicator.
 #pragma once
 
 #include "platform/gui/ext_ctrls.h"
@@ -35,7 +38,12 @@ struct TaskControls {
     gui::TStatusBar& TntStatusBar1;
     gui::TTimer& TimerTime;
     gui::TTrayIcon& TrayIcon1;
+    // Commits a typed change after a pause in typing.
+    gui::TTimer& TimerTyping;
 };
+
+// How long typing must pause before a typed change is committed.
+inline constexpr unsigned kTypingPauseMs = 1500;
 
 class TaskEngine {
 public:
@@ -50,29 +58,56 @@ public:
     void BStopClick();
     void TimerTimeTimer();
 
-    // Moving the target of a running task when a schedule field changes.
+    // Moving the target of a running task when a schedule field changes: a
+    // pick or the date and unit at once, typing once committed.
     void DateTimePicker1Change() { RetargetTiming(); }
-    void CBHourChange() { RetargetTiming(); }
-    void CBMinuteChange() { RetargetTiming(); }
-    void CBCountChange() { RetargetCount(); }
+    void CBHourChange() { RetargetUnlessTyped(c_.CBHour); }
+    void CBMinuteChange() { RetargetUnlessTyped(c_.CBMinute); }
+    void CBCountChange() { RetargetUnlessTyped(c_.CBCount); }
     void CBUnitChange() { RetargetCount(); }
+
+    // Ends a typed change of field (focus loss, Enter): true when one was
+    // waiting. The caller re-targets with RetargetFrom, after its own checks.
+    bool TakeTypedChange(const gui::TComboBox& field);
+    void RetargetFrom(const gui::TComboBox& field);
+    // Both of the above at once (Enter).
+    void CommitTypedChange(const gui::TComboBox& field);
+    // Typing paused long enough.
+    void TimerTypingTimer();
 
 private:
     TDateTime TimingTarget(bool withSeconds) const;
     // Applies the unit's step to Now; leaves the target alone without a unit.
-    void SetCountTarget();
+    void SetCountTarget(bool fresh);
     void ShowStarted(const char* balloonText);
-    void ShowBalloon(const char* title, const char* text);
+    void ShowBalloon(const char* title, const std::string& text, int timeout);
+    // Stop's effects, with the balloon given.
+    void EndTask(const char* title, const char* text, int timeout);
     bool DueNow(TDateTime now) const;
+    // The target second lies wholly between the previous look and now.
+    bool MissedSince(std::int64_t previousMs, std::int64_t nowMs) const;
     void Dispatch();
+    void WarnWhenClose(std::int64_t nowMs);
+    // A new target from Start (fresh) or a re-target (only when it moves).
+    void TakeTarget(TDateTime target, TDateTime now, bool fresh);
     void RetargetTiming();
     void RetargetCount();
+    void RetargetUnlessTyped(const gui::TComboBox& field);
+    void DropTypedChange();
 
     TaskControls c_;
     const Clock& clock_;
     PowerActions& power_;
     gui::TApplication& application_;
     TDateTime targetTime_ = 0;
+    // When this task was last looked at: its previous tick, or when its
+    // target was set. A target second after it and before now was missed.
+    std::int64_t lastLookMs_ = 0;
+    // More than a minute was left when the target was set; the first tick
+    // within the minute announces the action.
+    bool warningDue_ = false;
+    // The field whose typed change waits to be committed, if any.
+    const gui::TComboBox* typedField_ = nullptr;
 };
 
 }  // namespace dormivo

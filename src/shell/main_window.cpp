@@ -32,7 +32,7 @@ TFmain::TFmain(gui::TApplication& application, const Clock& clock, os::PowerSyst
           [this] { return Handle(); }),
       task_(TaskControls{Rtiming, Rtimecount, DateTimePicker1, CBHour, CBMinute, CBCount, CBUnit,
                          RShutdown, RReboot, Rhibernation, RLock, RLogoff, RCloseMonitor, NStart,
-                         NStop, TntStatusBar1, TimerTime, TrayIcon1},
+                         NStop, TntStatusBar1, TimerTime, TrayIcon1, TimerTyping},
             clock, power_, application) {
     SetDesignValues();
     SetLayout();
@@ -73,6 +73,8 @@ void TFmain::SetDesignValues() {
     TntStatusBar1.SetSimpleText(kStartupStatus);
     TimerTime.SetInterval(50);
     TimerTime.SetEnabled(false);
+    TimerTyping.SetInterval(kTypingPauseMs);
+    TimerTyping.SetEnabled(false);
 
     TrayIcon1.SetHint("Dormivo");
     TrayIcon1.SetPopupMenu(&TntPopupMenu1);
@@ -263,9 +265,11 @@ void TFmain::BindEvents() {
     BStart.OnClick = Bind(this, &TFmain::BStartClick);
     BStop.OnClick = Bind(this, &TFmain::BStopClick);
     TimerTime.OnTimer = Bind(this, &TFmain::TimerTimeTimer);
+    TimerTyping.OnTimer = Bind(this, &TFmain::TimerTypingTimer);
     TrayIcon1.OnClick = Bind(this, &TFmain::TrayIcon1Click);
     TrayIcon1.OnDblClick = Bind(this, &TFmain::TrayIcon1DblClick);
     TrayIcon1.OnMouseMove = Bind(this, &TFmain::TrayIcon1MouseMove);
+    TrayIcon1.OnBalloonClick = Bind(this, &TFmain::TrayIcon1BalloonClick);
 
     for (gui::TComboBox* box : {&CBHour, &CBMinute, &CBCount, &CBUnit})
         box->SetPopupMenu(&PopupMenu1);

@@ -18,6 +18,8 @@
 
 namespace dormivo {
 
+struct FieldRange;
+
 // Where the settings file and the autostart entry live.
 struct DesktopStorage {
     os::ShellFolders& Folders;
@@ -64,6 +66,7 @@ public:
     gui::TStatusBar TntStatusBar1{*this, "TntStatusBar1", this};
     // Components without a place in the layout.
     gui::TTimer TimerTime{*this, "TimerTime"};
+    gui::TTimer TimerTyping{*this, "TimerTyping"};
     gui::TTrayIcon TrayIcon1{*this, "TrayIcon1"};
     gui::TPopupMenu PopupMenu1{*this, "PopupMenu1"};
 
@@ -162,11 +165,13 @@ public:
     void TrayIcon1DblClick(TObject* Sender);
     void NNShowWindowClick(TObject* Sender);
     void TrayIcon1MouseMove(TObject* Sender, int X, int Y);
+    void TrayIcon1BalloonClick(TObject* Sender);
 
     // Task control (main_window_task.cpp).
     void BStartClick(TObject* Sender);
     void BStopClick(TObject* Sender);
     void TimerTimeTimer(TObject* Sender);
+    void TimerTypingTimer(TObject* Sender);
     void DateTimePicker1Change(TObject* Sender);
     void CBHourChange(TObject* Sender);
     void CBMinuteChange(TObject* Sender);
@@ -256,6 +261,8 @@ private:
     void BindEvents();
     void BindMenuEvents();
     StorageLocation Location() const;
+    // The exit test of a typed field, then the re-target its typing waited for.
+    void LeaveTypedField(gui::TComboBox& field, const FieldRange& range);
 
     const Clock& clock_;
     const DesktopStorage* storage_;

@@ -12,14 +12,32 @@ void TFmain::CBMinuteEnter(TObject*) { Rtiming.SetChecked(true); }
 void TFmain::CBCountEnter(TObject*) { Rtimecount.SetChecked(true); }
 void TFmain::CBUnitEnter(TObject*) { Rtimecount.SetChecked(true); }
 
-void TFmain::CBHourKeyPress(TObject*, char32_t& Key) { KeepDigitsOnly(Key); }
-void TFmain::CBMinuteKeyPress(TObject*, char32_t& Key) { KeepDigitsOnly(Key); }
-void TFmain::CBCountKeyPress(TObject*, char32_t& Key) { KeepDigitsOnly(Key); }
+// Enter commits what was typed; the key itself is dropped like every non-digit.
+void TFmain::CBHourKeyPress(TObject*, char32_t& Key) {
+    if (Key == U'\r') task_.CommitTypedChange(CBHour);
+    KeepDigitsOnly(Key);
+}
+void TFmain::CBMinuteKeyPress(TObject*, char32_t& Key) {
+    if (Key == U'\r') task_.CommitTypedChange(CBMinute);
+    KeepDigitsOnly(Key);
+}
+void TFmain::CBCountKeyPress(TObject*, char32_t& Key) {
+    if (Key == U'\r') task_.CommitTypedChange(CBCount);
+    KeepDigitsOnly(Key);
+}
 void TFmain::CBUnitKeyPress(TObject*, char32_t& Key) { DropEveryKey(Key); }
 
-void TFmain::CBHourExit(TObject*) { TestOnLeaving(CBHour, kHourRange); }
-void TFmain::CBMinuteExit(TObject*) { TestOnLeaving(CBMinute, kMinuteRange); }
-void TFmain::CBCountExit(TObject*) { TestOnLeaving(CBCount, kCountRange); }
+void TFmain::CBHourExit(TObject*) { LeaveTypedField(CBHour, kHourRange); }
+void TFmain::CBMinuteExit(TObject*) { LeaveTypedField(CBMinute, kMinuteRange); }
+void TFmain::CBCountExit(TObject*) { LeaveTypedField(CBCount, kCountRange); }
+
+// Leaving the field commits its typing, after the test had its say: a value
+// it empties moves nothing, and a text it reports is not reported twice.
+void TFmain::LeaveTypedField(gui::TComboBox& field, const FieldRange& range) {
+    const bool typed = task_.TakeTypedChange(field);
+    TestOnLeaving(field, range);
+    if (typed) task_.RetargetFrom(field);
+}
 
 void TFmain::DateTimePicker1CloseUp(TObject*) { FocusWhileShowing(CBHour); }
 void TFmain::CBHourCloseUp(TObject*) { FocusWhileShowing(CBMinute); }

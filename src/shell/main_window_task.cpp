@@ -6,6 +6,7 @@ namespace dormivo {
 void TFmain::BStartClick(TObject*) { task_.BStartClick(); }
 void TFmain::BStopClick(TObject*) { task_.BStopClick(); }
 void TFmain::TimerTimeTimer(TObject*) { task_.TimerTimeTimer(); }
+void TFmain::TimerTypingTimer(TObject*) { task_.TimerTypingTimer(); }
 void TFmain::DateTimePicker1Change(TObject*) { task_.DateTimePicker1Change(); }
 void TFmain::CBHourChange(TObject*) { task_.CBHourChange(); }
 void TFmain::CBMinuteChange(TObject*) { task_.CBMinuteChange(); }

@@ -31,6 +31,9 @@ void TFmain::TrayIcon1DblClick(TObject*) { Show(); }
 
 void TFmain::NNShowWindowClick(TObject*) { Show(); }
 
+// The warning balloon offers the window, where Stop is.
+void TFmain::TrayIcon1BalloonClick(TObject*) { Show(); }
+
 void TFmain::TrayIcon1MouseMove(TObject*, int, int) {
     if (NStart.Checked()) TrayIcon1.SetHint(kStartedHint);
     if (NStop.Checked()) TrayIcon1.SetHint(kStoppedHint);

@@ -46,6 +46,21 @@ desktop_missing_tools() {
     printf '%s\n' "${missing[@]}"
 }
 
+# desktop_skip_without_tools [TOOL...]: ends the run as skipped (status 77)
+# when a tool of the desktop, or one of TOOL, is missing.
+# shellcheck disable=SC2120 # the tools beyond the desktop's are optional
+desktop_skip_without_tools() {
+    local missing tool
+    missing=$(desktop_missing_tools)
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null 2>&1 || missing+=${missing:+$'\n'}$tool
+    done
+    [[ -z $missing ]] && return 0
+    printf 'SKIP: missing %s\n' "$(paste -sd, <<<"$missing")" >&2
+    echo "Install them with: bash scripts/install-deps.sh --test" >&2
+    exit 77
+}
+
 # desktop_spawn NAME COMMAND...: runs COMMAND in the background with its
 # output in $DESKTOP_DIR/NAME.log and records its process id in DESKTOP_PID.
 desktop_spawn() {
@@ -304,6 +319,27 @@ desktop_map_state() {
 }
 
 desktop_not_viewable() { [[ $(desktop_map_state "$1") != IsViewable ]]; }
+
+# desktop_geometry WINDOW: "X Y W H", its absolute position and its size.
+desktop_geometry() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+        /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }'
+}
+
+# desktop_crop_around "X Y W H" "X Y W H": the crop (WxH+X+Y, for import)
+# of the box holding both rectangles, with a margin, inside the screen.
+desktop_crop_around() {
+    awk -v a="$1" -v b="$2" -v screen="$DESKTOP_SCREEN" '
+    function min(p, q) { return p < q ? p : q } function max(p, q) { return p > q ? p : q }
+    BEGIN {
+        split(a, r, " "); split(b, t, " "); split(screen, s, "x"); m = 8
+        x0 = max(0, min(r[1], t[1]) - m); y0 = max(0, min(r[2], t[2]) - m)
+        x1 = min(s[1], max(r[1] + r[3], t[1] + t[3]) + m)
+        y1 = min(s[2], max(r[2] + r[4], t[2] + t[4]) + m)
+        printf "%dx%d+%d+%d", x1 - x0, y1 - y0, x0, y0
+    }'
+}
 
 # desktop_menu_bar_height WINDOW: the window holds the menu bar above the
 # client area, whose height is fixed.

@@ -25,12 +25,7 @@ program=${1:?usage: $0 PROGRAM [SCREENSHOT_FOLDER]}
 shots=${DORMIVO_E2E_SCREENSHOTS:-${2:-.}}
 DESKTOP_KEEP_DIR=${DORMIVO_E2E_KEEP:-0}
 
-missing_tools=$(desktop_missing_tools)
-if [[ -n $missing_tools ]]; then
-    printf 'SKIP: missing %s\n' "$(paste -sd, <<<"$missing_tools")" >&2
-    echo "Install them with: bash scripts/install-deps.sh --test" >&2
-    exit 77
-fi
+desktop_skip_without_tools
 [[ -x $program ]] || desktop_fail "no program at $program"
 mkdir -p "$shots" || desktop_fail "cannot create the screenshot folder $shots"
 shots=$(cd "$shots" && pwd)
@@ -106,23 +101,12 @@ requests=$(grep -cE ' (PowerOff|Reboot|Halt|Suspend|Hibernate|HybridSleep|Suspen
 ((requests == 1)) || desktop_fail "expected one power request, logind got $requests: $(cat "$DESKTOP_LOGIND_LOG")"
 
 # --- 5. the tray menu on a right click --------------------------------------
-read -r _ icon_x icon_y icon_w icon_h <<<"$icon"
+read -r _ icon_box <<<"$icon"
 desktop_open_tray_menu "$DORMIVO_PID"
 menu=$DESKTOP_MENU
 sleep 0.3 # let it paint
-read -r menu_x menu_y menu_w menu_h < <(xwininfo -id "$menu" | awk '
-    /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
-    /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }')
-# The menu together with the tray icon, with a margin, inside the screen.
-crop=$(awk -v ix="$icon_x" -v iy="$icon_y" -v iw="$icon_w" -v ih="$icon_h" \
-    -v mx="$menu_x" -v my="$menu_y" -v mw="$menu_w" -v mh="$menu_h" -v screen="$DESKTOP_SCREEN" '
-    function min(a, b) { return a < b ? a : b } function max(a, b) { return a > b ? a : b }
-    BEGIN {
-        split(screen, s, "x"); m = 8
-        x0 = max(0, min(ix, mx) - m); y0 = max(0, min(iy, my) - m)
-        x1 = min(s[1], max(ix + iw, mx + mw) + m); y1 = min(s[2], max(iy + ih, my + mh) + m)
-        printf "%dx%d+%d+%d", x1 - x0, y1 - y0, x0, y0
-    }')
+# The menu together with the tray icon.
+crop=$(desktop_crop_around "$icon_box" "$(desktop_geometry "$menu")")
 import -window root -crop "$crop" +repage "$shots/dormivo-tray-menu.png" ||
     desktop_fail "no screenshot of the tray menu"
 desktop_keys Escape

@@ -28,14 +28,7 @@ program=${1:?usage: $0 PROGRAM [SCREENSHOT_FOLDER]}
 shots=${DORMIVO_E2E_SCREENSHOTS:-${2:-.}}
 DESKTOP_KEEP_DIR=${DORMIVO_E2E_KEEP:-0}
 
-missing_tools=$(desktop_missing_tools)
-command -v desktop-file-validate >/dev/null 2>&1 ||
-    missing_tools+=${missing_tools:+$'\n'}desktop-file-validate
-if [[ -n $missing_tools ]]; then
-    printf 'SKIP: missing %s\n' "$(paste -sd, <<<"$missing_tools")" >&2
-    echo "Install them with: bash scripts/install-deps.sh --test" >&2
-    exit 77
-fi
+desktop_skip_without_tools desktop-file-validate
 [[ -x $program ]] || desktop_fail "no program at $program"
 mkdir -p "$shots" || desktop_fail "cannot create the screenshot folder $shots"
 shots=$(cd "$shots" && pwd)

@@ -26,7 +26,16 @@ const Balloon kCountStart{"Dormivo - 任务开始：", "Dormivo已开始执行�
                           gui::TBalloonFlags::bfInfo};
 const Balloon kStopBalloon{"Dormivo - 任务停止：", "Dormivo已停止所有的定时计时关机任务!", 1000,
                            gui::TBalloonFlags::bfInfo};
+const Balloon kMissedNotice{"Dormivo - 任务未执行：",
+                            "预定时间已过（系统休眠或程序被阻塞），任务已停止。", 10000,
+                            gui::TBalloonFlags::bfInfo};
 constexpr const char* kIncomplete = "时间填写不完整，请填写完整!";
+
+Balloon Warning(const std::string& action) {
+    return {"Dormivo - 即将执行：",
+            action + " 将在 60 秒后执行。点击此处打开窗口，按“停止”可取消。", 10000,
+            gui::TBalloonFlags::bfInfo};
+}
 
 class TaskTest : public ::testing::Test {
 protected:
@@ -43,6 +52,10 @@ protected:
         clock.Set(2009, 12, 13, 21, 58, 30, 20);
         form.DateTimePicker1.SetDate(Now(clock));
         timers.Attach(form.TimerTime);
+        timers.Attach(form.TimerTyping);
+    }
+    long ShutdownCount() const {
+        return std::count(power.calls.begin(), power.calls.end(), "ExitWindowsEx(13, 0)");
     }
 
     bool ShutdownRequested() const {
@@ -91,7 +104,7 @@ TEST_F(TaskTest, TimingTaskRunsInItsSecondThenWindsDown) {
     EXPECT_FALSE(form.NStart.Checked());
     EXPECT_TRUE(form.NStop.Checked());
     EXPECT_EQ(form.TrayIcon1.Hint(), "Dormivo(开始)");  // the wind-down leaves the hint
-    EXPECT_EQ(tray.balloons.size(), 1u);
+    EXPECT_THAT(tray.balloons, ElementsAre(kTimingStart, Warning("关机")));
     EXPECT_EQ(std::count(power.calls.begin(), power.calls.end(), "ExitWindowsEx(13, 0)"), 1);
 }
 
@@ -327,28 +340,249 @@ TEST_F(TaskTest, ActionChosenWhileRunningIsTheOneCarriedOut) {
 
 TEST_F(TaskTest, FieldChangesMoveOnlyARunningTask) {
     form.CBUnit.SetItemIndex(0);
-    form.CBCount.UserChangedText("5");
-    form.CBHour.UserChangedText("23");
+    form.CBCount.UserSelectedItem(4);
+    form.CBHour.UserSelectedItem(23);
     EXPECT_EQ(form.Task().TargetTime(), 0);  // idle: nothing moves
 
     UseTimingMode("23", "0");
     form.BStart.Click();
     clock.AdvanceMs(60000);
-    form.CBCount.UserChangedText("15");  // a count change moves it to 15 minutes from now
+    form.CBCount.UserSelectedItem(14);  // a count pick moves it to 15 minutes from now
     EXPECT_EQ(form.Task().TargetTime(), IncMinute(Now(clock), 15));
     EXPECT_EQ(tray.balloons.size(), 1u);
 
-    form.CBMinute.UserChangedText("45");  // a timing change: the picker's day, second 0
+    form.CBMinute.UserSelectedItem(45);  // a timing pick: the picker's day, second 0
     EXPECT_EQ(form.Task().TargetTime(), EncodeDateTime({2009, 12, 13, 23, 45, 0, 0}));
     form.DateTimePicker1.UserChangedDate(EncodeDate(2009, 12, 24));
     EXPECT_EQ(form.Task().TargetTime(), EncodeDateTime({2009, 12, 24, 23, 45, 0, 0}));
 
-    form.CBMinute.UserChangedText("");  // an incomplete field leaves the target
+    form.CBMinute.SetText("");  // an incomplete field leaves the target
+    form.CBHour.UserSelectedItem(5);
     form.CBUnit.SetItemIndex(-1);
     form.CBUnit.SetText("x");
-    form.CBCount.UserChangedText("9");  // no unit selected: the target stays
+    form.CBCount.UserSelectedItem(8);  // no unit selected: the target stays
     EXPECT_EQ(form.Task().TargetTime(), EncodeDateTime({2009, 12, 24, 23, 45, 0, 0}));
     EXPECT_TRUE(form.NStart.Checked());
+}
+
+TEST_F(TaskTest, TypedCountMovesTheTaskOnlyWhenTypingPauses) {
+    UseCountMode("50", 2);
+    form.BStart.Click();
+    const TDateTime started = form.Task().TargetTime();
+    timers.Advance(5000);
+
+    form.CBCount.UserChangedText("1");  // on the way to "10"
+    timers.Advance(500);
+    form.CBCount.UserChangedText("10");
+    timers.Advance(1499);
+    EXPECT_EQ(form.Task().TargetTime(), started);  // the "1" never counted
+    timers.Advance(1);
+    EXPECT_EQ(form.Task().TargetTime(), IncSecond(Now(clock), 10));
+    EXPECT_FALSE(form.TimerTyping.Enabled());
+
+    timers.Advance(9950);
+    EXPECT_EQ(ShutdownCount(), 0);
+    timers.Advance(50);
+    EXPECT_EQ(ShutdownCount(), 1);
+    timers.Advance(60000);
+    EXPECT_EQ(ShutdownCount(), 1);
+    EXPECT_EQ(tray.balloons.size(), 1u);
+}
+
+TEST_F(TaskTest, TypedTimeMovesTheTaskWhenCommitted) {
+    const TDateTime at23 = EncodeDateTime({2009, 12, 13, 23, 0, 0, 0});
+    struct Case {
+        const char* commit;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"Enter",
+         [&] {
+             char32_t key = U'\r';
+             EXPECT_FALSE(form.CBHour.KeyPress(key));  // taken, not typed
+         }},
+        {"focus leaves", [&] { form.BStart.SetFocus(); }},
+        {"typing pauses", [&] { timers.Advance(1500); }},
+    };
+    form.Show();
+    for (const Case& c : cases) {
+        UseTimingMode("22", "0");
+        form.BStart.Click();
+        form.CBHour.SetFocus();
+        form.CBHour.UserChangedText("2");
+        form.CBHour.UserChangedText("23");
+        timers.Advance(1000);
+        EXPECT_EQ(form.Task().TargetTime(), EncodeDateTime({2009, 12, 13, 22, 0, 0, 0}))
+            << c.commit;
+        c.run();
+        EXPECT_EQ(form.Task().TargetTime(), at23) << c.commit;
+        EXPECT_FALSE(form.TimerTyping.Enabled()) << c.commit;
+        form.BStop.Click();
+    }
+    EXPECT_THAT(dialogs.shown, IsEmpty());
+}
+
+TEST_F(TaskTest, TypingWhileIdleOrAfterStopMovesNothing) {
+    form.Rtimecount.SetChecked(true);
+    form.CBUnit.SetItemIndex(2);
+    form.CBCount.UserChangedText("7");
+    EXPECT_FALSE(form.TimerTyping.Enabled());
+
+    form.BStart.Click();  // 7 seconds
+    const TDateTime target = form.Task().TargetTime();
+    form.CBCount.UserChangedText("70");
+    form.BStart.Click();  // Start reads the field itself; nothing waits any more
+    EXPECT_FALSE(form.TimerTyping.Enabled());
+    EXPECT_EQ(form.Task().TargetTime(), IncSecond(target, 63));
+
+    form.CBCount.UserChangedText("5");
+    form.BStop.Click();
+    timers.Advance(2000);
+    EXPECT_EQ(form.Task().TargetTime(), 0);
+    EXPECT_THAT(power.calls, IsEmpty());
+}
+
+TEST_F(TaskTest, TypedHourOutOfRangeIsAnsweredOnceAndMovesNothing) {
+    form.Show();
+    UseTimingMode("22", "0");
+    form.BStart.Click();
+    form.CBHour.SetFocus();
+    form.CBHour.UserChangedText("24");
+    form.BStart.SetFocus();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "请填写正确的时间!");
+    EXPECT_EQ(form.CBHour.Text(), "");
+    timers.Advance(3000);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(form.Task().TargetTime(), EncodeDateTime({2009, 12, 13, 22, 0, 0, 0}));
+}
+
+TEST_F(TaskTest, MissedTargetSecondRunsLateWithinAMinuteElseEndsWithANotice) {
+    // Each case starts at 21:59:59.920, on a tick, with the task due at 22:00.
+    struct Case {
+        const char* across;
+        std::function<void()> run;
+        const char* ranAt;  // nullptr: ended with the notice
+    };
+    const Case cases[] = {
+        {"stalled 2 s", [&] { timers.Stall(2000); }, "22:00:01"},
+        {"stalled 3.5 s", [&] { timers.Stall(3500); }, "22:00:03"},
+        {"clock +60 s", [&] { timers.StepClock(60000), timers.Advance(50); }, "22:00:59"},
+        {"stalled to 60 s after the second", [&] { timers.Stall(61080); }, "22:01:01"},
+        {"stalled 1 ms longer", [&] { timers.Stall(61081); }, nullptr},
+        {"slept 8 h", [&] { timers.Stall(8 * 3600 * 1000); }, nullptr},
+        {"clock +1 h", [&] { timers.StepClock(3600 * 1000), timers.Advance(50); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        clock.Set(2009, 12, 13, 21, 58, 30, 20);
+        power.calls.clear();
+        tray.balloons.clear();
+        UseTimingMode("22", "0");
+        form.BStart.Click();
+        timers.Advance(89900);
+        ASSERT_EQ(ClockText(), "2009-12-13 21:59:59") << c.across;
+        c.run();
+        if (c.ranAt) {
+            EXPECT_EQ(ShutdownCount(), 1) << c.across;
+            EXPECT_EQ(ClockText().substr(11), c.ranAt) << c.across;
+            EXPECT_EQ(form.Task().TargetTime(), 0) << c.across;
+            timers.Advance(50);
+            EXPECT_EQ(Status(), IdleBanner);
+            EXPECT_EQ(form.TrayIcon1.Hint(), "Dormivo(开始)");
+        } else {
+            EXPECT_THAT(power.calls, IsEmpty()) << c.across;
+            EXPECT_EQ(tray.balloons.back(), kMissedNotice) << c.across;
+            EXPECT_EQ(form.Task().TargetTime(), 0);
+            EXPECT_EQ(Status(), IdleBanner);
+            EXPECT_EQ(form.TrayIcon1.Hint(), "Dormivo(停止)");
+            EXPECT_FALSE(form.NStart.Checked());
+            EXPECT_TRUE(form.NStop.Checked());
+        }
+        EXPECT_FALSE(form.TimerTime.Enabled()) << c.across;
+        timers.Advance(120000);
+        EXPECT_LE(ShutdownCount(), 1);
+    }
+}
+
+TEST_F(TaskTest, BackwardClockStepOnlyPostponesTheTask) {
+    UseTimingMode("22", "0");
+    form.BStart.Click();
+    timers.Advance(89900);
+    timers.StepClock(-30000);
+    timers.Advance(29000);
+    EXPECT_THAT(power.calls, IsEmpty());
+    ASSERT_TRUE(timers.AdvanceUntil([&] { return ShutdownRequested(); }, 2000, 50));
+    EXPECT_EQ(ClockText().substr(11), "22:00:00");
+    timers.StepClock(-5000);
+    timers.Advance(10000);
+    EXPECT_EQ(ShutdownCount(), 1);
+}
+
+TEST_F(TaskTest, SessionEndingActionsAreAnnouncedAMinuteAhead) {
+    struct Case {
+        gui::TRadioButton TFmain::*radio;
+        const char* announced;  // nullptr: no warning
+        const char* call;
+    };
+    const Case cases[] = {
+        {&TFmain::RShutdown, "关机", "ExitWindowsEx(13, 0)"},
+        {&TFmain::RReboot, "重启", "ExitWindowsEx(6, 0)"},
+        {&TFmain::Rhibernation, "休眠",
+         "ShellExecute(0x0, open, rundll32.exe, powrprof.dll,SetSuspendState, \"\", 1)"},
+        {&TFmain::RLogoff, "注销", "ExitWindowsEx(4, 0)"},
+        {&TFmain::RLock, nullptr, "LockWorkStation()"},
+        {&TFmain::RCloseMonitor, nullptr, "SendMessage(0x0, 0x112, 0xF170, 2)"},
+    };
+    for (const Case& c : cases) {
+        tray.balloons.clear();
+        (form.*c.radio).SetChecked(true);
+        UseCountMode("2", 0);  // two minutes
+        form.BStart.Click();
+        timers.Advance(59950);  // 60.05 s left: not yet within the minute
+        EXPECT_EQ(tray.balloons.size(), 1u);
+        timers.Advance(50);  // 60 s left
+        if (c.announced)
+            EXPECT_THAT(tray.balloons, ElementsAre(kCountStart, Warning(c.announced)));
+        else
+            EXPECT_THAT(tray.balloons, ElementsAre(kCountStart));
+        EXPECT_THAT(power.calls, IsEmpty());
+        timers.Advance(60000);  // the action, once, not delayed
+        timers.Advance(1000);
+        EXPECT_EQ(std::count(power.calls.begin(), power.calls.end(), c.call), 1) << c.call;
+        EXPECT_EQ(tray.balloons.size(), c.announced ? 2u : 1u);
+        power.calls.clear();
+    }
+}
+
+TEST_F(TaskTest, WarningOnlyWhenMoreThanAMinuteWasLeftAtTheLastTarget) {
+    UseCountMode("60", 2);  // exactly a minute: no warning
+    form.BStart.Click();
+    timers.Advance(30000);
+    EXPECT_EQ(tray.balloons.size(), 1u);
+
+    form.CBUnit.UserSelectedItem(0);  // now 60 minutes
+    timers.Advance(59 * 60 * 1000 - 50);
+    EXPECT_EQ(tray.balloons.size(), 1u);
+    form.CBCount.UserSelectedItem(1);  // 2 minutes from now
+    timers.Advance(60050);
+    EXPECT_THAT(tray.balloons, ElementsAre(kCountStart, Warning("关机")));
+
+    form.BStop.Click();
+    tray.balloons.clear();
+    form.RShutdown.SetChecked(false);
+    form.RLock.SetChecked(true);  // lock at the minute, shutdown by the target: no warning
+    form.BStart.Click();
+    timers.Advance(61000);
+    form.RShutdown.SetChecked(true);
+    timers.Advance(59000);
+    EXPECT_THAT(tray.balloons, ElementsAre(kCountStart));
+    EXPECT_EQ(ShutdownCount(), 1);
+}
+
+TEST_F(TaskTest, ClickingTheBalloonShowsTheWindow) {
+    form.Hide();
+    form.TrayIcon1.BalloonClick();
+    EXPECT_TRUE(form.Visible());
 }
 
 TEST_F(TaskTest, CountOfZeroIsDueOnTheFirstTickOnlyWithinTheSameSecond) {

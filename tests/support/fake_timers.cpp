@@ -17,6 +17,18 @@ void FakeTimers::Entry::Changed(std::string_view property) {
         nextDue = owner->clock_.Milliseconds() + timer->Interval();
 }
 
+void FakeTimers::Stall(std::int64_t ms) {
+    clock_.AdvanceMs(ms);
+    for (auto& entry : entries_)
+        if (entry->nextDue < clock_.Milliseconds()) entry->nextDue = clock_.Milliseconds();
+    Advance(0);
+}
+
+void FakeTimers::StepClock(std::int64_t ms) {
+    clock_.AdvanceMs(ms);
+    for (auto& entry : entries_) entry->nextDue += ms;
+}
+
 void FakeTimers::Advance(std::int64_t ms) {
     const std::int64_t end = clock_.Milliseconds() + ms;
     for (;;) {

@@ -19,6 +19,12 @@ public:
     void Attach(gui::TTimer& timer);
     // Moves the clock on by ms, firing due timers at their exact instants.
     void Advance(std::int64_t ms);
+    // The process stands still for ms (a blocked loop, a stopped or
+    // sleeping machine): the clock moves on without ticks, then each timer
+    // that came due meanwhile fires once and counts its interval from there.
+    void Stall(std::int64_t ms);
+    // The wall clock jumps by ms (either way); the timers keep their pace.
+    void StepClock(std::int64_t ms);
     // Moves on one tick at a time until done() or the limit has passed;
     // returns whether done() became true.
     template <typename Done>

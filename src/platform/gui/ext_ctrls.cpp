@@ -83,6 +83,8 @@ void TTrayIcon::Click() { RaiseEvent(OnClick); }
 
 void TTrayIcon::DblClick() { RaiseEvent(OnDblClick); }
 
+void TTrayIcon::BalloonClick() { RaiseEvent(OnBalloonClick); }
+
 void TTrayIcon::MouseMove(int x, int y) {
     if (OnMouseMove) Application().Dispatch([&] { OnMouseMove(this, x, y); });
 }

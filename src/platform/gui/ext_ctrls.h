@@ -104,6 +104,8 @@ public:
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TMouseMoveEvent OnMouseMove;
+    // The user clicked the balloon itself.
+    TNotifyEvent OnBalloonClick;
 
     bool Visible() const { return visible_; }
     void SetVisible(bool value);
@@ -134,6 +136,7 @@ public:
     void Click();
     void DblClick();
     void MouseMove(int x, int y);
+    void BalloonClick();
 
 private:
     bool visible_ = false;

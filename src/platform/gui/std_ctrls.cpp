@@ -54,6 +54,7 @@ void TComboBox::UserChangedText(const std::string& value) {
         text_ = value;
         NotifyChanged("Text");
     }
+    changeTyped_ = true;
     RaiseEvent(OnChange);
 }
 
@@ -65,6 +66,7 @@ void TComboBox::UserSelectedItem(int index) {
         text_ = items_[index];
         NotifyChanged("Text");
     }
+    changeTyped_ = false;
     RaiseEvent(OnChange);
 }
 

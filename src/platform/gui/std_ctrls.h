@@ -79,6 +79,10 @@ public:
     // By code: the text follows the item (empty for -1); no OnChange.
     void SetItemIndex(int value);
 
+    // Whether the latest OnChange came from typing rather than from a pick
+    // from the list.
+    bool ChangeTyped() const { return changeTyped_; }
+
     // User input, reported by the peer.
     // A typed character: OnKeyPress may drop it (returns false) or change it.
     bool KeyPress(char32_t& key);
@@ -95,6 +99,7 @@ private:
     std::vector<std::string> items_;
     std::string text_;
     int itemIndex_ = -1;
+    bool changeTyped_ = false;
 };
 
 }  // namespace dormivo::gui

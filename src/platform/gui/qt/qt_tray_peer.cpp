@@ -64,6 +64,7 @@ TrayIconPeer::TrayIconPeer(TTrayIcon& icon, MenuPeers& menus)
                          reason == QSystemTrayIcon::MiddleClick)
                     icon_.DblClick();
             });
+    connect(&tray_, &QSystemTrayIcon::messageClicked, this, [this] { icon_.BalloonClick(); });
     qApp->installEventFilter(this);
     Changed("Hint");
     Changed("Visible");

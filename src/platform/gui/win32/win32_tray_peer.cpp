@@ -120,6 +120,9 @@ void TrayIconPeer::OnIconMessage(UINT mouseMessage) {
         case WM_MBUTTONDBLCLK:
             icon_.DblClick();
             break;
+        case NIN_BALLOONUSERCLICK:
+            icon_.BalloonClick();
+            break;
         case WM_RBUTTONUP:
             if (TPopupMenu* menu = icon_.PopupMenu()) {
                 // The menu closes when the user clicks elsewhere only if
