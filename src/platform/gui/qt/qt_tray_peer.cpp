@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/gui/menus.h"
@@ -64,7 +65,9 @@ TrayIconPeer::TrayIconPeer(TTrayIcon& icon, MenuPeers& menus)
                          reason == QSystemTrayIcon::MiddleClick)
                     icon_.DblClick();
             });
-    connect(&tray_, &QSystemTrayIcon::messageClicked, this, [this] { icon_.BalloonClick(); });
+    connect(&tray_, &QSystemTrayIcon::messageClicked, this, [this] {
+        if (!iconPressed_) icon_.BalloonClick();
+    });
     qApp->installEventFilter(this);
     Changed("Hint");
     Changed("Visible");
@@ -100,6 +103,13 @@ void TrayIconPeer::ShowBalloon() {
 }
 
 bool TrayIconPeer::eventFilter(QObject* watched, QEvent* event) {
+    // Qt counts any press on the icon while its own balloon shows as a click
+    // on the balloon; the icon's own clicks (the menu, showing) are not.
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
+        watched->inherits("QSystemTrayIconSys")) {
+        iconPressed_ = true;
+        QTimer::singleShot(0, this, [this] { iconPressed_ = false; });
+    }
     // Where the desktop embeds the icon as a window of ours (the X11 tray
     // protocol), its mouse events tell of the pointer over the icon.
     if ((event->type() == QEvent::MouseMove || event->type() == QEvent::Enter ||

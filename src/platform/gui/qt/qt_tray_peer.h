@@ -29,6 +29,7 @@ private:
     TTrayIcon& icon_;
     QSystemTrayIcon tray_;
     DesktopNotifications notifications_;
+    bool iconPressed_ = false;
 };
 
 }  // namespace dormivo::gui::qt
