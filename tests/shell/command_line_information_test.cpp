@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/file_system.h"
+
 namespace dormivo {
 namespace {
 
@@ -42,7 +44,8 @@ TEST(CommandLineInformation, AnswersOnlyAnExactFirstArgument) {
 }
 
 TEST(CommandLineInformation, UsageNamesTheProgramByItsBaseName) {
-    const std::string usage = *CommandLineInformation({"./build/src/dormivo-test", "--help"});
+    const std::string path = std::string("build") + os::kPathDelim + "dormivo-test.v2";
+    const std::string usage = *CommandLineInformation({path, "--help"});
     EXPECT_EQ(usage.rfind("Usage: dormivo-test [-s]\n       dormivo-test --help | --version\n", 0),
               0u)
         << usage;

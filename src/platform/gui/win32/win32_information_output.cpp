@@ -51,8 +51,12 @@ int ShowInformation(const std::string& text, const std::string& caption) {
     HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     if (output && output != INVALID_HANDLE_VALUE) {
         const DWORD type = GetFileType(output);
+        // A file or a pipe that fails has failed for good.
         if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE)
             return WriteAll(output, WithCrLf(text)) ? 0 : 1;
+        // A character device (NUL, a terminal under Wine) takes the text if
+        // it can; a console handle this GUI process may not write to does not.
+        if (type == FILE_TYPE_CHAR && WriteAll(output, WithCrLf(text))) return 0;
     }
     if (WriteToParentConsole(text)) return 0;
     MessageBoxW(nullptr, Widen(text).c_str(), Widen(caption).c_str(), MB_OK | MB_ICONINFORMATION);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Where a GUI program's --help and --version text goes on Windows: to the
-// file or pipe its standard output was redirected to, else to the console
-// of the program that started it, else (started from the desktop) into a
-// message box.
+// file, pipe or device its standard output was redirected to, else to the
+// console of the program that started it, else (started from the desktop)
+// into a message box.
 #pragma once
 
 #include <string>
