@@ -1,6 +1,7 @@
 # Install rules of the Linux program: the executable, its desktop launcher, its
 # icons in the hicolor theme and its AppStream metadata, all named after the
-# application id so desktops and software centres tie them together.
+# application id so desktops and software centres tie them together; its
+# manual pages; its licence, copyright and changelog files.
 # Everything here belongs to the install component DORMIVO_INSTALL_COMPONENT,
 # which is what the Debian package holds (cmake/package.cmake).
 include(GNUInstallDirs)
@@ -33,6 +34,58 @@ install(FILES "${_dormivo_resources}/icons/dormivo.svg"
         RENAME ${DORMIVO_APP_ID}.svg
         COMPONENT ${DORMIVO_INSTALL_COMPONENT})
 
+# The manual pages, English and the Chinese summary, with the project's
+# version filled in.
+set(_dormivo_generated "${CMAKE_BINARY_DIR}/install-files")
+configure_file("${_dormivo_resources}/man/dormivo.1.in" "${_dormivo_generated}/man/dormivo.1" @ONLY)
+configure_file("${_dormivo_resources}/man/dormivo.zh_CN.1.in"
+               "${_dormivo_generated}/man/zh_CN/dormivo.1" @ONLY)
+
+# Manual pages and the Debian changelog are installed compressed with
+# gzip -9n: the best compression, and no name or timestamp in the header, so
+# the same sources give the same package.
+set(_dormivo_gzipped)
+foreach(_file IN ITEMS "man/dormivo.1" "man/zh_CN/dormivo.1" "changelog.Debian")
+    if(_file STREQUAL "changelog.Debian")
+        set(_source "${_dormivo_resources}/debian/changelog")
+    else()
+        set(_source "${_dormivo_generated}/${_file}")
+    endif()
+    add_custom_command(OUTPUT "${_dormivo_generated}/${_file}.gz"
+                       COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" gzip "${_source}"
+                               "${_dormivo_generated}/${_file}.gz"
+                       DEPENDS "${_source}"
+                       COMMENT "Compressing ${_file}"
+                       VERBATIM)
+    list(APPEND _dormivo_gzipped "${_dormivo_generated}/${_file}.gz")
+endforeach()
+add_custom_target(dormivo_install_files ALL DEPENDS ${_dormivo_gzipped})
+
+install(FILES "${_dormivo_generated}/man/dormivo.1.gz"
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+        COMPONENT ${DORMIVO_INSTALL_COMPONENT})
+install(FILES "${_dormivo_generated}/man/zh_CN/dormivo.1.gz"
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man1
+        COMPONENT ${DORMIVO_INSTALL_COMPONENT})
+
+# The licence, the third-party notices, the machine-readable copyright file
+# and the package's changelog, where Debian looks for them.
+install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/THIRD-PARTY.md"
+              "${_dormivo_resources}/debian/copyright" "${_dormivo_generated}/changelog.Debian.gz"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/dormivo
+        COMPONENT ${DORMIVO_INSTALL_COMPONENT})
+
+# Tags of lintian (Debian's package checker) that do not apply to a package
+# made outside Debian, each with its reason.
+install(FILES "${_dormivo_resources}/debian/lintian-overrides"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME dormivo
+        COMPONENT ${DORMIVO_INSTALL_COMPONENT})
+
+unset(_file)
+unset(_source)
+unset(_dormivo_gzipped)
+unset(_dormivo_generated)
 unset(_size)
 unset(_dormivo_resources)
 

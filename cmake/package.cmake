@@ -4,6 +4,9 @@ set(CPACK_PACKAGE_NAME "dormivo")
 set(CPACK_PACKAGE_VENDOR "Dormivo developers")
 set(CPACK_PACKAGE_CONTACT "Dormivo developers <dev@dormivo.invalid>")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+# Also the homepage in the AppStream metadata, whose screenshot addresses
+# start with it.
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://dormivo.io/")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "scheduled shut down, restart, log off and lock")
 # Debian wants the long description in lines of less than 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
@@ -27,6 +30,7 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${CPACK_PACKAGE_HOMEPAGE_URL}")
 # Library dependencies come from dpkg-shlibdeps (package dpkg-dev). Qt loads its
 # platform plugins at run time, which dpkg-shlibdeps cannot see, and libqt6gui6
 # only recommends them: without one a Widgets program cannot open a window.

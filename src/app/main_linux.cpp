@@ -16,6 +16,7 @@
 #include "platform/os/xdg/posix_file_system.h"
 #include "platform/os/xdg/xdg_autostart_writer.h"
 #include "platform/os/xdg/xdg_shell_folders.h"
+#include "shell/command_line_information.h"
 #include "shell/program.h"
 
 namespace {
@@ -40,6 +41,9 @@ QIcon ProgramIcon() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --help and --version answer without a display and without Qt.
+    if (const auto text = dormivo::CommandLineInformation({argv, argv + argc}))
+        return dormivo::WriteInformation(*text);
     if (!HasDisplay()) {
         std::fputs(
             "Dormivo is a desktop program and needs a graphical session, but neither DISPLAY nor "

@@ -5,14 +5,20 @@
 
 #include "platform/gui/application.h"
 #include "platform/gui/win32/win32_command_line.h"
+#include "platform/gui/win32/win32_information_output.h"
 #include "platform/gui/win32/win32_platform.h"
 #include "platform/os/windows/create_power_system.h"
 #include "platform/os/windows/shell_link_writer.h"
 #include "platform/os/windows/win32_file_system.h"
 #include "platform/os/windows/win32_shell_folders.h"
+#include "shell/command_line_information.h"
 #include "shell/program.h"
 
 int main() {
+    // --help and --version answer before any window exists.
+    if (const auto text =
+            dormivo::CommandLineInformation(dormivo::gui::win32::ProgramCommandLine()))
+        return dormivo::gui::win32::ShowInformation(*text, dormivo::kApplicationTitle);
     dormivo::gui::win32::Win32Platform platform;
     dormivo::gui::TApplication application(platform.Dialogs());
     application.SetCommandLine(dormivo::gui::win32::ProgramCommandLine());

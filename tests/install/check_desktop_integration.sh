@@ -6,18 +6,8 @@
 set -euo pipefail
 cmake=$1 build=$2 component=$3 app_id=$4 stage=$5
 
-for tool in desktop-file-validate:desktop-file-utils appstreamcli:appstream; do
-    if ! command -v "${tool%%:*}" >/dev/null; then
-        echo "SKIP: ${tool%%:*} is missing (Debian package ${tool#*:}; scripts/install-deps.sh --test installs it)"
-        exit 77
-    fi
-done
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.sh"
+require_tools desktop-file-validate:desktop-file-utils appstreamcli:appstream
 
 rm -rf "$stage"
 DESTDIR="$stage" "$cmake" --install "$build" --prefix /usr --component "$component" >/dev/null
@@ -30,7 +20,7 @@ metainfo="$root/share/metainfo/$app_id.metainfo.xml"
 
 # Both validators exit non-zero on errors; their warnings are printed for the log.
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $app_id.desktop"
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $app_id.metainfo.xml"
+appstreamcli validate --pedantic --no-net "$metainfo" || fail "appstreamcli rejects $app_id.metainfo.xml"
 
 key() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }
 

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#include "platform/gui/win32/win32_information_output.h"
+
+#include "platform/gui/win32/win32_api.h"
+#include "platform/gui/win32/win32_text.h"
+
+namespace dormivo::gui::win32 {
+
+namespace {
+
+// Files and pipes take Windows line ends; a console and a message box
+// break lines at "\n" themselves.
+std::string WithCrLf(const std::string& text) {
+    std::string result;
+    for (char c : text) {
+        if (c == '\n') result += '\r';
+        result += c;
+    }
+    return result;
+}
+
+bool WriteAll(HANDLE file, const std::string& bytes) {
+    DWORD written = 0;
+    return WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+           written == bytes.size();
+}
+
+// The console of the parent process (a command prompt), attached for the
+// time of one write.
+bool WriteToParentConsole(const std::string& text) {
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+    HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+    bool written = false;
+    if (console != INVALID_HANDLE_VALUE) {
+        // The prompt is back already: start on a line of our own.
+        const std::wstring wide = Widen("\n" + text);
+        DWORD count = 0;
+        written =
+            WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &count, nullptr) &&
+            count == wide.size();
+        CloseHandle(console);
+    }
+    FreeConsole();
+    return written;
+}
+
+}  // namespace
+
+int ShowInformation(const std::string& text, const std::string& caption) {
+    HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (output && output != INVALID_HANDLE_VALUE) {
+        const DWORD type = GetFileType(output);
+        // A file or a pipe that fails has failed for good.
+        if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE)
+            return WriteAll(output, WithCrLf(text)) ? 0 : 1;
+        // A character device (NUL, a terminal under Wine) takes the text if
+        // it can; a console handle this GUI process may not write to does not.
+        if (type == FILE_TYPE_CHAR && WriteAll(output, WithCrLf(text))) return 0;
+    }
+    if (WriteToParentConsole(text)) return 0;
+    MessageBoxW(nullptr, Widen(text).c_str(), Widen(caption).c_str(), MB_OK | MB_ICONINFORMATION);
+    return 0;
+}
+
+}  // namespace dormivo::gui::win32

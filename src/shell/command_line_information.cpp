@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#include "shell/command_line_information.h"
+
+#include "storage/get_path.h"
+
+#ifndef DORMIVO_VERSION
+#error "DORMIVO_VERSION is set by the build from the project's version"
+#endif
+
+namespace dormivo {
+
+std::string_view ProgramVersion() { return DORMIVO_VERSION; }
+
+std::string UsageText(std::string_view programName) {
+    const std::string name(programName);
+    return "Usage: " + name + " [-s]\n" +  //
+           "       " + name + " --help | --version\n" +
+           "\n"
+           "Shuts down, restarts, logs off, hibernates or locks the computer, or turns\n"
+           "the monitor off, at a chosen date and time or after a chosen count of time.\n"
+           "The program lives in the notification area (system tray).\n"
+           "\n"
+           "  -s         start hidden, with only the tray icon; only as the first argument\n"
+           "  --help     print this help and exit\n"
+           "  --version  print the version and exit\n"
+           "\n"
+           "Other arguments are ignored. Set DORMIVO_DRY_RUN=1 to print each power\n"
+           "request to standard error instead of carrying it out.\n";
+}
+
+std::string VersionText() {
+    return "Dormivo " + std::string(ProgramVersion()) +
+           "\n"
+           "Copyright (c) The Dormivo developers\n"
+           "License: MIT <https://opensource.org/licenses/MIT>\n";
+}
+
+std::optional<std::string> CommandLineInformation(const std::vector<std::string>& commandLine) {
+    if (commandLine.size() < 2) return std::nullopt;
+    const std::string& first = commandLine[1];
+    if (first == "--help") {
+        std::string name = ExtractFileNameNoExt(commandLine[0]);
+        return UsageText(name.empty() ? "dormivo" : name);
+    }
+    if (first == "--version") return VersionText();
+    return std::nullopt;
+}
+
+int WriteInformation(std::string_view text, std::FILE* stream) {
+    const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+    return written && std::fflush(stream) == 0 && !std::ferror(stream) ? 0 : 1;
+}
+
+}  // namespace dormivo
