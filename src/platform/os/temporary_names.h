@@ -13,15 +13,23 @@ namespace dormivo::os {
 // A killed write's temporary file older than this is removed by the next write.
 inline constexpr int kStaleTemporarySeconds = 60;
 
+inline std::string TemporaryPrefix(std::string_view target) {
+    std::string prefix(".");
+    prefix.append(target).append(".tmp-");
+    return prefix;
+}
+
 inline std::string TemporaryName(std::string_view target, std::uint64_t a, std::uint64_t b,
                                  std::uint64_t c) {
-    return "." + std::string(target) + ".tmp-" + std::to_string(a) + "-" + std::to_string(b) + "-" +
-           std::to_string(c);
+    std::string name = TemporaryPrefix(target);
+    name.append(std::to_string(a)).append("-").append(std::to_string(b));
+    name.append("-").append(std::to_string(c));
+    return name;
 }
 
 // True when name has the form TemporaryName(target, ...) gives.
 inline bool IsTemporaryNameOf(std::string_view name, std::string_view target) {
-    const std::string prefix = "." + std::string(target) + ".tmp-";
+    const std::string prefix = TemporaryPrefix(target);
     if (!name.starts_with(prefix)) return false;
     name.remove_prefix(prefix.size());
     for (int number = 0; number < 3; ++number) {
