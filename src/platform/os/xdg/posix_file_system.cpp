@@ -186,6 +186,7 @@ ReadStatus PosixFileSystem::ReadFileBytes(const std::string& path, std::string& 
         return errno == ENOENT || errno == ENOTDIR ? ReadStatus::NotFound : ReadStatus::Failed;
     }
     if (::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadStatus::Failed;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
