@@ -1,16 +1,18 @@
 #include "power/win32_check.h"
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/utf8.h"
 
 namespace dormivo {
 
 namespace {
+// Characters, as the system counts them, so a cut never splits one.
 constexpr std::size_t kMaxSystemText = 256;
-}
+}  // namespace
 
 std::string SysErrorMessage(os::PowerSystem& system, std::uint32_t code) {
     std::string text = system.FormatMessage(code);
-    if (text.size() > kMaxSystemText) text.resize(kMaxSystemText);
+    text = CutAtCharCount(text, kMaxSystemText);
     while (!text.empty()) {
         const auto last = static_cast<unsigned char>(text.back());
         if (last > ' ' && last != '.') break;

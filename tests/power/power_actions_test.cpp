@@ -119,6 +119,13 @@ TEST_F(PowerActionsTest, RefusedLogOffWithoutErrorCodeSaysSoPlainly) {
 TEST_F(PowerActionsTest, SystemTextIsCutAndTrimmed) {
     system.systemText = std::string(300, 'x');
     EXPECT_EQ(SysErrorMessage(system, 1), std::string(256, 'x'));
+    // Characters, not bytes: a Chinese text keeps 256 whole characters.
+    std::string chinese;
+    for (int i = 0; i < 300; ++i) chinese += "拒";
+    system.systemText = chinese;
+    EXPECT_EQ(SysErrorMessage(system, 1), chinese.substr(0, 256 * 3));
+    system.systemText = std::string(255, 'x') + "拒绝";
+    EXPECT_EQ(SysErrorMessage(system, 1), std::string(255, 'x') + "拒");
     system.systemText = "Not enough quota is available. . \t\r\n";
     EXPECT_EQ(SysErrorMessage(system, 1), "Not enough quota is available");
     system.systemText = "";

@@ -54,6 +54,13 @@ std::string DescribeExitRequest(std::uint32_t flags) {
 
 }  // namespace
 
+void PrintDryRunNotice(std::ostream& out) {
+    out << "Dormivo: DORMIVO_DRY_RUN is set, so this is a dry run: no power action (shut down, "
+           "restart, log off, hibernate, lock, monitor off) is performed; each request is printed "
+           "here instead.\n"
+        << std::flush;
+}
+
 DryRunPowerSystem::DryRunPowerSystem(std::ostream& out) : out_(out) {}
 
 Handle DryRunPowerSystem::GetCurrentProcess() { return kPseudoProcess; }

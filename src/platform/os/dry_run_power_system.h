@@ -10,9 +10,14 @@
 
 namespace dormivo::os {
 
+// The line that says, at start, that this run performs nothing.
+void PrintDryRunNotice(std::ostream& out);
+
 class DryRunPowerSystem : public PowerSystem {
 public:
     explicit DryRunPowerSystem(std::ostream& out);
+
+    bool IsDryRun() const override { return true; }
 
     Handle GetCurrentProcess() override;
     bool OpenProcessToken(Handle process, std::uint32_t desiredAccess, Handle& token) override;

@@ -73,6 +73,9 @@ public:
     virtual bool LockWorkStation() = 0;
     virtual std::intptr_t SendMessage(Handle window, std::uint32_t message, std::uintptr_t wParam,
                                       std::intptr_t lParam) = 0;
+
+    // True for a back end that performs nothing; the program then says so.
+    virtual bool IsDryRun() const { return false; }
 };
 
 }  // namespace dormivo::os

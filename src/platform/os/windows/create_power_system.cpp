@@ -22,7 +22,10 @@ bool IsDryRun() {
 }  // namespace
 
 std::unique_ptr<PowerSystem> CreatePowerSystem() {
-    if (IsDryRun()) return std::make_unique<DryRunPowerSystem>(std::cerr);
+    if (IsDryRun()) {
+        PrintDryRunNotice(std::cerr);
+        return std::make_unique<DryRunPowerSystem>(std::cerr);
+    }
     return std::make_unique<Win32PowerSystem>();
 }
 
