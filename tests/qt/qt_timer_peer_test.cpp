@@ -1,6 +1,8 @@
 // The Qt timer peer sleeps as long as the handler says and no longer than
 // asked: a request to tick soon, a restart or a switch-off take effect at
 // once. Waits are generous; what is checked is whether a tick came, not when.
+#include "platform/gui/qt/qt_timer_peer.h"
+
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -8,7 +10,6 @@
 #include "platform/gui/application.h"
 #include "platform/gui/ext_ctrls.h"
 #include "platform/gui/forms.h"
-#include "platform/gui/qt/qt_timer_peer.h"
 #include "support/fake_dialogs.h"
 
 namespace dormivo {

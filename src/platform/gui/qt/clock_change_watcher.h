@@ -1,7 +1,8 @@
-// Reports a step of the wall clock (set by hand, by NTP stepping it, or on
-// return from a suspend where the kernel resets it): a timerfd armed on the
-// realtime clock with TFD_TIMER_CANCEL_ON_SET is cancelled by every such set,
-// which makes it readable. Without timerfd the watcher stays silent.
+// Reports a step of the wall clock (set by hand or stepped by a time
+// service; the kernel also reports the return from a suspend this way): a
+// timerfd armed on the realtime clock with TFD_TIMER_CANCEL_ON_SET is
+// cancelled by every such set, which makes it readable. A change of time
+// zone is not reported. Without timerfd the watcher stays silent.
 #pragma once
 
 #include <QObject>
