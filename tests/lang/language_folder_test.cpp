@@ -6,7 +6,7 @@
 
 #include "lang/unicode_language.h"
 #include "platform/gui/std_ctrls.h"
-#include "platform/os/xdg/posix_file_system.h"
+#include "storage/native_file_system.h"
 #include "storage/temp_folder.h"
 #include "support/fake_dialogs.h"
 
@@ -14,15 +14,15 @@ namespace dormivo {
 namespace {
 
 TEST(LanguageFolder, AFolderNamedLikeALanguageFileIsNotOne) {
-    test::TempFolder folder;
-    std::filesystem::create_directories(folder.Path("English.ini"));
-    std::filesystem::create_directories(folder.Path("Language"));
+    test::TempFolder folder{test::kAwkwardName};
+    std::filesystem::create_directories(test::Utf8Path(folder.Path("English.ini")));
+    std::filesystem::create_directories(test::Utf8Path(folder.Path("Language")));
     test::FakeDialogs dialogs;
     gui::TApplication app{dialogs};
     app.SetCommandLine({folder.Path("dormivo")});
     gui::TForm Fmain{app, "Fmain"};
     gui::TButton BStart{Fmain, "BStart", &Fmain};
-    os::PosixFileSystem files;
+    test::NativeFileSystem files;
 
     EXPECT_EQ(ApplyLanguage(app, files, "English"), "");
     EXPECT_EQ(Fmain.Font(), gui::TFont{});
