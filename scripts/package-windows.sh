@@ -38,11 +38,11 @@ rm -f "$zip_file"
 touch -d "@${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)}" "$stage"/*
 (cd "$out" && zip -q -X -9 -r "$zip_file" "$name")
 
-# The setup program takes the program's icon from the sources.
-cp "$root/resources/icons/dormivo.ico" "$out/dormivo.ico"
+# The setup program takes the program's icon from the sources. (A copy in
+# the build folder would shadow it for the resource compiler, which runs there.)
 setup=$out/$name-setup.exe
 makensis -V2 -INPUTCHARSET UTF8 \
-    -DVERSION="$version" -DSTAGE="$out/$name" -DICON="$out/dormivo.ico" -DOUTFILE="$setup" \
+    -DVERSION="$version" -DSTAGE="$out/$name" -DICON="$root/resources/icons/dormivo.ico" -DOUTFILE="$setup" \
     "$root/resources/windows/dormivo.nsi"
 
 printf '%s\t%s\n' "$(stat -c %s "$setup")" "$setup" "$(stat -c %s "$zip_file")" "$zip_file"
