@@ -1,31 +1,36 @@
 // Language files on a real disk: a folder or a FIFO that carries a language
 // file's name is not taken for one.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
 #include "lang/language_file.h"
 #include "lang/unicode_language.h"
 #include "platform/gui/std_ctrls.h"
-#include "platform/os/xdg/posix_file_system.h"
-#include "storage/ends_within.h"
+#include "storage/native_file_system.h"
 #include "storage/temp_folder.h"
 #include "support/fake_dialogs.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+
+#include "platform/os/xdg/posix_file_system.h"
+#include "storage/ends_within.h"
+#endif
 
 namespace dormivo {
 namespace {
 
 TEST(LanguageFolder, AFolderNamedLikeALanguageFileIsNotOne) {
-    test::TempFolder folder;
-    std::filesystem::create_directories(folder.Path("English.ini"));
-    std::filesystem::create_directories(folder.Path("Language"));
+    test::TempFolder folder{test::kAwkwardName};
+    std::filesystem::create_directories(test::Utf8Path(folder.Path("English.ini")));
+    std::filesystem::create_directories(test::Utf8Path(folder.Path("Language")));
     test::FakeDialogs dialogs;
     gui::TApplication app{dialogs};
     app.SetCommandLine({folder.Path("dormivo")});
     gui::TForm Fmain{app, "Fmain"};
     gui::TButton BStart{Fmain, "BStart", &Fmain};
-    os::PosixFileSystem files;
+    test::NativeFileSystem files;
 
     EXPECT_EQ(ApplyLanguage(app, files, "English"), "");
     EXPECT_EQ(Fmain.Font(), gui::TFont{});
@@ -36,6 +41,7 @@ TEST(LanguageFolder, AFolderNamedLikeALanguageFileIsNotOne) {
     EXPECT_EQ(BStart.Caption(), "Start");
 }
 
+#ifndef _WIN32
 TEST(LanguageFolder, AFifoNamedLikeALanguageFileIsNoneAndDoesNotBlock) {
     test::TempFolder folder;
     std::filesystem::create_directories(folder.Path("Language"));
@@ -56,6 +62,7 @@ TEST(LanguageFolder, AFifoNamedLikeALanguageFileIsNoneAndDoesNotBlock) {
         return file.ReadString("Fmain.Caption");
     });
 }
+#endif
 
 }  // namespace
 }  // namespace dormivo

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "platform/os/xdg/posix_file_system.h"
 #include "refusing_file_system.h"
+#include "storage/native_file_system.h"
 #include "temp_folder.h"
 
 namespace dormivo {
@@ -47,8 +47,8 @@ TEST(IniFile, IntegersAreDecimalOrHexadecimalAndAnythingElseIsTheDefault) {
 
 class IniFileTest : public ::testing::Test {
 protected:
-    test::TempFolder temp;
-    os::PosixFileSystem disk;
+    test::TempFolder temp{test::kAwkwardName};
+    test::NativeFileSystem disk;
     test::RefusingFileSystem files{disk};
     std::string path = temp.Path("set.ini");
 };
@@ -58,7 +58,7 @@ TEST_F(IniFileTest, OpeningTouchesNothingAndReadsOfAMissingFileGiveTheDefaults) 
     EXPECT_EQ(ini.ReadString("set", "Hour", "0"), "0");
     EXPECT_EQ(ini.ReadInteger("set", "Unit", 3), 3);
     EXPECT_TRUE(ini.ReadBool("set", "ShowHint", true));
-    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(test::Utf8Path(path)));
 }
 
 TEST_F(IniFileTest, WritesAreSeenAtOnceAndReachTheFileInOneReplace) {
@@ -102,12 +102,12 @@ TEST_F(IniFileTest, AFileThatCannotBeReadIsNotReplacedByWrites) {
 }
 
 TEST_F(IniFileTest, AFolderInPlaceOfTheFileReadsAsDefaultsAndRefusesWrites) {
-    std::filesystem::create_directory(path);
+    std::filesystem::create_directory(test::Utf8Path(path));
     TTntIniFile ini(path, disk);
     EXPECT_EQ(ini.ReadString("set", "Hour", "0"), "0");
     ini.WriteString("set", "Hour", "1");
     EXPECT_THROW(ini.UpdateFile(), EIniFileException);
-    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_TRUE(std::filesystem::is_directory(test::Utf8Path(path)));
 }
 
 }  // namespace

@@ -2,21 +2,25 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "ends_within.h"
 #include "fake_shell_folders.h"
 #include "platform/gui/application.h"
-#include "platform/os/xdg/posix_file_system.h"
 #include "refusing_file_system.h"
 #include "settings_form.h"
 #include "storage/ini_file.h"
+#include "storage/native_file_system.h"
 #include "support/fake_dialogs.h"
 #include "temp_folder.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+
+#include "ends_within.h"
+#endif
 
 namespace dormivo {
 namespace {
@@ -31,18 +35,18 @@ constexpr const char* kFirstSave =
 
 class SettingsTest : public ::testing::Test {
 protected:
-    test::TempFolder temp;
+    test::TempFolder temp{test::kAwkwardName};
     test::FakeDialogs dialogs;
     gui::TApplication app{dialogs};
     test::SettingsForm form{app};
-    os::PosixFileSystem disk;
+    test::NativeFileSystem disk;
     test::RefusingFileSystem files{disk};
     test::FakeShellFolders folders;
     StorageLocation location{folders, files};
 
     void SetUp() override {
         app.SetTitle("Dormivo2009");
-        std::filesystem::create_directory(temp.Path("AppData"));
+        std::filesystem::create_directory(test::Utf8Path(temp.Path("AppData")));
         folders.folders[os::kCsidlAppData] = temp.Path("AppData");
         folders.executable = temp.Path("Tools") + os::kPathDelim + "Dormivo.exe";
     }
@@ -54,7 +58,7 @@ protected:
         return SettingsFolder(base) + os::kPathDelim + "set.ini";
     }
     void Store(const std::string& bytes) {
-        std::filesystem::create_directory(SettingsFolder());
+        std::filesystem::create_directory(test::Utf8Path(SettingsFolder()));
         test::WriteBytes(SettingsFile(), bytes);
     }
     void Load() { LoadSettings(form.Controls(), location); }
@@ -109,7 +113,8 @@ TEST_F(SettingsTest, FirstRunShowsTheDefaultsAndTheFirstExitWritesEveryKeyInWrit
     EXPECT_THAT(CheckedMenuItems(), ElementsAre("Ntiming", "NShutdown", "NNtiming", "NNShutdown"));
     EXPECT_TRUE(form.NShowHint.Checked());
     EXPECT_TRUE(form.NNShowHint.Checked());
-    EXPECT_FALSE(std::filesystem::exists(SettingsFolder())) << "a load creates nothing";
+    EXPECT_FALSE(std::filesystem::exists(test::Utf8Path(SettingsFolder())))
+        << "a load creates nothing";
 
     Save();
     EXPECT_EQ(test::ReadBytes(SettingsFile()), kFirstSave);
@@ -281,6 +286,7 @@ TEST_F(SettingsTest, AUtf16FileIsReadAndWrittenBackInItsOwnByteOrder) {
     }
 }
 
+#ifndef _WIN32
 TEST_F(SettingsTest, AFifoInPlaceOfTheFileReadsAsMissingAndRefusesTheSave) {
     std::filesystem::create_directory(SettingsFolder());
     ASSERT_EQ(::mkfifo(SettingsFile().c_str(), 0600), 0);
@@ -297,6 +303,7 @@ TEST_F(SettingsTest, AFifoInPlaceOfTheFileReadsAsMissingAndRefusesTheSave) {
     });
     EXPECT_TRUE(std::filesystem::is_fifo(SettingsFile()));
 }
+#endif
 
 TEST_F(SettingsTest, AFolderThatCannotBeCreatedStopsTheSaveWithTheSystemsText) {
     // The application-data folder itself is missing: only the last level is made.
@@ -307,7 +314,7 @@ TEST_F(SettingsTest, AFolderThatCannotBeCreatedStopsTheSaveWithTheSystemsText) {
     } catch (const EInOutError& error) {
         EXPECT_EQ(error.Message(), "Invalid filename");
     }
-    EXPECT_FALSE(std::filesystem::exists(temp.Path("Missing")));
+    EXPECT_FALSE(std::filesystem::exists(test::Utf8Path(temp.Path("Missing"))));
 }
 
 TEST_F(SettingsTest, AnotherExecutableNameUsesItsOwnFolderAndStartsFromTheDefaults) {

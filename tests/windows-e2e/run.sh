@@ -31,11 +31,11 @@ program=${1:?usage: $0 DORMIVO_EXE [SCREENSHOT_FOLDER [END_SESSION_EXE]]}
 shots_arg=${2:-}
 end_session=${3:-}
 
-log() { printf '[windows-e2e %s] %s\n' "$(date +%T)" "$*" >&2; }
-fail() {
-    log "FAIL: $*"
+LOG_TAG=windows-e2e
+# shellcheck source=wine_session.sh
+source "$(dirname "$0")/wine_session.sh"
+on_fail() {
     [[ -n ${work:-} && -f $work/dormivo.err ]] && sed 's/^/  program stderr: /' "$work/dormivo.err" >&2
-    exit 1
 }
 
 missing=()
@@ -54,54 +54,10 @@ shots=${DORMIVO_E2E_SCREENSHOTS:-${shots_arg:-$work}}
 mkdir -p "$shots" || fail "cannot create the screenshot folder $shots"
 shots=$(cd "$shots" && pwd)
 
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-xvfb_pid=""
-
-cleanup() {
-    wineserver -k >/dev/null 2>&1
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-    if [[ ${DORMIVO_E2E_KEEP:-0} == 1 ]]; then
-        log "work folder kept: $work"
-    else
-        rm -rf "$work"
-    fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
-
 now() { printf '%s' "$EPOCHREALTIME"; }
-# wait_for SECONDS MESSAGE COMMAND...: polls COMMAND until it succeeds.
-wait_for() {
-    local seconds=$1 message=$2 i
-    shift 2
-    for ((i = 0; i < seconds * 10; i++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    fail "$message"
-}
 
 # --- 1. a private display and a fresh Wine prefix ---------------------------
-Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for 10 "Xvfb did not start: $(cat "$work/xvfb.log")" test -s "$work/display"
-DISPLAY=:$(head -n1 "$work/display")
-export DISPLAY
-log "display $DISPLAY, prefix $WINEPREFIX"
-
-# Wine's background processes must not hold our output open.
-wine wineboot --init </dev/null >"$work/wineboot.log" 2>&1
-wineserver -w
-wineserver -p </dev/null >/dev/null 2>&1
-# Chinese captions: Wine's Tahoma (fonts-wine) links to a CJK font for
-# the characters it lacks.
-for face in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "Segoe UI"; do
-    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-        /v "$face" /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f \
-        </dev/null >/dev/null 2>&1
-done
+start_wine_session "$SCREEN_W" "$SCREEN_H"
 appdata=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming
 log "prefix ready"
 

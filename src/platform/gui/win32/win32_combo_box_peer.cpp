@@ -1,6 +1,7 @@
 #include "platform/gui/win32/win32_combo_box_peer.h"
 
 #include "platform/gui/menus.h"
+#include "platform/gui/win32/win32_dpi.h"
 #include "platform/gui/win32/win32_text.h"
 
 namespace dormivo::gui::win32 {
@@ -37,7 +38,6 @@ ComboBoxPeer::ComboBoxPeer(PeerContext& context, TComboBox& box, HWND parent)
     }
     WatchFocus(window_);
     if (edit_) WatchFocus(edit_);
-    SendMessageW(window_, CB_SETITEMHEIGHT, 0, kItemHeight);
     SendMessageW(window_, CB_SETMINVISIBLE, kVisibleItems, 0);
     ApplyAll();
     ShowItems();
@@ -45,9 +45,11 @@ ComboBoxPeer::ComboBoxPeer(PeerContext& context, TComboBox& box, HWND parent)
 
 void ComboBoxPeer::ApplyBounds() {
     // A combo box's window height includes its list.
-    const TBounds& b = control_.Bounds();
-    SetWindowPos(window_, nullptr, b.Left, b.Top, b.Width,
-                 b.Height + kVisibleItems * kItemHeight + 2, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The list's items follow the window's dots per inch, like the rest.
+    SendMessageW(window_, CB_SETITEMHEIGHT, 0, ScaleToDpi(kItemHeight, WindowDpi(window_)));
+    TBounds b = control_.Bounds();
+    b.Height += kVisibleItems * kItemHeight + 2;
+    PlaceScaled(window_, b);
 }
 
 void ComboBoxPeer::Changed(std::string_view property) {

@@ -1,6 +1,7 @@
 #include "platform/gui/win32/win32_control_peer.h"
 
 #include "platform/gui/forms.h"
+#include "platform/gui/win32/win32_dpi.h"
 #include "platform/gui/win32/win32_text.h"
 
 namespace dormivo::gui::win32 {
@@ -29,9 +30,9 @@ ControlPeer::~ControlPeer() {
 }
 
 void ControlPeer::Create(HWND parent, const wchar_t* className, DWORD style, DWORD exStyle) {
-    const TBounds& b = control_.Bounds();
-    window_ = CreateWindowExW(exStyle, className, L"", WS_CHILD | WS_CLIPSIBLINGS | style, b.Left,
-                              b.Top, b.Width, b.Height, parent,
+    const RECT b = ScaledBounds(control_.Bounds(), WindowDpi(parent));
+    window_ = CreateWindowExW(exStyle, className, L"", WS_CHILD | WS_CLIPSIBLINGS | style, b.left,
+                              b.top, b.right - b.left, b.bottom - b.top, parent,
                               reinterpret_cast<HMENU>(nextChildId++), context_.Instance(), this);
     SetPropW(window_, kPeerProperty, this);
 }
@@ -61,15 +62,13 @@ void ControlPeer::Perform(std::string_view action) {
     if (IsWindowVisible(focus) && IsWindowEnabled(focus)) context_.SetFocusQuietly(focus);
 }
 
-void ControlPeer::ApplyBounds() {
-    const TBounds& b = control_.Bounds();
-    SetWindowPos(window_, nullptr, b.Left, b.Top, b.Width, b.Height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
+void ControlPeer::ApplyBounds() { PlaceScaled(window_, control_.Bounds()); }
 
 void ControlPeer::ApplyCaption() { SetWindowTextUtf8(window_, control_.Caption()); }
 
 void ControlPeer::ApplyFont() {
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(context_.Font(control_.ShownFont())),
+    SendMessageW(window_, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(context_.Font(control_.ShownFont(), WindowDpi(window_))),
                  TRUE);
     // Children showing this control's font follow it.
     if (auto* container = dynamic_cast<TWinControl*>(&control_)) {

@@ -1,5 +1,6 @@
 #include "platform/gui/win32/win32_control_peers.h"
 
+#include "platform/gui/win32/win32_dpi.h"
 #include "platform/gui/win32/win32_form_peer.h"
 #include "platform/gui/win32/win32_text.h"
 
@@ -55,7 +56,8 @@ BevelPeer::BevelPeer(PeerContext& context, TBevel& bevel, HWND parent)
 void BevelPeer::ApplyBounds() {
     const TBounds& b = control_.Bounds();
     constexpr int kLine = 2;  // an etched line: one dark and one light row
-    SetWindowPos(window_, nullptr, b.Left, b.Top + (b.Height - kLine) / 2, b.Width, kLine,
+    const RECT r = ScaledBounds(b, WindowDpi(window_));
+    SetWindowPos(window_, nullptr, r.left, (r.top + r.bottom - kLine) / 2, r.right - r.left, kLine,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -78,9 +80,11 @@ LRESULT CALLBACK ImagePeer::ImageProc(HWND window, UINT message, WPARAM wParam, 
     if (peer && message == WM_PAINT) {
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(window, &paint);
-        if (peer->image_.ShowsApplicationIcon())
-            DrawIconEx(dc, 0, 0, peer->context_.ProgramIcon(kIconSize), kIconSize, kIconSize, 0,
-                       nullptr, DI_NORMAL);
+        if (peer->image_.ShowsApplicationIcon()) {
+            const int size = ScaleToDpi(kIconSize, WindowDpi(window));
+            DrawIconEx(dc, 0, 0, peer->context_.ProgramIcon(size), size, size, 0, nullptr,
+                       DI_NORMAL);
+        }
         EndPaint(window, &paint);
         return 0;
     }

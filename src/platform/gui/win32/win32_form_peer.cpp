@@ -8,6 +8,7 @@
 #include "platform/gui/win32/win32_combo_box_peer.h"
 #include "platform/gui/win32/win32_control_peers.h"
 #include "platform/gui/win32/win32_date_picker_peer.h"
+#include "platform/gui/win32/win32_dpi.h"
 #include "platform/gui/win32/win32_message_loop.h"
 #include "platform/gui/win32/win32_text.h"
 #include "platform/gui/win32/win32_timer_peer.h"
@@ -212,8 +213,9 @@ void FormPeer::ApplyTabOrder() {
 }
 
 void FormPeer::ApplyClientSize() {
-    const int width = form_.ClientWidth();
-    const int height = form_.ClientHeight();
+    const UINT dpi = WindowDpi(Window());
+    const int width = ScaleToDpi(form_.ClientWidth(), dpi);
+    const int height = ScaleToDpi(form_.ClientHeight(), dpi);
     RECT frame = {0, 0, width, height};
     AdjustWindowRectEx(&frame, style_, GetMenu(Window()) != nullptr, exStyle_);
     const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
@@ -235,6 +237,22 @@ void FormPeer::ApplyClientSize() {
 void FormPeer::ApplyFonts() {
     for (TControl* child : form_.Controls())
         if (child->ParentFont() && child->Peer()) child->Peer()->Changed("Font");
+}
+
+void FormPeer::OnDpiChanged(const RECT& suggested) {
+    // Moved to a monitor of other dots per inch: the system suggests a place;
+    // the layout and fonts are scaled anew in place.
+    const bool wasApplying = applying_;
+    applying_ = true;
+    SetWindowPos(Window(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const auto& peer : peers_) {
+        if (!dynamic_cast<ControlPeer*>(peer.get())) continue;
+        peer->Changed("Bounds");
+        peer->Changed("Font");
+    }
+    ApplyClientSize();
+    applying_ = wasApplying;
 }
 
 void FormPeer::PlaceOnDesktop() {
@@ -364,6 +382,9 @@ LRESULT FormPeer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE:
             OnSize(wParam);
             break;
+        case WM_DPICHANGED:
+            OnDpiChanged(*reinterpret_cast<const RECT*>(lParam));
+            return 0;
         default:
             break;
     }

@@ -52,6 +52,8 @@ private:
     void ApplyFonts();
     void ShowOrHide();
     void PlaceOnDesktop();
+    // WM_DPICHANGED: the window is now at other dots per inch.
+    void OnDpiChanged(const RECT& suggested);
     void OnSize(WPARAM kind);
     bool RestoreFocus();
     void RunModal();

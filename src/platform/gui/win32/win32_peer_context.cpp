@@ -4,6 +4,7 @@
 
 #include "platform/gui/application.h"
 #include "platform/gui/menus.h"
+#include "platform/gui/win32/win32_dpi.h"
 #include "platform/gui/win32/win32_resources.h"
 #include "platform/gui/win32/win32_text.h"
 #include "platform/rtl/exceptions.h"
@@ -49,14 +50,14 @@ void PeerContext::EnsureWindowClass(const wchar_t* name, WNDPROC procedure, int 
     classes_.emplace_back(name);
 }
 
-HFONT PeerContext::Font(const TFont& font) {
-    const auto key = std::make_tuple(font.Name, font.Height, font.Bold);
+HFONT PeerContext::Font(const TFont& font, UINT dpi) {
+    const auto key = std::make_tuple(font.Name, font.Height, font.Bold, dpi);
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second;
     const HFONT handle =
-        CreateFontW(font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                    DEFAULT_PITCH | FF_DONTCARE, Widen(font.Name).c_str());
+        CreateFontW(ScaleToDpi(font.Height, dpi), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE,
+                    FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Widen(font.Name).c_str());
     fonts_.emplace(key, handle);
     return handle;
 }

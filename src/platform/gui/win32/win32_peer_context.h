@@ -38,8 +38,9 @@ public:
     void EnsureWindowClass(const wchar_t* name, WNDPROC procedure, int backgroundColor,
                            UINT style = 0);
 
-    // A font for the model's font, kept until the context ends.
-    HFONT Font(const TFont& font);
+    // A font for the model's font at dpi (its height is for 96 dpi), kept
+    // until the context ends.
+    HFONT Font(const TFont& font, UINT dpi);
     // The program's icon at a size in pixels, loaded once.
     HICON ProgramIcon(int size);
 
@@ -102,7 +103,7 @@ private:
     HINSTANCE instance_;
     HWND applicationWindow_ = nullptr;
     std::vector<std::wstring> classes_;
-    std::map<std::tuple<std::string, int, bool>, HFONT> fonts_;
+    std::map<std::tuple<std::string, int, bool, UINT>, HFONT> fonts_;
     std::map<int, HICON> icons_;
     std::map<UINT, TMenuItem*> commands_;
     UINT nextCommand_ = 1000;

@@ -1,0 +1,100 @@
+; The setup program of the Windows program: a per-user install that needs no
+; administrator rights. Built by scripts/package-windows.sh, which passes
+;   VERSION  the program's version (x.y.z)
+;   STAGE    the folder holding dormivo.exe, README.txt, LICENSE.txt, THIRD-PARTY.md
+;   OUTFILE  the setup program to write
+; Silent: "setup.exe /S" installs, "uninstall.exe /S" removes the program and
+; keeps the settings; "uninstall.exe /S /REMOVESETTINGS" removes them too.
+; A 64-bit setup for a 64-bit program (it also runs where no 32-bit layer is).
+Target amd64-unicode
+SetCompressor /SOLID lzma
+RequestExecutionLevel user
+ManifestDPIAware true
+
+!include "MUI2.nsh"
+!include "FileFunc.nsh"
+!include "LogicLib.nsh"
+
+!define PRODUCT "Dormivo"
+!define PUBLISHER "The Dormivo developers"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Dormivo"
+
+Name "${PRODUCT} ${VERSION}"
+OutFile "${OUTFILE}"
+InstallDir "$LOCALAPPDATA\Programs\Dormivo"
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+BrandingText "${PRODUCT} ${VERSION}"
+
+VIProductVersion "${VERSION}.0"
+VIAddVersionKey /LANG=2052 "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=2052 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=2052 "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=2052 "FileDescription" "${PRODUCT} ${VERSION} 安装程序"
+VIAddVersionKey /LANG=2052 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=2052 "LegalCopyright" "Copyright (c) ${PUBLISHER}, MIT license"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+!define MUI_FINISHPAGE_RUN "$INSTDIR\dormivo.exe"
+
+!insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "SimpChinese"
+
+Section "Dormivo" SecProgram
+    SetShellVarContext current
+    SetOutPath "$INSTDIR"
+    File "${STAGE}\dormivo.exe"
+    File "${STAGE}\README.txt"
+    File "${STAGE}\LICENSE.txt"
+    File "${STAGE}\THIRD-PARTY.md"
+    WriteUninstaller "$INSTDIR\uninstall.exe"
+    CreateShortcut "$SMPROGRAMS\Dormivo.lnk" "$INSTDIR\dormivo.exe" "" "$INSTDIR\dormivo.exe" 0
+
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\dormivo.exe,0"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+SectionEnd
+
+Section "Uninstall"
+    SetShellVarContext current
+    Delete "$INSTDIR\dormivo.exe"
+    Delete "$INSTDIR\README.txt"
+    Delete "$INSTDIR\LICENSE.txt"
+    Delete "$INSTDIR\THIRD-PARTY.md"
+    Delete "$INSTDIR\uninstall.exe"
+    RMDir "$INSTDIR"
+    Delete "$SMPROGRAMS\Dormivo.lnk"
+    ; The autorun link the program makes ("自动运行") is named after the .exe.
+    Delete "$SMSTARTUP\dormivo.lnk"
+    DeleteRegKey HKCU "${UNINSTALL_KEY}"
+
+    ; The settings stay for a later install unless the user asks otherwise.
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/REMOVESETTINGS" $1
+    ${IfNot} ${Errors}
+        StrCpy $2 "remove"
+    ${ElseIfNot} ${Silent}
+        MessageBox MB_YESNO|MB_DEFBUTTON2 "是否同时删除设置 (%APPDATA%\dormivo\set.ini)？" /SD IDNO IDNO keep
+        StrCpy $2 "remove"
+        keep:
+    ${EndIf}
+    ${If} $2 == "remove"
+        Delete "$APPDATA\dormivo\set.ini"
+        RMDir "$APPDATA\dormivo"
+    ${EndIf}
+SectionEnd

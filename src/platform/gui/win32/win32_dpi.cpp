@@ -1,0 +1,50 @@
+#include "platform/gui/win32/win32_dpi.h"
+
+namespace dormivo::gui::win32 {
+
+namespace {
+using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+
+// Looked up, not linked: Windows 7 and 8 lack it.
+GetDpiForWindowFunction GetDpiForWindowIfPresent() {
+    static const auto function = [] {
+        const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+        return user32 ? reinterpret_cast<GetDpiForWindowFunction>(
+                            reinterpret_cast<void*>(GetProcAddress(user32, "GetDpiForWindow")))
+                      : nullptr;
+    }();
+    return function;
+}
+
+UINT SystemDpi() {
+    const HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
+    if (screen) ReleaseDC(nullptr, screen);
+    return dpi > 0 ? static_cast<UINT>(dpi) : kDesignDpi;
+}
+}  // namespace
+
+UINT WindowDpi(HWND window) {
+    // Asked of the top-level window: a child of a system class may answer
+    // for itself as if unaware (Wine's combo boxes do).
+    const HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
+    if (const auto getDpiForWindow = GetDpiForWindowIfPresent(); getDpiForWindow && root)
+        if (const UINT dpi = getDpiForWindow(root)) return dpi;
+    return SystemDpi();
+}
+
+int ScaleToDpi(int length, UINT dpi) { return MulDiv(length, static_cast<int>(dpi), kDesignDpi); }
+
+RECT ScaledBounds(const TBounds& bounds, UINT dpi) {
+    return {ScaleToDpi(bounds.Left, dpi), ScaleToDpi(bounds.Top, dpi),
+            ScaleToDpi(bounds.Left + bounds.Width, dpi),
+            ScaleToDpi(bounds.Top + bounds.Height, dpi)};
+}
+
+void PlaceScaled(HWND window, const TBounds& bounds) {
+    const RECT r = ScaledBounds(bounds, WindowDpi(window));
+    SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace dormivo::gui::win32

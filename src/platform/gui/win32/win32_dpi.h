@@ -1,0 +1,27 @@
+// The windows are laid out in pixels for 96 dots per inch. On a screen with
+// more (display scaling of 125 %, 150 %, ...) every position, size and font
+// height grows in proportion, from the dots per inch of the window's monitor.
+#pragma once
+
+#include "platform/gui/component.h"
+#include "platform/gui/win32/win32_api.h"
+
+namespace dormivo::gui::win32 {
+
+constexpr UINT kDesignDpi = 96;
+
+// The dots per inch a window is shown at: its monitor's where the system
+// knows per-monitor scaling (Windows 10 1607 and later), else the system's.
+UINT WindowDpi(HWND window);
+
+// A length of the 96-dpi layout at dpi, rounded.
+int ScaleToDpi(int length, UINT dpi);
+
+// Bounds of the 96-dpi layout at dpi. The edges are scaled, not the sizes,
+// so that controls that touch at 96 dpi still touch.
+RECT ScaledBounds(const TBounds& bounds, UINT dpi);
+
+// Sets a window's position and size from 96-dpi bounds at the window's dpi.
+void PlaceScaled(HWND window, const TBounds& bounds);
+
+}  // namespace dormivo::gui::win32

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# The main window and the About dialog at 96, 120, 144 and 192 dots per inch under Wine (the
+# LogPixels setting): the client area is the 96-dpi layout (268 x 388)
+# scaled, and every control keeps its place and size in proportion (within
+# 2 pixels of rounding; the height of a combo box follows its font, within
+# 15 %, and the field inside it is the combo box's own). A screenshot at
+# 144 dpi of each goes to the screenshot folder. DORMIVO_DPIS picks other settings.
+#
+# Usage: dpi.sh DORMIVO_EXE WINDOW_LAYOUT_EXE [SCREENSHOT_FOLDER]
+# Exit status: 0 passed, 1 failed, 77 skipped (tools missing).
+set -uo pipefail
+
+readonly WINDOW_TIMEOUT=40
+readonly SCREEN_W=1280 SCREEN_H=1024
+readonly CLIENT_W=268 CLIENT_H=388
+readonly DPIS=(${DORMIVO_DPIS:-96 120 144 192})
+
+program=${1:?usage: $0 DORMIVO_EXE WINDOW_LAYOUT_EXE [SCREENSHOT_FOLDER]}
+layout_tool=${2:?usage: $0 DORMIVO_EXE WINDOW_LAYOUT_EXE [SCREENSHOT_FOLDER]}
+shots=${DORMIVO_E2E_SCREENSHOTS:-${3:-}}
+
+LOG_TAG=windows-dpi
+# shellcheck source=wine_session.sh
+source "$(dirname "$0")/wine_session.sh"
+
+missing=()
+for tool in wine wineserver Xvfb xdotool xwininfo import; do
+    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+done
+if ((${#missing[@]})); then
+    log "SKIP: missing ${missing[*]} (packages: wine wine64 xvfb xdotool x11-utils imagemagick)"
+    exit 77
+fi
+
+work=$(mktemp -d /tmp/dormivo-windows-dpi.XXXXXX)
+[[ -n $shots ]] || shots=$work
+mkdir -p "$shots" && shots=$(cd "$shots" && pwd)
+start_wine_session "$SCREEN_W" "$SCREEN_H"
+
+main_window() { xdotool search --onlyvisible --name '^Dormivo 2009$' 2>/dev/null | head -n1; }
+has_main_window() { [[ -n $(main_window) ]]; }
+
+# layout_at DPI: the window's layout at DPI, into $work/layout-DPI.txt.
+layout_at() {
+    local dpi=$1
+    wineserver -k >/dev/null 2>&1
+    wineserver -w
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1
+    wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1
+    wineserver -w
+    wineserver -p </dev/null >/dev/null 2>&1
+    DORMIVO_DRY_RUN=1 wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$program" \
+        </dev/null >"$work/dormivo-$dpi.out" 2>"$work/dormivo-$dpi.err" &
+    wait_for "$WINDOW_TIMEOUT" "no window \"Dormivo 2009\" at $dpi dpi" has_main_window
+    sleep 1 # let it paint
+    wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$layout_tool" DormivoForm "Dormivo 2009" \
+        </dev/null 2>/dev/null | tr -d '\r' >"$work/layout-$dpi.txt"
+    grep -q '^client ' "$work/layout-$dpi.txt" || fail "no layout at $dpi dpi: $(cat "$work/layout-$dpi.txt")"
+    [[ $dpi == 144 ]] && shoot "$(main_window)" "$shots/windows-main-window-144dpi.png"
+
+    # The About dialog, from the menu bar's last menu ("帮助", then "关于").
+    local window x y w h
+    window=$(main_window)
+    read -r x y w h < <(xwininfo -id "$window" | awk '
+        /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+        /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }')
+    # A click on the status bar gives the window the keyboard.
+    xdotool mousemove --sync $((x + w / 2)) $((y + h - 6)) click 1
+    sleep 0.5
+    xdotool key --delay 200 F10 Right Right Down Down Return
+    wait_for 10 "no About dialog at $dpi dpi" has_about_window
+    sleep 1
+    wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$layout_tool" DormivoForm "关于" \
+        </dev/null 2>/dev/null | tr -d '\r' >"$work/about-$dpi.txt"
+    grep -q '^client ' "$work/about-$dpi.txt" || fail "no About layout at $dpi dpi"
+    [[ $dpi == 144 ]] && shoot "$(about_window)" "$shots/windows-about-144dpi.png"
+}
+
+about_window() { xdotool search --onlyvisible --name '^关于$' 2>/dev/null | head -n1; }
+has_about_window() { [[ -n $(about_window) ]]; }
+
+shoot() { # shoot WINDOW FILE
+    local x y w h
+    read -r x y w h < <(xwininfo -id "$1" | awk '
+        /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+        /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }')
+    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$2" || fail "no screenshot $2"
+}
+
+for dpi in "${DPIS[@]}"; do
+    layout_at "$dpi"
+    log "$dpi dpi: $(head -n1 "$work/layout-$dpi.txt"), $(grep -c '^control ' "$work/layout-$dpi.txt") controls"
+done
+
+read -r _ w96 h96 < <(head -n1 "$work/layout-96.txt")
+((w96 == CLIENT_W && h96 == CLIENT_H)) || fail "at 96 dpi the client area is ${w96}x${h96}, not ${CLIENT_W}x${CLIENT_H}"
+
+# compare NAME DPI: the problems of $work/NAME-DPI.txt against NAME-96.txt scaled.
+compare() {
+    awk -v dpi="$2" '
+        function scaled(v) { return int(v * dpi / 96 + 0.5) }
+        function off(got, want, slack) { d = got - want; if (d < 0) d = -d; return d > slack }
+        FNR == 1 { file++ }
+        file == 1 && /^client / { cw = $2; ch = $3 }
+        file == 1 && /^control / { n96++; cls[n96] = $2; l[n96] = $3; t[n96] = $4; w[n96] = $5; h[n96] = $6 }
+        file == 2 && /^client / {
+            if (off($2, scaled(cw), 1) || off($3, scaled(ch), 1))
+                printf "client area %dx%d, not %dx%d\n", $2, $3, scaled(cw), scaled(ch)
+        }
+        file == 2 && /^control / {
+            i++
+            if ($2 != cls[i]) { printf "control %d is a %s, at 96 dpi a %s\n", i, $2, cls[i]; next }
+            if ($2 == "Edit") next # the combo box places its own field
+            hs = ($2 == "ComboBox") ? scaled(h[i]) * 0.15 + 2 : 2
+            if (off($3, scaled(l[i]), 2) || off($4, scaled(t[i]), 2) || off($5, scaled(w[i]), 2) ||
+                off($6, scaled(h[i]), hs))
+                printf "%s %d: %d,%d %dx%d, scaled from 96 dpi %d,%d %dx%d\n", $2, i, $3, $4, $5, $6,
+                       scaled(l[i]), scaled(t[i]), scaled(w[i]), scaled(h[i])
+        }
+        END { if (i != n96) printf "%d controls, at 96 dpi %d\n", i, n96 }
+    ' "$work/$1-96.txt" "$work/$1-$2.txt"
+}
+
+for dpi in "${DPIS[@]:1}"; do
+    for name in layout about; do
+        problems=$(compare "$name" "$dpi")
+        [[ -z $problems ]] || fail "at $dpi dpi the $name is not the 96-dpi one scaled:
+$problems"
+    done
+    log "$dpi dpi: main window $(head -n1 "$work/layout-$dpi.txt"), About $(head -n1 "$work/about-$dpi.txt"): the 96-dpi layout scaled"
+done
+log "screenshots: $shots/windows-main-window-144dpi.png, $shots/windows-about-144dpi.png"
+log "PASS"

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The setup program under Wine, in a fresh prefix, as a silent install does
+# it: "/S" puts dormivo.exe (with its readme and licences) into
+# %LOCALAPPDATA%\Programs\Dormivo, a "Dormivo" shortcut into the user's Start
+# menu and registers the uninstaller under the user's Uninstall key; the
+# installed program starts (dry run) and shows its window; "uninstall.exe /S"
+# removes the program, the shortcut, the autorun link and the key and keeps
+# set.ini; with /REMOVESETTINGS it removes set.ini too.
+#
+# The portable zip, when given, must hold the same files but the uninstaller
+# in one folder named with the version.
+#
+# Usage: setup.sh SETUP_EXE VERSION [PORTABLE_ZIP]
+# Exit status: 0 passed, 1 failed, 77 skipped (tools missing).
+set -uo pipefail
+
+readonly WINDOW_TIMEOUT=40 # seconds for the window to appear (Wine starts slowly)
+readonly UNINSTALL_TIMEOUT=30
+readonly SCREEN_W=1024 SCREEN_H=768
+readonly UNINSTALL_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dormivo'
+
+setup=${1:?usage: $0 SETUP_EXE VERSION}
+version=${2:?usage: $0 SETUP_EXE VERSION}
+portable_zip=${3:-}
+
+LOG_TAG=windows-setup
+# shellcheck source=wine_session.sh
+source "$(dirname "$0")/wine_session.sh"
+
+missing=()
+for tool in wine wineserver Xvfb xdotool; do
+    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+done
+if ((${#missing[@]})); then
+    log "SKIP: missing ${missing[*]} (packages: wine wine64 xvfb xdotool)"
+    exit 77
+fi
+[[ -f $setup ]] || fail "no setup program at $setup (cmake --build --preset windows --target package_windows)"
+
+work=$(mktemp -d /tmp/dormivo-windows-setup.XXXXXX)
+start_wine_session "$SCREEN_W" "$SCREEN_H"
+
+user_dir=$WINEPREFIX/drive_c/users/$(id -un)
+install_dir=$user_dir/AppData/Local/Programs/Dormivo
+start_menu=$user_dir/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs
+shortcut=$start_menu/Dormivo.lnk
+# Wine spells the Startup folder "StartUp"; Windows' names ignore case.
+autorun_link=$start_menu/StartUp/dormivo.lnk
+settings=$user_dir/AppData/Roaming/dormivo/set.ini
+installed_files=(dormivo.exe uninstall.exe README.txt LICENSE.txt THIRD-PARTY.md)
+
+registry_value() { # registry_value NAME: the value's data, empty when missing
+    wine reg query "$UNINSTALL_KEY" /v "$1" </dev/null 2>/dev/null | tr -d '\r' |
+        awk -v n="$1" '$1 == n { sub(/^[ \t]*[^ \t]+[ \t]+REG_[A-Z_]+[ \t]+/, ""); print }'
+}
+key_present() { wine reg query "$UNINSTALL_KEY" </dev/null >/dev/null 2>&1; }
+
+install_silently() {
+    wine "$setup" /S </dev/null >>"$work/setup.log" 2>&1 || fail "the setup program failed: $(cat "$work/setup.log")"
+    local f
+    for f in "${installed_files[@]}"; do
+        [[ -f $install_dir/$f ]] || fail "not installed: $install_dir/$f ($(ls -R "$user_dir/AppData/Local" 2>&1 | head -20))"
+    done
+    [[ -f $shortcut ]] || fail "no Start-menu shortcut at $shortcut"
+    key_present || fail "no uninstall entry $UNINSTALL_KEY"
+}
+
+# The uninstaller copies itself away and returns at once: wait for its work.
+uninstall_silently() {
+    local i
+    wine "$install_dir/uninstall.exe" /S "$@" </dev/null >>"$work/setup.log" 2>&1
+    gone() { [[ ! -e $install_dir && ! -e $shortcut ]] && ! key_present; }
+    for ((i = 0; i < UNINSTALL_TIMEOUT * 10; i++)); do
+        gone && return 0
+        sleep 0.1
+    done
+    fail "the uninstaller left: $(ls "$install_dir" 2>/dev/null | tr '\n' ' ')$([[ -e $shortcut ]] && echo ' the Start-menu shortcut')$(key_present && echo ' the uninstall key')"
+}
+
+# --- 0. the portable zip ----------------------------------------------------
+if [[ -n $portable_zip ]]; then
+    [[ -f $portable_zip ]] || fail "no portable zip at $portable_zip"
+    want=$(printf "dormivo-$version-win64/%s\n" dormivo.exe README.txt LICENSE.txt THIRD-PARTY.md | sort)
+    got=$(unzip -Z1 "$portable_zip" | grep -v '/$' | sort)
+    [[ $got == "$want" ]] || fail "the portable zip holds: $got"
+    log "portable zip: $(tr '\n' ' ' <<<"$got")"
+fi
+
+# --- 1. a silent install ----------------------------------------------------
+install_silently
+log "installed: $(ls "$install_dir" | tr '\n' ' ')"
+for check in "DisplayName=Dormivo" "DisplayVersion=$version" "Publisher=The Dormivo developers"; do
+    name=${check%%=*} want=${check#*=}
+    got=$(registry_value "$name")
+    [[ $got == "$want" ]] || fail "uninstall entry $name is '$got', not '$want'"
+done
+uninstall_string=$(registry_value UninstallString)
+[[ $uninstall_string == *'\Programs\Dormivo\uninstall.exe"' ]] || fail "UninstallString is '$uninstall_string'"
+log "uninstall entry: Dormivo $version, The Dormivo developers, $uninstall_string"
+
+# --- 2. the installed program starts and shows its window -------------------
+DORMIVO_DRY_RUN=1 wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$install_dir/dormivo.exe" \
+    </dev/null >"$work/dormivo.out" 2>"$work/dormivo.err" &
+has_window() { [[ -n $(xdotool search --onlyvisible --name '^Dormivo 2009$' 2>/dev/null) ]]; }
+wait_for "$WINDOW_TIMEOUT" "the installed program showed no window \"Dormivo 2009\"" has_window
+log "the installed program shows its window"
+wineserver -k >/dev/null 2>&1
+wineserver -w
+wineserver -p </dev/null >/dev/null 2>&1
+
+# --- 3. a silent uninstall keeps the settings --------------------------------
+# What the program leaves behind: its settings and an autorun link.
+mkdir -p "$(dirname "$settings")"
+printf '[set]\r\nCount=4\r\n' >"$settings"
+mkdir -p "$(dirname "$autorun_link")"
+cp "$shortcut" "$autorun_link" || fail "cannot place an autorun link at $autorun_link"
+uninstall_silently
+[[ ! -e $autorun_link ]] || fail "the uninstaller left the autorun link $autorun_link"
+[[ -f $settings ]] || fail "the uninstaller removed set.ini without being asked"
+log "uninstalled: program, shortcut, autorun link and key gone, set.ini kept"
+
+# --- 4. asked to, the uninstaller removes the settings too -------------------
+install_silently
+uninstall_silently /REMOVESETTINGS
+[[ ! -e $settings ]] || fail "set.ini is still there after uninstall.exe /S /REMOVESETTINGS"
+log "uninstall.exe /S /REMOVESETTINGS removed set.ini as well"
+log "PASS"

@@ -1,0 +1,63 @@
+# What the Windows end-to-end scripts share; sourced, not run.
+#   log, fail, wait_for     reports and polling (fail runs on_fail first, if defined)
+#   start_wine_session W H  a private Xvfb display of W x H and a fresh Wine
+#                           prefix in $work, with Chinese font links
+# Set LOG_TAG before sourcing. start_wine_session takes $work (a fresh folder):
+# from then on, on exit, Wine and the display stop and $work goes (kept with
+# DORMIVO_E2E_KEEP=1).
+
+log() { printf '[%s %s] %s\n' "$LOG_TAG" "$(date +%T)" "$*" >&2; }
+fail() {
+    log "FAIL: $*"
+    declare -F on_fail >/dev/null && on_fail
+    exit 1
+}
+
+# wait_for SECONDS MESSAGE COMMAND...: polls COMMAND until it succeeds.
+wait_for() {
+    local seconds=$1 message=$2 i
+    shift 2
+    for ((i = 0; i < seconds * 10; i++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    fail "$message"
+}
+
+xvfb_pid=""
+cleanup() {
+    wineserver -k >/dev/null 2>&1
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    if [[ ${DORMIVO_E2E_KEEP:-0} == 1 ]]; then
+        log "work folder kept: $work"
+    else
+        rm -rf "$work"
+    fi
+}
+
+start_wine_session() {
+    local width=$1 height=$2 face
+    trap cleanup EXIT
+    trap 'exit 130' INT TERM HUP
+    export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
+    export LANG=C.UTF-8 LC_ALL=C.UTF-8
+    Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$work/display" \
+        >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    wait_for 10 "Xvfb did not start: $(cat "$work/xvfb.log")" test -s "$work/display"
+    DISPLAY=:$(head -n1 "$work/display")
+    export DISPLAY
+    log "display $DISPLAY, prefix $WINEPREFIX"
+
+    # Wine's background processes must not hold our output open.
+    wine wineboot --init </dev/null >"$work/wineboot.log" 2>&1
+    wineserver -w
+    wineserver -p </dev/null >/dev/null 2>&1
+    # Chinese captions: Wine's Tahoma (fonts-wine) links to a CJK font for
+    # the characters it lacks.
+    for face in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "Segoe UI"; do
+        wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+            /v "$face" /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f \
+            </dev/null >/dev/null 2>&1
+    done
+}
