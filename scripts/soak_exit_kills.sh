@@ -26,24 +26,34 @@ export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus DBUS_SYSTEM_BUS_ADDRESS=u
 unset DISPLAY WAYLAND_DISPLAY
 
 # The folder comes from the first run: whatever the program names it.
-folder=""
+folder=$work/none
 old=$'[set]\nHour=7\nMinute=30\nCount=12\nUnit=99\nTiming=0\nTimeCount=5\nShutDown=0\nLogOff=0\nReBoot=5\nHibernation=0\nLock=0\nCloseMonitor=0\nShowHint=5\n'
 
-# Starts the program in the background (its id in pid) and gives it the time
-# to come up, so SIGTERM finds it running its event loop.
+# Starts the program in the background (its id in pid) and waits until it
+# has set up its SIGTERM handler, then SOAK_SETTLE_SECONDS (default 0.5) for
+# its window and event loop, so SIGTERM starts its orderly exit.
 start_program() {
     "$program" >>"$work/program.log" 2>&1 &
     pid=$!
-    # The window is up well within this; the exit save is what is raced.
-    sleep "${SOAK_START_SECONDS:-0.6}"
+    local mask
+    for ((i = 0; i < 1000; i++)); do
+        mask=$(awk '/^SigCgt:/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
+        [[ -n $mask ]] && (((16#$mask >> 14) & 1)) && sleep "${SOAK_SETTLE_SECONDS:-0.5}" && return 0
+        sleep 0.01
+    done
+    echo "the program set up no SIGTERM handler within 10 s"
+    exit 1
 }
 
+# SIGTERM and the wait for the end; save_seconds is the time from SIGTERM to
+# the last change of set.ini.
 exit_cleanly() {
-    local started=$EPOCHREALTIME
+    local started=$EPOCHREALTIME status
     kill -TERM "$pid"
     wait "$pid"
-    local status=$?
-    exit_seconds=$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.4f", b - a }')
+    status=$?
+    save_seconds=$(awk -v a="$started" -v b="$(stat -c %.6Y "$folder/set.ini" 2>/dev/null || echo 0)" \
+        'BEGIN { printf "%.4f", (b > a ? b - a : 0) }')
     return "$status"
 }
 
@@ -58,14 +68,17 @@ exit_cleanly || { echo "the program ended with status $? on SIGTERM"; exit 1; }
 new=$(cat "$folder/set.ini"; printf x)
 new=${new%x}
 [[ $new != "$old" ]] || { echo "the program saved the old bytes unchanged: nothing to race"; exit 1; }
-# Clean exits, measured a few times: the kill delays span the slowest.
-slowest=$exit_seconds
-for _ in 1 2 3; do
+# Clean exits from the old file, measured a few times: the kill delays span
+# the slowest save, and half as much again.
+slowest=0
+for _ in 1 2 3 4 5; do
+    printf '%s' "$old" >"$folder/set.ini"
     start_program
     exit_cleanly
-    slowest=$(awk -v a="$slowest" -v b="$exit_seconds" 'BEGIN { print (b > a ? b : a) }')
+    [[ -n ${SOAK_DEBUG:-} ]] && echo "save after ${save_seconds}s"
+    slowest=$(awk -v a="$slowest" -v b="$save_seconds" 'BEGIN { print (b > a ? b : a) }')
 done
-echo "exit kills: a clean exit takes up to ${slowest}s; set.ini in $folder"
+echo "exit kills: the exit save ends up to ${slowest}s after SIGTERM; set.ini in $folder"
 
 whole_mixture() {
     # Every line is the old or the new line of its key, each key once.
@@ -76,11 +89,17 @@ whole_mixture() {
     ' "$folder/set.ini" && [[ $(tail -c 1 "$folder/set.ini" | od -An -c) == *'\n'* ]]
 }
 
+report() {
+    echo "exit kills: $round kills: $old_files old, $new_files new, $mixed keys partly saved" \
+        "(each whole), $torn torn; a temporary file after $left_by_kill kills," \
+        "$leftovers left after the next run"
+}
+
 old_files=0 new_files=0 mixed=0 torn=0 leftovers=0 left_by_kill=0
 for ((round = 1; round <= kills; round++)); do
     printf '%s' "$old" >"$folder/set.ini"
     start_program
-    delay=$(awk -v s="$slowest" -v r="$RANDOM$RANDOM" 'BEGIN { srand(r); printf "%.4f", rand() * s * 1.2 }')
+    delay=$(awk -v s="$slowest" -v r="$RANDOM$RANDOM" 'BEGIN { srand(r); printf "%.4f", rand() * s * 1.5 }')
     kill -TERM "$pid"
     sleep "$delay"
     kill -KILL "$pid" 2>/dev/null
@@ -107,8 +126,6 @@ for ((round = 1; round <= kills; round++)); do
         echo "round $round: temporary file left after the next run: $(ls -A "$folder" | paste -sd' ')"
         rm -f "$folder"/.*tmp* "$folder"/*tmp*
     fi
-    ((round % 100 == 0)) && echo "exit kills: $round rounds"
+    ((round % 50 == 0 || round == kills)) && report
 done
-echo "exit kills: $kills kills: $old_files old, $new_files new, $mixed keys partly saved (each whole)," \
-    "$torn torn; a temporary file after $left_by_kill kills, $leftovers left after the next run"
 ((torn == 0 && leftovers == 0))
