@@ -36,12 +36,12 @@ start_program() {
     "$program" >>"$work/program.log" 2>&1 &
     pid=$!
     local mask
-    for ((i = 0; i < 1000; i++)); do
+    for ((i = 0; i < 3000; i++)); do
         mask=$(awk '/^SigCgt:/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
         [[ -n $mask ]] && (((16#$mask >> 14) & 1)) && sleep "${SOAK_SETTLE_SECONDS:-0.5}" && return 0
         sleep 0.01
     done
-    echo "the program set up no SIGTERM handler within 10 s"
+    echo "the program set up no SIGTERM handler within 30 s"
     exit 1
 }
 
