@@ -4,7 +4,8 @@
 # private session bus (a GNOME-style monitor interface, an accessibility
 # bus, a StatusNotifierItem host), all recorded for desktop_stop.
 
-readonly DESKTOP_DBUS_TOOL=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/desktop_dbus.py
+DESKTOP_DBUS_TOOL=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/desktop_dbus.py
+readonly DESKTOP_DBUS_TOOL
 
 # desktop_services_missing: prints what these tests need and lack.
 desktop_services_missing() {

@@ -15,9 +15,9 @@
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e/desktop_session.sh
+# shellcheck source=SCRIPTDIR/../e2e/desktop_session.sh
 source "$here/../e2e/desktop_session.sh"
-# shellcheck source=desktop_services.sh
+# shellcheck source=SCRIPTDIR/desktop_services.sh
 source "$here/desktop_services.sh"
 
 readonly COUNT_SECONDS=2
