@@ -27,7 +27,7 @@ if [[ $parts == *schedules* ]]; then
         build/debug/tests/dormivo_tests --gtest_filter='ScheduleSimulation.*'
 fi
 if [[ $parts == *fuzz* ]]; then
-    FUZZ_RUNS=${SOAK_FUZZ_RUNS:-10000000} bash fuzz/run.sh ${SOAK_FUZZ_SECONDS:-}
+    FUZZ_RUNS=${SOAK_FUZZ_RUNS:-10000000} bash fuzz/run.sh ${SOAK_FUZZ_SECONDS:+"$SOAK_FUZZ_SECONDS"}
 fi
 if [[ $parts == *kills* ]]; then
     bash scripts/soak_exit_kills.sh "${SOAK_PROGRAM:-build/debug/src/dormivo}" "${SOAK_KILLS:-1000}"
