@@ -1,65 +1,62 @@
 #!/usr/bin/env bash
-# Builds the settings-file reader's fuzz target with clang (libFuzzer,
-# AddressSanitizer, UndefinedBehaviorSanitizer) and runs it for a bounded
-# time, starting from the seed corpus beside this script.
-#   fuzz/run.sh [seconds]     default 60
-# Exits non-zero, with the failing input shown, when the fuzzer finds one.
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer,
+# UndefinedBehaviorSanitizer; the "fuzz" preset) and runs each one, starting
+# from its seed corpus: the settings-file and language-file readers, the
+# date-time and integer texts, the autostart entry's Exec quoting, and a
+# language file applied to the main window.
+#   fuzz/run.sh [seconds]     each target for that long (default 60)
+#   FUZZ_RUNS=N fuzz/run.sh [seconds]
+#                             each target for N executions (or the seconds
+#                             given, whichever ends first)
+#   FUZZ_TARGETS="a b"        only those targets
+# Prints the executions of each target. Exits non-zero, with the failing
+# input shown, when a target finds one.
 set -euo pipefail
-seconds=${1:-60}
+seconds=${1:-}
 here=$(cd "$(dirname "$0")" && pwd)
-src="$here/../src"
+cd "$here/.."
 out=$(mktemp -d "${TMPDIR:-/tmp}/dormivo-fuzz.XXXXXX")
-# Kept only when the fuzzer finds something, for its artifacts.
+# Kept only when a target finds something, for its artifacts.
 trap 'rm -rf "$out"' EXIT
 
-bash "$here/../scripts/install-deps.sh" --test
+bash scripts/install-deps.sh --test
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
 
-echo "fuzz: building the INI reader target in $out"
-clang++ -std=c++20 -g -O1 -Wall -Wextra -Werror \
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -I "$src" \
-    "$here/ini_reader_fuzzer.cpp" \
-    "$src/storage/profile_text.cpp" \
-    "$src/storage/ini_file.cpp" \
-    "$src/schedule/date_time.cpp" \
-    -o "$out/ini_reader_fuzzer"
-
-echo "fuzz: building the language-file reader target in $out"
-clang++ -std=c++20 -g -O1 -Wall -Wextra -Werror \
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -I "$src" \
-    "$here/language_file_fuzzer.cpp" \
-    "$src/lang/language_file.cpp" \
-    "$src/storage/profile_text.cpp" \
-    -o "$out/language_file_fuzzer"
-
-# New inputs go to a scratch corpus; the seeds in the repository stay as they are.
-mkdir -p "$out/corpus"
-echo "fuzz: running for ${seconds}s"
-status=0
-"$out/ini_reader_fuzzer" "$out/corpus" "$here/corpus" \
-    -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$out/" -print_final_stats=1 >"$out/fuzz.log" 2>&1 || status=$?
-
-if [[ $status -eq 0 ]]; then
-    grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$out/fuzz.log" || true
-    mkdir -p "$out/language-corpus"
-    echo "fuzz: running the language-file reader for ${seconds}s"
-    "$out/language_file_fuzzer" "$out/language-corpus" \
-        -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
-        -artifact_prefix="$out/" -print_final_stats=1 >"$out/fuzz.log" 2>&1 || status=$?
+targets=${FUZZ_TARGETS:-ini_reader_fuzzer language_file_fuzzer str_to_date_time_fuzzer
+    str_to_int_fuzzer exec_quoting_fuzzer main_window_language_fuzzer}
+if [[ -n ${FUZZ_RUNS:-} ]]; then
+    budget=(-runs="$FUZZ_RUNS" ${seconds:+-max_total_time="$seconds"})
+    echo "fuzz: each target for $FUZZ_RUNS executions${seconds:+ or ${seconds}s}"
+else
+    seconds=${seconds:-60}
+    budget=(-max_total_time="$seconds")
+    echo "fuzz: each target for ${seconds}s"
 fi
 
-if [[ $status -ne 0 ]]; then
-    tail -n 60 "$out/fuzz.log"
-    for artifact in "$out"/crash-* "$out"/leak-* "$out"/timeout-* "$out"/oom-*; do
-        [[ -e "$artifact" ]] || continue
-        echo "fuzz: failing input $artifact (base64):"
-        base64 "$artifact"
-    done
-    trap - EXIT
-    echo "fuzz: FAILED (exit $status); artifacts and log in $out"
-    exit "$status"
-fi
-grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$out/fuzz.log" || true
-echo "fuzz: no finding in ${seconds}s"
+for target in $targets; do
+    # New inputs go to a scratch corpus; the seeds in the repository stay as they are.
+    seeds=$here/seeds/$target
+    [[ $target == ini_reader_fuzzer ]] && seeds=$here/corpus
+    [[ -d $seeds ]] || seeds=""
+    mkdir -p "$out/$target"
+    status=0
+    "build/fuzz/fuzz/$target" "$out/$target" ${seeds:+"$seeds"} "${budget[@]}" \
+        -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="$out/$target-" -print_final_stats=1 >"$out/$target.log" 2>&1 || status=$?
+    if [[ $status -ne 0 ]]; then
+        tail -n 60 "$out/$target.log"
+        for artifact in "$out/$target"-*; do
+            [[ -e "$artifact" ]] || continue
+            echo "fuzz: failing input $artifact (base64):"
+            base64 "$artifact"
+        done
+        trap - EXIT
+        echo "fuzz: $target FAILED (exit $status); artifacts and log in $out"
+        exit "$status"
+    fi
+    executions=$(awk '/^stat::number_of_executed_units/ { print $NF }' \
+        "$out/$target.log")
+    seconds_used=$(awk '/^Done [0-9]+ runs in/ { print $5 }' "$out/$target.log")
+    echo "fuzz: $target: ${executions:-?} executions in ${seconds_used:-?}s, no finding"
+done

@@ -1,14 +1,35 @@
 #!/usr/bin/env bash
-# Long runs that ctest keeps short. The schedule simulation: SOAK_SCHEDULES
-# random schedules (default 100000) from SOAK_SEED (default: from the clock);
-# a failure names the seed of its schedule, which reruns alone with
-#   DORMIVO_SIM_SEED=<seed> DORMIVO_SIM_SCHEDULES=1 build/debug/tests/dormivo_tests \
-#       --gtest_filter='ScheduleSimulation.*'
+# Long runs that the test command keeps short. Figures of one run go to
+# docs/soak.md.
+#  1. The schedule simulation: SOAK_SCHEDULES random schedules (default
+#     100000) from SOAK_SEED (default: from the clock); a failure names the
+#     seed of its schedule, which reruns alone with
+#       DORMIVO_SIM_SEED=<seed> DORMIVO_SIM_SCHEDULES=1 build/debug/tests/dormivo_tests \
+#           --gtest_filter='ScheduleSimulation.*'
+#  2. Every fuzz target for SOAK_FUZZ_RUNS executions (default 10000000),
+#     or SOAK_FUZZ_SECONDS each if that is set and ends first.
+#  3. SOAK_KILLS kills of the program during its exit save (default 1000),
+#     see scripts/soak_exit_kills.sh; SOAK_PROGRAM is the program killed
+#     (default build/debug/src/dormivo).
+# SOAK_PARTS picks some of them ("schedules fuzz kills", the default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --preset debug >/dev/null
-cmake --build --preset debug --target dormivo_tests
-seed="${SOAK_SEED:-$(date +%s)}"
-echo "schedule simulation: ${SOAK_SCHEDULES:-100000} schedules from seed $seed"
-DORMIVO_SIM_SEED="$seed" DORMIVO_SIM_SCHEDULES="${SOAK_SCHEDULES:-100000}" \
-    build/debug/tests/dormivo_tests --gtest_filter='ScheduleSimulation.*'
+parts=${SOAK_PARTS:-schedules fuzz kills}
+echo "soak: $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, parts: $parts"
+if [[ $parts == *schedules* || $parts == *kills* ]]; then
+    cmake --preset debug >/dev/null
+    cmake --build --preset debug --target dormivo_tests dormivo
+fi
+if [[ $parts == *schedules* ]]; then
+    seed="${SOAK_SEED:-$(date +%s)}"
+    echo "schedule simulation: ${SOAK_SCHEDULES:-100000} schedules from seed $seed"
+    DORMIVO_SIM_SEED="$seed" DORMIVO_SIM_SCHEDULES="${SOAK_SCHEDULES:-100000}" \
+        build/debug/tests/dormivo_tests --gtest_filter='ScheduleSimulation.*'
+fi
+if [[ $parts == *fuzz* ]]; then
+    FUZZ_RUNS=${SOAK_FUZZ_RUNS:-10000000} bash fuzz/run.sh ${SOAK_FUZZ_SECONDS:+"$SOAK_FUZZ_SECONDS"}
+fi
+if [[ $parts == *kills* ]]; then
+    bash scripts/soak_exit_kills.sh "${SOAK_PROGRAM:-build/debug/src/dormivo}" "${SOAK_KILLS:-1000}"
+fi
+echo "soak: done $(date -u '+%Y-%m-%d %H:%M UTC')"

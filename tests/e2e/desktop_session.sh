@@ -248,7 +248,8 @@ desktop_tray_ready() { [[ -n $(desktop_tray_panel) ]]; }
 
 # Xvfb on a display it picks itself, openbox (Alt+F4 and the title bar's
 # close button close, a click into a window focuses it; no binding may take
-# a plain click away from the windows) and trayer at the top right.
+# a plain click away from the windows) and, unless --without-tray, trayer at
+# the top right.
 desktop_start_x() {
     # -displayfd: the server picks a free display and writes its number.
     # -noreset: otherwise the server resets when its last client leaves (the
@@ -283,6 +284,8 @@ EOF
     desktop_spawn openbox openbox --sm-disable --config-file "$DESKTOP_DIR/openbox.xml"
     desktop_wait_for 10 "openbox did not take over $DISPLAY" desktop_wm_ready
 
+    # --without-tray: a desktop whose tray is not an XEmbed one (or none).
+    [[ ${1:-} == --without-tray ]] && return 0
     desktop_spawn trayer trayer --edge top --align right --widthtype request --height 24 \
         --SetDockType true --transparent false
     desktop_wait_for 20 "trayer's panel did not appear" desktop_tray_ready

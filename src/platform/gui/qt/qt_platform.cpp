@@ -71,7 +71,10 @@ void QtPlatform::Run(TApplication& application, TForm& mainForm) {
     running_ = &application;
     application.OnTerminate = [] { QCoreApplication::quit(); };
     if (!application.Terminated()) {
-        if (mainForm.WindowState() != TWindowState::wsMinimized) mainForm.Show();
+        // Started to the tray (-s) where there is no tray: shown minimized
+        // instead, else nothing would bring the window back.
+        if (mainForm.WindowState() != TWindowState::wsMinimized || !TrayAvailable())
+            mainForm.Show();
         QApplication::exec();
     }
     application.OnTerminate = nullptr;
