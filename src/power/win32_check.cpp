@@ -8,8 +8,7 @@ namespace {
 constexpr std::size_t kMaxSystemText = 256;
 }
 
-std::string SysErrorMessage(os::PowerSystem& system, std::uint32_t code) {
-    std::string text = system.FormatMessage(code);
+std::string SysErrorMessage(std::string text) {
     if (text.size() > kMaxSystemText) text.resize(kMaxSystemText);
     while (!text.empty()) {
         const auto last = static_cast<unsigned char>(text.back());
@@ -19,16 +18,11 @@ std::string SysErrorMessage(os::PowerSystem& system, std::uint32_t code) {
     return text;
 }
 
-void RaiseLastOSError(os::PowerSystem& system) {
-    const std::uint32_t code = system.GetLastError();
-    if (code == 0) throw EOSError("A call to an OS function failed", 0);
-    throw EOSError(
-        "System Error.  Code: " + std::to_string(code) + ".\r\n" + SysErrorMessage(system, code),
-        code);
-}
-
-void Win32Check(bool succeeded, os::PowerSystem& system) {
-    if (!succeeded) RaiseLastOSError(system);
+void RaiseOSError(const os::PowerFailure& failure) {
+    if (failure.code == 0) throw EOSError("A call to an OS function failed", 0);
+    throw EOSError("System Error.  Code: " + std::to_string(failure.code) + ".\r\n" +
+                       SysErrorMessage(failure.text),
+                   failure.code);
 }
 
 }  // namespace dormivo
