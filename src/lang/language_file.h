@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/os/file_system.h"
+#include "storage/profile_text.h"
 
 namespace dormivo {
 
@@ -19,7 +20,8 @@ std::string LanguageFileText(std::string_view bytes);
 
 class LanguageFile {
 public:
-    // Reads the whole file once; a file that cannot be read has no keys.
+    // Reads and parses the whole file once; a file that cannot be read has
+    // no keys.
     LanguageFile(const std::string& path, os::FileSystem& files);
 
     // The key's value in section "Language", empty when it is missing. At
@@ -27,7 +29,7 @@ public:
     std::string ReadString(const std::string& key) const;
 
 private:
-    std::string text_;
+    ProfileDocument document_;
 };
 
 }  // namespace dormivo

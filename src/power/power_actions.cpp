@@ -1,6 +1,6 @@
 #include "power/power_actions.h"
 
-#include "power/win32_check.h"
+#include "platform/rtl/os_error.h"
 
 namespace dormivo {
 
@@ -20,7 +20,7 @@ PowerActions::Failure PowerActions::DoReboot(bool interactive) {
 
 void PowerActions::DoLogOff(bool Force, bool interactive) {
     if (const Failure failure = system_.Perform(os::PowerAction::LogOff, Force, interactive))
-        RaiseOSError(*failure);
+        RaiseOSError(failure->code, failure->text);
 }
 
 PowerActions::Failure PowerActions::DoHibernate(bool interactive) {

@@ -1,8 +1,8 @@
 #include "schedule/task_engine.h"
 
 #include "platform/gui/application.h"
+#include "platform/rtl/os_error.h"
 #include "power/power_actions.h"
-#include "power/win32_check.h"
 
 namespace dormivo {
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "about/about_dialog.h"
+#include "shell/dry_run_notice.h"
 
 namespace dormivo {
 
@@ -23,6 +24,7 @@ int RunDormivo(gui::TApplication& application, gui::Platform& platform, const Cl
     Fmain->SetMainForm(true);
     platform.Attach(*Fmain);
     RunFormEvent(application, *Fmain, Fmain->OnCreate);
+    application.Dispatch([&] { ShowDryRunNotice(*Fmain, power); });
     // The About dialog exists, hidden, for the whole run.
     auto FAbout = std::make_unique<TFAbout>(application);
     platform.Attach(*FAbout);

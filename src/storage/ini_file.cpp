@@ -1,7 +1,7 @@
 #include "storage/ini_file.h"
 
+#include "platform/rtl/utf8.h"
 #include "schedule/date_time.h"
-#include "storage/profile_text.h"
 
 namespace dormivo {
 
@@ -16,11 +16,39 @@ std::int32_t StrToIntDef(const std::string& text, std::int32_t defaultValue) {
 TTntIniFile::TTntIniFile(std::string fileName, os::FileSystem& files)
     : fileName_(std::move(fileName)), files_(files) {}
 
+void TTntIniFile::Load() const {
+    if (loaded_) return;
+    loaded_ = true;
+    std::string bytes;
+    readStatus_ = files_.ReadFileBytes(fileName_, bytes);
+    if (readStatus_ != os::ReadStatus::Ok) return;
+    std::string_view body(bytes);
+    if (body.starts_with("\xFF\xFE") || body.starts_with("\xFE\xFF")) {
+        const bool bigEndian = body[0] == '\xFE';
+        encoding_ = bigEndian ? Encoding::Utf16Be : Encoding::Utf16Le;
+        body.remove_prefix(2);
+        if (body.size() % 2 != 0) {
+            oddByte_ = std::string(body.substr(body.size() - 1));
+            body.remove_suffix(1);
+        }
+        // Lone surrogates are kept, so that the other lines go back unchanged.
+        document_ = ProfileDocument(Utf8FromUtf16Bytes(body, bigEndian, true));
+    } else {
+        document_ = ProfileDocument(std::move(bytes));
+    }
+}
+
+std::string TTntIniFile::EncodedText() const {
+    if (encoding_ == Encoding::Bytes) return document_.Text();
+    const bool bigEndian = encoding_ == Encoding::Utf16Be;
+    return (bigEndian ? "\xFE\xFF" : "\xFF\xFE") + Utf16BytesFromUtf8(document_.Text(), bigEndian) +
+           oddByte_;
+}
+
 std::string TTntIniFile::ReadString(const std::string& section, const std::string& key,
                                     const std::string& defaultValue) const {
-    std::string text;
-    if (files_.ReadFileBytes(fileName_, text) != os::ReadStatus::Ok) return defaultValue;
-    return ProfileReadString(text, section, key, defaultValue);
+    Load();
+    return document_.ReadString(section, key, defaultValue);
 }
 
 std::int32_t TTntIniFile::ReadInteger(const std::string& section, const std::string& key,
@@ -35,13 +63,8 @@ bool TTntIniFile::ReadBool(const std::string& section, const std::string& key,
 
 void TTntIniFile::WriteString(const std::string& section, const std::string& key,
                               const std::string& value) {
-    std::string text;
-    // A file that is there but cannot be read is not replaced by one key.
-    const os::ReadStatus read = files_.ReadFileBytes(fileName_, text);
-    if (read == os::ReadStatus::Failed ||
-        !files_.WriteFileAtomically(fileName_, ProfileWriteString(text, section, key, value))) {
-        throw EIniFileException("Unable to write to " + fileName_);
-    }
+    Load();
+    document_.WriteString(section, key, value);
 }
 
 void TTntIniFile::WriteInteger(const std::string& section, const std::string& key,
@@ -51,6 +74,16 @@ void TTntIniFile::WriteInteger(const std::string& section, const std::string& ke
 
 void TTntIniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
     WriteString(section, key, value ? "1" : "0");
+}
+
+void TTntIniFile::UpdateFile() {
+    Load();
+    if (!document_.Changed()) return;
+    // A file that is there but cannot be read is not replaced by our keys alone.
+    if (readStatus_ == os::ReadStatus::Failed ||
+        !files_.WriteFileAtomically(fileName_, EncodedText())) {
+        throw EIniFileException("Unable to write to " + fileName_);
+    }
 }
 
 }  // namespace dormivo

@@ -1,7 +1,10 @@
-// An INI file object with the profile rules: each read looks at the file as
-// it is, each write changes the file at once. Writes replace the file
-// atomically, so a crash leaves the file as it was before or after that
-// one key, never torn.
+// An INI file object with the profile rules. The file is read once, at the
+// first read or write; writes change the text in memory and UpdateFile puts
+// them into the file in one atomic replace, so a crash leaves the old or the
+// new file, never a torn one, and a large file is not read again per key.
+// A file in UTF-16 with a byte-order mark (either byte order) is read and
+// written back in UTF-16; any other file as UTF-8 bytes; a new file is
+// ANSI text with CR LF line ends.
 #pragma once
 
 #include <cstdint>
@@ -9,10 +12,11 @@
 
 #include "platform/os/file_system.h"
 #include "platform/rtl/exceptions.h"
+#include "storage/profile_text.h"
 
 namespace dormivo {
 
-// A key could not be written: "Unable to write to <file>".
+// The file could not be written: "Unable to write to <file>".
 class EIniFileException : public Exception {
 public:
     using Exception::Exception;
@@ -35,15 +39,30 @@ public:
     // An integer: 0 is false, any other true; no integer gives the default.
     bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
 
-    // EIniFileException when the file cannot be written; an existing file
-    // then keeps its content.
+    // Change the key in memory; reads see it at once, the file at UpdateFile.
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
     void WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
     void WriteBool(const std::string& section, const std::string& key, bool value);
 
+    // Replaces the file with the written keys in one step; nothing when no
+    // key was written. EIniFileException when the file cannot be written or
+    // was there but could not be read; the file then keeps its old content.
+    void UpdateFile();
+
 private:
+    enum class Encoding { Bytes, Utf16Le, Utf16Be };
+
+    void Load() const;
+    std::string EncodedText() const;
+
     std::string fileName_;
     os::FileSystem& files_;
+    mutable bool loaded_ = false;
+    mutable os::ReadStatus readStatus_ = os::ReadStatus::NotFound;
+    mutable Encoding encoding_ = Encoding::Bytes;
+    // An odd last byte of a UTF-16 file, kept as it was.
+    mutable std::string oddByte_;
+    mutable ProfileDocument document_;
 };
 
 // The integer conversion of ReadInteger on a text.

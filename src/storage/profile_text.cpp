@@ -1,6 +1,8 @@
 #include "storage/profile_text.h"
 
+#include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/rtl/text.h"
 
@@ -49,19 +51,9 @@ ParsedLine Parse(std::string_view content) {
     return {LineKind::Key, Trim(content.substr(0, equals)), content.substr(equals + 1)};
 }
 
-// Where a key is, or would go, in the text.
-struct Location {
-    std::optional<Line> keyLine;
-    std::string_view storedKey;
-    // The last non-blank line of the first matching section (its header
-    // when it has no other), after which a new key goes.
-    std::optional<Line> sectionLast;
-};
-
-Location Locate(std::string_view text, std::string_view section, std::string_view key) {
-    Location found;
-    bool inSection = false;
-    bool inFirstSection = false;
+// The lines of a text after its UTF-8 byte-order mark, in order.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit visit) {
     std::size_t pos = text.substr(0, kUtf8Bom.size()) == kUtf8Bom ? kUtf8Bom.size() : 0;
     while (pos < text.size()) {
         Line line;
@@ -74,25 +66,14 @@ Location Locate(std::string_view text, std::string_view section, std::string_vie
             --line.contentEnd;
         }
         pos = line.end;
-
-        const ParsedLine parsed = Parse(text.substr(line.begin, line.contentEnd - line.begin));
-        if (parsed.kind == LineKind::Section) {
-            inSection = SameText(parsed.name, section);
-            inFirstSection = inSection && !found.sectionLast;
-            if (inFirstSection) found.sectionLast = line;
-            continue;
-        }
-        if (inFirstSection &&
-            !Trim(text.substr(line.begin, line.contentEnd - line.begin)).empty()) {
-            found.sectionLast = line;
-        }
-        if (inSection && parsed.kind == LineKind::Key && SameText(parsed.name, key)) {
-            found.keyLine = line;
-            found.storedKey = parsed.name;
-            return found;
-        }
+        visit(line, text.substr(line.begin, line.contentEnd - line.begin));
     }
-    return found;
+}
+
+std::string LowerKey(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) c = AsciiLower(c);
+    return lower;
 }
 
 // Valid UTF-8 with at most maxChars characters; each byte of a broken
@@ -138,12 +119,76 @@ std::string_view UpTo(std::string_view text, std::string_view stops) {
 
 }  // namespace
 
-std::string ProfileReadString(std::string_view text, std::string_view section, std::string_view key,
-                              const std::string& defaultValue) {
-    const Location found = Locate(text, section, key);
-    if (!found.keyLine) return defaultValue;
-    const Line& line = *found.keyLine;
-    std::string_view value = Parse(text.substr(line.begin, line.contentEnd - line.begin)).value;
+namespace {
+
+// A key of one section: where it is in the text, and what was written.
+struct KeyEntry {
+    std::string storedKey;  // as spelled in the file, or as first written
+    std::optional<Line> line;
+    std::optional<std::string> written;
+};
+
+}  // namespace
+
+struct ProfileDocument::Section {
+    std::string name;
+    std::unordered_map<std::string, std::size_t> index;  // lower-case key -> entries
+    std::vector<KeyEntry> entries;
+    // The last non-blank line of the first section of this name (its header
+    // when it has no other), after which new keys go; none when the section
+    // is not in the text.
+    std::optional<Line> last;
+    std::vector<std::size_t> added;  // keys not in the text, in the order written
+    std::size_t newSectionOrder = 0;
+};
+
+ProfileDocument::ProfileDocument(std::string text) : text_(std::move(text)) {}
+ProfileDocument::~ProfileDocument() = default;
+ProfileDocument::ProfileDocument(ProfileDocument&&) noexcept = default;
+ProfileDocument& ProfileDocument::operator=(ProfileDocument&&) noexcept = default;
+
+ProfileDocument::Section& ProfileDocument::SectionNamed(std::string_view name) const {
+    for (const auto& section : sections_) {
+        if (SameText(section->name, name)) return *section;
+    }
+    auto section = std::make_unique<Section>();
+    section->name = std::string(name);
+    // Keys of every section of this name count, the first line of a key wins.
+    bool inSection = false;
+    bool inFirstSection = false;
+    ForEachLine(text_, [&](const Line& line, std::string_view content) {
+        const ParsedLine parsed = Parse(content);
+        if (parsed.kind == LineKind::Section) {
+            inSection = SameText(parsed.name, name);
+            inFirstSection = inSection && !section->last;
+            if (inFirstSection) section->last = line;
+            return;
+        }
+        if (inFirstSection && !Trim(content).empty()) section->last = line;
+        if (inSection && parsed.kind == LineKind::Key) {
+            const auto [it, added] =
+                section->index.try_emplace(LowerKey(parsed.name), section->entries.size());
+            if (added) section->entries.push_back({std::string(parsed.name), line, {}});
+        }
+    });
+    sections_.push_back(std::move(section));
+    return *sections_.back();
+}
+
+std::string ProfileDocument::ReadString(std::string_view section, std::string_view key,
+                                        const std::string& defaultValue) const {
+    const Section& found = SectionNamed(section);
+    const auto it = found.index.find(LowerKey(key));
+    if (it == found.index.end()) return defaultValue;
+    const KeyEntry& entry = found.entries[it->second];
+    std::string_view value;
+    if (entry.written) {
+        value = *entry.written;
+    } else {
+        const Line& line = *entry.line;
+        value =
+            Parse(std::string_view(text_).substr(line.begin, line.contentEnd - line.begin)).value;
+    }
     value = Trim(UpTo(value, std::string_view("\0", 1)));
     if (value.size() >= 2 && value.front() == value.back() &&
         (value.front() == '"' || value.front() == '\'')) {
@@ -152,30 +197,94 @@ std::string ProfileReadString(std::string_view text, std::string_view section, s
     return CleanUtf8(value, kMaxProfileValueLength);
 }
 
-std::string ProfileWriteString(std::string_view text, std::string_view section,
-                               std::string_view key, std::string_view value) {
-    value = UpTo(value, std::string_view("\r\n\0", 3));
-    const Location found = Locate(text, section, key);
+void ProfileDocument::WriteString(std::string_view section, std::string_view key,
+                                  std::string_view value) {
+    Section& found = SectionNamed(section);
+    const auto [it, added] = found.index.try_emplace(LowerKey(key), found.entries.size());
+    if (added) {
+        found.entries.push_back({std::string(key), {}, {}});
+        found.added.push_back(it->second);
+        if (!found.last && found.newSectionOrder == 0) {
+            std::size_t newSections = 0;
+            for (const auto& other : sections_) {
+                if (other->newSectionOrder != 0) ++newSections;
+            }
+            found.newSectionOrder = newSections + 1;
+        }
+    }
+    found.entries[it->second].written = std::string(UpTo(value, std::string_view("\r\n\0", 3)));
+    changed_ = true;
+}
+
+std::string ProfileDocument::Text() const {
+    // Changes inside the text: a key line replaced, or new keys after the
+    // last line of their section. An insertion sorts before a replacement
+    // that starts where it goes.
+    struct Edit {
+        std::size_t begin;
+        std::size_t end;
+        bool replaces;
+        std::string text;
+    };
+    std::vector<Edit> edits;
+    std::vector<const Section*> newSections;
+    const auto keyLine = [](const KeyEntry& entry) {
+        return entry.storedKey + "=" + *entry.written + std::string(kLineEnd);
+    };
+    for (const auto& section : sections_) {
+        for (const KeyEntry& entry : section->entries) {
+            if (entry.line && entry.written) {
+                edits.push_back({entry.line->begin, entry.line->contentEnd, true,
+                                 entry.storedKey + "=" + *entry.written});
+            }
+        }
+        if (section->added.empty()) continue;
+        if (!section->last) {
+            newSections.push_back(section.get());
+            continue;
+        }
+        const Line& last = *section->last;
+        std::string inserted;
+        if (last.end == last.contentEnd) inserted.append(kLineEnd);  // the file's last line
+        for (std::size_t k : section->added) inserted += keyLine(section->entries[k]);
+        edits.push_back({last.end, last.end, false, std::move(inserted)});
+    }
+    std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
+        return a.begin != b.begin ? a.begin < b.begin : !a.replaces && b.replaces;
+    });
+    std::sort(newSections.begin(), newSections.end(), [](const Section* a, const Section* b) {
+        return a->newSectionOrder < b->newSectionOrder;
+    });
+
     std::string out;
-    out.reserve(text.size() + key.size() + value.size() + section.size() + 8);
-    if (found.keyLine) {
-        // The key keeps the spelling it has in the file.
-        out.append(text.substr(0, found.keyLine->begin));
-        out.append(found.storedKey).append("=").append(value);
-        out.append(text.substr(found.keyLine->contentEnd));
-    } else if (found.sectionLast) {
-        const Line& last = *found.sectionLast;
-        out.append(text.substr(0, last.end));
-        if (last.end == last.contentEnd) out.append(kLineEnd);  // the file's last line
-        out.append(key).append("=").append(value).append(kLineEnd);
-        out.append(text.substr(last.end));
-    } else {
-        out.append(text);
-        if (!text.empty() && text.back() != '\n') out.append(kLineEnd);
-        out.append("[").append(section).append("]").append(kLineEnd);
-        out.append(key).append("=").append(value).append(kLineEnd);
+    std::size_t extra = 0;
+    for (const Edit& edit : edits) extra += edit.text.size();
+    out.reserve(text_.size() + extra + 64);
+    std::size_t copied = 0;
+    for (const Edit& edit : edits) {
+        out.append(text_, copied, edit.begin - copied);
+        out.append(edit.text);
+        copied = edit.end;
+    }
+    out.append(text_, copied);
+    for (const Section* section : newSections) {
+        if (!out.empty() && out.back() != '\n') out.append(kLineEnd);
+        out.append("[").append(section->name).append("]").append(kLineEnd);
+        for (std::size_t k : section->added) out += keyLine(section->entries[k]);
     }
     return out;
+}
+
+std::string ProfileReadString(std::string_view text, std::string_view section, std::string_view key,
+                              const std::string& defaultValue) {
+    return ProfileDocument(std::string(text)).ReadString(section, key, defaultValue);
+}
+
+std::string ProfileWriteString(std::string_view text, std::string_view section,
+                               std::string_view key, std::string_view value) {
+    ProfileDocument document{std::string(text)};
+    document.WriteString(section, key, value);
+    return document.Text();
 }
 
 }  // namespace dormivo

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dormivo {
 
@@ -28,5 +31,35 @@ std::string ProfileReadString(std::string_view text, std::string_view section, s
 // spill into further lines.
 std::string ProfileWriteString(std::string_view text, std::string_view section,
                                std::string_view key, std::string_view value);
+
+// A file's text parsed once, for many reads and writes by the rules above:
+// the first use of a section scans the text once and indexes its keys;
+// writes are kept apart and Text() puts them into the text in one pass, so
+// a large file costs one scan and one copy however many keys change.
+class ProfileDocument {
+public:
+    explicit ProfileDocument(std::string text = {});
+    ~ProfileDocument();
+    ProfileDocument(ProfileDocument&&) noexcept;
+    ProfileDocument& operator=(ProfileDocument&&) noexcept;
+
+    // As ProfileReadString, seeing the writes made so far.
+    std::string ReadString(std::string_view section, std::string_view key,
+                           const std::string& defaultValue) const;
+    // As ProfileWriteString.
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+    bool Changed() const { return changed_; }
+    // The text with every write made so far.
+    std::string Text() const;
+
+private:
+    struct Section;
+    Section& SectionNamed(std::string_view name) const;
+
+    std::string text_;
+    mutable std::vector<std::unique_ptr<Section>> sections_;
+    bool changed_ = false;
+};
 
 }  // namespace dormivo

@@ -85,6 +85,7 @@ void SaveSettings(const SettingsControls& c, const StorageLocation& location) {
     }
 
     ini.WriteBool(kSection, "ShowHint", c.NShowHint.Checked());
+    ini.UpdateFile();
 }
 
 }  // namespace dormivo

@@ -54,8 +54,8 @@ std::string SettingsFileName(os::ShellFolders& folders);
 void LoadSettings(const SettingsControls& controls, const StorageLocation& location);
 
 // Creates the settings folder when missing (EInOutError when that fails),
-// then writes every key; EIniFileException at the first key that cannot be
-// written, the keys before it staying written.
+// then writes every key in one replace of the file; EIniFileException when
+// the file cannot be written, the old file then staying whole.
 void SaveSettings(const SettingsControls& controls, const StorageLocation& location);
 
 }  // namespace dormivo

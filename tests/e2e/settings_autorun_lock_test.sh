@@ -2,6 +2,9 @@
 # End to end on Linux, on the private desktop of desktop_session.sh: what a
 # user's input leaves behind, driven from outside as a user drives it.
 #
+# The program runs from its own copy, which is replaced under the first run
+# as a package upgrade does; the settings and the autostart entry must still
+# be named after the path the program started from.
 # First run, on fresh folders: typing into the hour field keeps only the
 # digits; "自动运行" in the main menu writes the autostart entry; the tray
 # menu's one-key lock asks first and asks logind to lock our session only
@@ -33,12 +36,6 @@ desktop_skip_without_tools desktop-file-validate
 mkdir -p "$shots" || desktop_fail "cannot create the screenshot folder $shots"
 shots=$(cd "$shots" && pwd)
 
-# The program names its settings folder and autostart entry after its own
-# file, as the system reports it (symbolic links resolved).
-executable=$(realpath "$program")
-base=${executable##*/}
-base=${base%.*}
-
 trap desktop_stop EXIT
 trap 'exit 130' INT TERM HUP
 
@@ -47,6 +44,17 @@ desktop_start --logind
 [[ $DBUS_SYSTEM_BUS_ADDRESS == "unix:path=$DESKTOP_DIR/"* ]] ||
     desktop_fail "the system bus is not the private one: $DBUS_SYSTEM_BUS_ADDRESS"
 unset DORMIVO_DRY_RUN # the logind back end, on the private system bus
+
+# The program runs from a copy of its own, which the test can replace.
+built_program=$(realpath "$program")
+mkdir -p "$DESKTOP_DIR/bin" && cp "$built_program" "$DESKTOP_DIR/bin/" ||
+    desktop_fail "cannot copy the program to $DESKTOP_DIR/bin"
+program=$DESKTOP_DIR/bin/${built_program##*/}
+# The program names its settings folder and autostart entry after its own
+# file, as the system reports it (symbolic links resolved).
+executable=$(realpath "$program")
+base=${executable##*/}
+base=${base%.*}
 
 settings_folder=$XDG_CONFIG_HOME/$base
 settings_file=$settings_folder/set.ini
@@ -142,6 +150,14 @@ $(cat -A "$expected_settings")"
 
 # --- 1. first run: the hour field takes digits only ---------------------------
 start_program dormivo-first-run
+# A package upgrade: a new file renamed over the running program's. From now
+# on the system reports the running program's path with " (deleted)".
+cp "$built_program" "$executable.new" && mv -f "$executable.new" "$executable" ||
+    desktop_fail "cannot replace $executable"
+running_path=$(readlink "/proc/$PID/exe")
+[[ $running_path == "$executable (deleted)" ]] ||
+    desktop_fail "the running program's path is '$running_path' after the replace, not '$executable (deleted)'"
+desktop_log "replaced $executable under the running program"
 xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
 # Into the hour field's text ("0" at first start; timing mode already, so
 # the focus stays there). The field drops every typed non-digit, Backspace
@@ -198,6 +214,8 @@ requests=$(grep -cE ' (PowerOff|Reboot|Halt|Suspend|Hibernate|HybridSleep|Suspen
 [[ ! -e $settings_file ]] || desktop_fail "the settings file was written before the program ended"
 desktop_terminate "$PID" "$EXIT_TIMEOUT"
 check_settings_file "first run"
+stray=$(find "$XDG_CONFIG_HOME" -name '*(deleted)*')
+[[ -z $stray ]] || desktop_fail "files named after the replaced executable: $stray"
 desktop_log "first run ended on SIGTERM; $settings_file as expected (Hour=7)"
 
 # --- 5. second run: the settings and the autorun mark come back ----------------

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/rtl/exceptions.h"
-#include "power/win32_check.h"
+#include "platform/rtl/os_error.h"
 #include "support/recording_power_system.h"
 
 namespace dormivo {
@@ -73,6 +73,11 @@ TEST_F(PowerActionsTest, RefusedLogOffWithoutErrorCodeSaysSoPlainly) {
 
 TEST(SysErrorMessageTest, SystemTextIsCutAndTrimmed) {
     EXPECT_EQ(SysErrorMessage(std::string(300, 'x')), std::string(256, 'x'));
+    // Characters, not bytes: a Chinese text keeps 256 whole characters.
+    std::string chinese;
+    for (int i = 0; i < 300; ++i) chinese += "拒";
+    EXPECT_EQ(SysErrorMessage(chinese), chinese.substr(0, 256 * 3));
+    EXPECT_EQ(SysErrorMessage(std::string(255, 'x') + "拒绝"), std::string(255, 'x') + "拒");
     EXPECT_EQ(SysErrorMessage("Not enough quota is available. . \t\r\n"),
               "Not enough quota is available");
     EXPECT_EQ(SysErrorMessage(""), "");

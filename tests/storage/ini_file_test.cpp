@@ -61,23 +61,39 @@ TEST_F(IniFileTest, OpeningTouchesNothingAndReadsOfAMissingFileGiveTheDefaults) 
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST_F(IniFileTest, EachWriteIsInTheFileAtOnce) {
+TEST_F(IniFileTest, WritesAreSeenAtOnceAndReachTheFileInOneReplace) {
+    test::WriteBytes(path, "[set]\r\nHour=1\r\n");
     TTntIniFile ini(path, files);
     ini.WriteString("set", "Hour", "22");
-    EXPECT_EQ(test::ReadBytes(path), "[set]\r\nHour=22\r\n");
     ini.WriteInteger("set", "Unit", -1);
     ini.WriteBool("set", "Lock", true);
+    EXPECT_EQ(ini.ReadString("set", "Hour", ""), "22");
+    EXPECT_EQ(ini.ReadInteger("set", "Unit", 0), -1);
+    EXPECT_EQ(test::ReadBytes(path), "[set]\r\nHour=1\r\n");
+
+    ini.UpdateFile();
     EXPECT_EQ(test::ReadBytes(path), "[set]\r\nHour=22\r\nUnit=-1\r\nLock=1\r\n");
+    EXPECT_EQ(files.reads, 1);
+    EXPECT_EQ(files.writes, 1);
 }
 
-TEST_F(IniFileTest, AFileThatCannotBeReadIsNotReplacedByAWrite) {
+TEST_F(IniFileTest, AnUpdateWithoutWritesTouchesNothing) {
+    TTntIniFile ini(path, files);
+    ini.ReadString("set", "Hour", "0");
+    ini.UpdateFile();
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(files.writes, 0);
+}
+
+TEST_F(IniFileTest, AFileThatCannotBeReadIsNotReplacedByWrites) {
     test::WriteBytes(path, "[other]\r\nkeep=1\r\n");
     files.unreadableFile = path;
     TTntIniFile ini(path, files);
 
     EXPECT_EQ(ini.ReadString("other", "keep", "D"), "D");
+    ini.WriteString("set", "Hour", "1");
     try {
-        ini.WriteString("set", "Hour", "1");
+        ini.UpdateFile();
         FAIL() << "no error";
     } catch (const EIniFileException& error) {
         EXPECT_EQ(error.Message(), "Unable to write to " + path);
@@ -89,7 +105,8 @@ TEST_F(IniFileTest, AFolderInPlaceOfTheFileReadsAsDefaultsAndRefusesWrites) {
     std::filesystem::create_directory(path);
     TTntIniFile ini(path, disk);
     EXPECT_EQ(ini.ReadString("set", "Hour", "0"), "0");
-    EXPECT_THROW(ini.WriteString("set", "Hour", "1"), EIniFileException);
+    ini.WriteString("set", "Hour", "1");
+    EXPECT_THROW(ini.UpdateFile(), EIniFileException);
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 

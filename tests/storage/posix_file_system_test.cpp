@@ -4,9 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "ends_within.h"
+#include "platform/os/temporary_names.h"
 #include "temp_folder.h"
 
 namespace dormivo::os {
@@ -74,6 +78,44 @@ TEST_F(PosixFileSystemTest, ReadTellsAMissingFileFromOneThatCannotBeRead) {
     EXPECT_EQ(bytes, "");
     EXPECT_EQ(files.ReadFileBytes(temp.Path("missing/set.ini"), bytes), ReadStatus::NotFound);
     EXPECT_EQ(files.ReadFileBytes(temp.Path(), bytes), ReadStatus::Failed);
+}
+
+TEST_F(PosixFileSystemTest, AFifoIsNeitherReadNorWrittenAndNothingBlocks) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    test::ExpectEndsWithin(test::kHangLimitSeconds, [&]() -> std::string {
+        std::string bytes;
+        if (files.FileExists(path)) return "a FIFO counts as a file";
+        if (files.ReadFileBytes(path, bytes) != ReadStatus::Failed) return "a FIFO was read";
+        if (files.WriteFileAtomically(path, "x")) return "a FIFO was replaced";
+        return "";
+    });
+    EXPECT_TRUE(fs::is_fifo(path));
+    EXPECT_TRUE(Others(temp.Path(), "set.ini").empty());
+}
+
+TEST_F(PosixFileSystemTest, AWriteRemovesItsOwnStaleTemporariesOnly) {
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+    const auto make = [&](const std::string& name, bool stale) {
+        test::WriteBytes(temp.Path(name), "left");
+        if (stale) fs::last_write_time(temp.Path(name), old);
+    };
+    const std::string killed = TemporaryName("set.ini", 4321, 99, 0);
+    const std::string running = TemporaryName("set.ini", 4322, 99, 0);
+    make(killed, true);
+    make(running, false);  // another instance may be writing it right now
+    make(TemporaryName("other.ini", 4321, 99, 0), true);
+    make(".set.ini.tmp-mine", true);
+    make(".set.ini.tmp-1-2-3.bak", true);
+    fs::create_directory(temp.Path(TemporaryName("set.ini", 1, 2, 3)));
+    fs::last_write_time(temp.Path(TemporaryName("set.ini", 1, 2, 3)), old);
+
+    ASSERT_TRUE(files.WriteFileAtomically(path, "new"));
+    EXPECT_FALSE(fs::exists(temp.Path(killed)));
+    std::vector<std::string> left = Others(temp.Path(), "set.ini");
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left,
+              (std::vector<std::string>{".other.ini.tmp-4321-99-0", ".set.ini.tmp-1-2-3",
+                                        ".set.ini.tmp-1-2-3.bak", running, ".set.ini.tmp-mine"}));
 }
 
 TEST_F(PosixFileSystemTest, FoldersAndFiles) {

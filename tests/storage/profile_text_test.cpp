@@ -133,5 +133,37 @@ INSTANTIATE_TEST_SUITE_P(
                                 "2\r\n[set]\r\nHour=9", "[set]\nHour=2\n"}),
     [](const auto& info) { return CaseName(info.param.what); });
 
+// A document takes many writes and puts them into the text at once; the
+// result is what the same writes one by one give, and reads in between see
+// the writes made so far.
+TEST(ProfileDocument, ManyWritesGiveWhatTheSameWritesOneByOneGive) {
+    struct Write {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const Write writes[] = {{"set", "Hour", "1"}, {"set", "New", "2"},  {"other", "a", "3"},
+                            {"SET", "hour", "4"}, {"set", "Next", "5"}, {"third", "b", "6"},
+                            {"other", "a", "7 "}, {"x", "y", "8"}};
+    const std::string texts[] = {
+        "",
+        "[set]\r\nHour=0\r\n",
+        "; c\n[set]\nMinute=1\n\n[x]\ny=2",
+        "[x]\ny=2\n[set]\nHour=0",
+        "\xEF\xBB\xBF[set]\n[set]\nNew=0\n[other]\n",
+    };
+    for (const std::string& text : texts) {
+        ProfileDocument document(text);
+        std::string oneByOne = text;
+        for (const Write& w : writes) {
+            document.WriteString(w.section, w.key, w.value);
+            oneByOne = ProfileWriteString(oneByOne, w.section, w.key, w.value);
+            EXPECT_EQ(document.ReadString(w.section, w.key, "D"),
+                      ProfileReadString(oneByOne, w.section, w.key, "D"));
+        }
+        EXPECT_EQ(document.Text(), oneByOne) << ::testing::PrintToString(text);
+    }
+}
+
 }  // namespace
 }  // namespace dormivo

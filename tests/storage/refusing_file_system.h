@@ -1,7 +1,7 @@
 // Passes every call to a real file system except those a test makes fail:
 // writes to one file (as a read-only file would refuse them, also for the
 // super-user), reads of one file, writes after a number of them, or the
-// creation of folders.
+// creation of folders. Counts the reads and the writes that went through.
 #pragma once
 
 #include <optional>
@@ -21,6 +21,7 @@ public:
     std::optional<int> writesAllowed;
     std::optional<std::uint32_t> makeDirectoryError;
     int writes = 0;
+    int reads = 0;
 
     bool DirectoryExists(const std::string& path) override { return real_.DirectoryExists(path); }
     std::uint32_t MakeDirectory(const std::string& path) override {
@@ -29,6 +30,7 @@ public:
     bool FileExists(const std::string& path) override { return real_.FileExists(path); }
     bool RemoveFile(const std::string& path) override { return real_.RemoveFile(path); }
     os::ReadStatus ReadFileBytes(const std::string& path, std::string& bytes) override {
+        ++reads;
         if (path == unreadableFile) return os::ReadStatus::Failed;
         return real_.ReadFileBytes(path, bytes);
     }

@@ -1,16 +1,18 @@
-// A save killed at any step of any key leaves a settings file that holds,
-// key by key, either the old or the new value, and nothing torn.
+// A save killed at any step of its one write leaves the old or the new
+// settings file whole, and the next save clears what the killed one left.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "fake_shell_folders.h"
 #include "platform/gui/application.h"
 #include "platform/os/xdg/posix_file_system.h"
 #include "settings_form.h"
-#include "storage/ini_file.h"
 #include "storage/settings_file.h"
 #include "support/fake_dialogs.h"
 #include "temp_folder.h"
@@ -20,20 +22,15 @@ namespace {
 
 using WriteStep = os::PosixFileSystem::WriteStep;
 
-// Kills its own process right after one step of one write.
+// Kills its own process right after one step of a write.
 class KillingFileSystem : public os::PosixFileSystem {
 public:
-    int killAtWrite = -1;
-    WriteStep killAtStep = WriteStep::TempCreated;
+    std::optional<WriteStep> killAtStep;
 
 protected:
     void AfterWriteStep(WriteStep step) override {
-        if (writes_ == killAtWrite && step == killAtStep) std::raise(SIGKILL);
-        if (step == WriteStep::Renamed) ++writes_;
+        if (step == killAtStep) std::raise(SIGKILL);
     }
-
-private:
-    int writes_ = 0;
 };
 
 struct Key {
@@ -75,33 +72,42 @@ protected:
         form.NShowHint.SetChecked(false);
     }
 
-    void WriteOldFile() {
+    std::string Text(bool after) const {
         std::string text = "[set]\r\n";
-        for (const Key& key : kKeys) text += std::string(key.name) + "=" + key.before + "\r\n";
-        test::WriteBytes(file, text);
+        for (const Key& key : kKeys) {
+            text += std::string(key.name) + "=" + (after ? key.after : key.before) + "\r\n";
+        }
+        return text;
+    }
+
+    std::vector<std::string> FolderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(temp.Path("Dormivo")))
+            names.push_back(entry.path().filename());
+        return names;
     }
 };
 
-TEST_F(SettingsCrashTest, AKillAtAnyStepOfAnyKeyLeavesEveryKeyOldOrNew) {
-    for (int killed = 0; killed < static_cast<int>(std::size(kKeys)); ++killed) {
-        for (WriteStep step : {WriteStep::TempCreated, WriteStep::TempWritten,
-                               WriteStep::TempSynced, WriteStep::Renamed}) {
-            SCOPED_TRACE("killed in key " + std::string(kKeys[killed].name) + ", step " +
-                         std::to_string(static_cast<int>(step)));
-            WriteOldFile();
-            files.killAtWrite = killed;
-            files.killAtStep = step;
-            EXPECT_EXIT(SaveSettings(form.Controls(), {folders, files}),
-                        ::testing::KilledBySignal(SIGKILL), "");
+TEST_F(SettingsCrashTest, AKillAtAnyStepLeavesTheOldOrTheNewFileAndTheNextSaveCleansUp) {
+    for (WriteStep step : {WriteStep::TempCreated, WriteStep::TempWritten, WriteStep::TempSynced,
+                           WriteStep::Renamed}) {
+        SCOPED_TRACE("killed after step " + std::to_string(static_cast<int>(step)));
+        test::WriteBytes(file, Text(false));
+        files.killAtStep = step;
+        EXPECT_EXIT(SaveSettings(form.Controls(), {folders, files}),
+                    ::testing::KilledBySignal(SIGKILL), "");
+        EXPECT_EQ(test::ReadBytes(file), Text(step == WriteStep::Renamed));
 
-            const TTntIniFile ini(file, files);
-            for (int k = 0; k < static_cast<int>(std::size(kKeys)); ++k) {
-                const bool written = k < killed || (k == killed && step == WriteStep::Renamed);
-                EXPECT_EQ(ini.ReadString("set", kKeys[k].name, "missing"),
-                          written ? kKeys[k].after : kKeys[k].before)
-                    << kKeys[k].name;
-            }
+        // The next save, a start later: what the killed one left is stale by then.
+        for (const std::string& name : FolderEntries()) {
+            std::filesystem::last_write_time(
+                temp.Path("Dormivo") + os::kPathDelim + name,
+                std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
         }
+        files.killAtStep.reset();
+        SaveSettings(form.Controls(), {folders, files});
+        EXPECT_EQ(test::ReadBytes(file), Text(true));
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"set.ini"});
     }
 }
 

@@ -2,11 +2,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ends_within.h"
 #include "fake_shell_folders.h"
 #include "platform/gui/application.h"
 #include "platform/os/xdg/posix_file_system.h"
@@ -218,20 +220,82 @@ TEST_F(SettingsTest, AReadOnlyFileIsReportedAtTheEndAndKeepsItsValues) {
     EXPECT_EQ(test::ReadBytes(SettingsFile()), kFirstSave);
 }
 
-TEST_F(SettingsTest, AFailingKeyStopsTheSaveAndTheKeysBeforeItStayWritten) {
+TEST_F(SettingsTest, ALoadReadsTheFileOnceAndASaveReplacesItOnce) {
+    Store(kFirstSave);
+    Load();
+    EXPECT_EQ(files.reads, 1);
+
+    form.CBHour.SetText("1");
+    files.reads = 0;
+    Save();
+    EXPECT_EQ(files.reads, 1);
+    EXPECT_EQ(files.writes, 1);
+    EXPECT_THAT(test::ReadBytes(SettingsFile()), StartsWith("[set]\r\nHour=1\r\nMinute=0\r\n"));
+}
+
+TEST_F(SettingsTest, ASaveRefusedAtItsWriteLeavesTheOldFileWhole) {
     Store(kFirstSave);
     Load();
     form.CBHour.SetText("1");
-    form.CBMinute.SetText("2");
-    form.CBCount.SetText("3");
     form.RLock.SetChecked(true);
-    files.writesAllowed = 3;  // Hour, Minute, Count
+    files.writesAllowed = 0;
 
-    EXPECT_THROW(Save(), EIniFileException);
-    EXPECT_THAT(test::ReadBytes(SettingsFile()),
-                StartsWith("[set]\r\nHour=1\r\nMinute=2\r\nCount=3\r\nUnit=0\r\n"));
-    TTntIniFile ini(SettingsFile(), files);
-    EXPECT_EQ(ini.ReadString("set", "Lock", ""), "0");
+    try {
+        Save();
+        FAIL() << "no error";
+    } catch (const EIniFileException& error) {
+        EXPECT_EQ(error.Message(), "Unable to write to " + SettingsFile());
+    }
+    EXPECT_EQ(test::ReadBytes(SettingsFile()), kFirstSave);
+}
+
+// A file saved in UTF-16 by a Windows editor or the system's own profile
+// functions: read, and written back in its own encoding with every other
+// line (a Chinese comment, an unpaired surrogate, an odd last byte) as it was.
+TEST_F(SettingsTest, AUtf16FileIsReadAndWrittenBackInItsOwnByteOrder) {
+    const auto utf16 = [](std::u16string_view text, bool bigEndian) {
+        std::string bytes;
+        for (char16_t unit : text) {
+            const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+            bytes += bigEndian ? high : low;
+            bytes += bigEndian ? low : high;
+        }
+        return bytes;
+    };
+    const std::u16string before =
+        u"\uFEFF; 设置\r\n; \xD800 lone\r\n[set]\r\nHour=7\r\nLock=1\r\n[x]\r\ny=2\r\n";
+    const std::u16string after =
+        u"\uFEFF; 设置\r\n; \xD800 lone\r\n[set]\r\nHour=9\r\nLock=1\r\nMinute=0\r\nCount=1\r\n"
+        u"Unit=0\r\nTiming=1\r\nTimeCount=0\r\nShutDown=0\r\nReBoot=0\r\nLogOff=0\r\n"
+        u"Hibernation=0\r\nCloseMonitor=0\r\nShowHint=1\r\n[x]\r\ny=2\r\n";
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big endian" : "little endian");
+        Store(utf16(before, bigEndian) + "!");
+        Load();
+        EXPECT_EQ(form.CBHour.Text(), "7");
+        EXPECT_TRUE(form.RLock.Checked());
+
+        form.CBHour.SetText("9");
+        Save();
+        EXPECT_EQ(test::ReadBytes(SettingsFile()), utf16(after, bigEndian) + "!");
+    }
+}
+
+TEST_F(SettingsTest, AFifoInPlaceOfTheFileReadsAsMissingAndRefusesTheSave) {
+    std::filesystem::create_directory(SettingsFolder());
+    ASSERT_EQ(::mkfifo(SettingsFile().c_str(), 0600), 0);
+    test::ExpectEndsWithin(test::kHangLimitSeconds, [&]() -> std::string {
+        form.CBHour.SetText("5");
+        Load();
+        if (form.CBHour.Text() != "0") return "the hour is not the default: " + form.CBHour.Text();
+        try {
+            Save();
+        } catch (const EIniFileException& error) {
+            return error.Message() == "Unable to write to " + SettingsFile() ? "" : error.Message();
+        }
+        return "the save did not fail";
+    });
+    EXPECT_TRUE(std::filesystem::is_fifo(SettingsFile()));
 }
 
 TEST_F(SettingsTest, AFolderThatCannotBeCreatedStopsTheSaveWithTheSystemsText) {

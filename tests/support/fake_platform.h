@@ -19,9 +19,14 @@ public:
     std::vector<std::string> log;
     // What "happens" while the loop runs; the loop ends after it.
     std::function<void(gui::TForm& mainForm)> duringRun;
+    // Called when a form gets its peer, before its OnCreate.
+    std::function<void(gui::TForm& form)> onAttach;
 
     gui::DialogService& Dialogs() override { return dialogs; }
-    void Attach(gui::TForm& form) override { log.push_back("attach " + form.Name()); }
+    void Attach(gui::TForm& form) override {
+        log.push_back("attach " + form.Name());
+        if (onAttach) onAttach(form);
+    }
     void Detach(gui::TForm& form) override { log.push_back("detach " + form.Name()); }
     void Run(gui::TApplication& application, gui::TForm& mainForm) override {
         if (mainForm.WindowState() != gui::TWindowState::wsMinimized) mainForm.Show();

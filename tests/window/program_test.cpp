@@ -4,10 +4,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <sstream>
+
+#include "platform/os/dry_run_power_system.h"
 #include "shell/main_window.h"
 #include "support/fake_clock.h"
 #include "support/fake_platform.h"
 #include "support/recording_power_system.h"
+#include "support/recording_tray_peer.h"
 
 namespace dormivo {
 namespace {
@@ -42,6 +47,43 @@ TEST_F(ProgramTest, StartsShownWithTodayAndEndsThroughExit) {
     // The About dialog exists, hidden, for the whole run and goes first.
     EXPECT_THAT(platform.log, ElementsAre("attach Fmain", "attach FAbout", "run, main form shown",
                                           "terminated", "detach FAbout", "detach Fmain"));
+}
+
+// The balloons shown from the start until the run's first event.
+std::vector<test::RecordingTrayPeer::Balloon> StartBalloons(test::FakePlatform& platform,
+                                                            gui::TApplication& app,
+                                                            const Clock& clock,
+                                                            os::PowerSystem& power,
+                                                            const std::string& argument) {
+    std::unique_ptr<test::RecordingTrayPeer> tray;
+    std::vector<test::RecordingTrayPeer::Balloon> balloons;
+    platform.onAttach = [&](gui::TForm& form) {
+        if (auto* main = dynamic_cast<TFmain*>(&form))
+            tray = std::make_unique<test::RecordingTrayPeer>(main->TrayIcon1);
+    };
+    platform.duringRun = [&](gui::TForm&) {
+        balloons = tray->balloons;
+        tray.reset();
+    };
+    app.SetCommandLine({"dormivo", argument});
+    RunDormivo(app, platform, clock, power);
+    return balloons;
+}
+
+TEST_F(ProgramTest, ADryRunSaysSoOnceInABalloonAtStart) {
+    std::ostringstream printed;
+    os::DryRunPowerSystem dryRun(printed);
+    for (const std::string argument : {"", "-s"}) {
+        test::FakePlatform local;
+        gui::TApplication application(local.dialogs);
+        const auto balloons = StartBalloons(local, application, clock, dryRun, argument);
+        ASSERT_EQ(balloons.size(), 1u) << "started with \"" << argument << '"';
+        EXPECT_EQ(balloons[0].title, "Dormivo - 演示模式：");
+        EXPECT_EQ(balloons[0].text, "不会执行任何关机操作 (DORMIVO_DRY_RUN).");
+        EXPECT_EQ(balloons[0].flags, gui::TBalloonFlags::bfInfo);
+    }
+    EXPECT_TRUE(StartBalloons(platform, app, clock, power, "").empty())
+        << "a real power back end shows no balloon";
 }
 
 TEST_F(ProgramTest, OnlyAnExactFirstDashSStartsInTheTray) {

@@ -8,6 +8,8 @@
 # "退出" ends the program, and that set.ini is then written under the Wine
 # user's application-data folder. Then, started again, the program ends in
 # order when the Windows session ends (WM_ENDSESSION), saving its settings.
+# Last, with set.ini read-only, the end of the session reports that the file
+# cannot be written, and the error box stays until OK is pressed.
 # Takes screenshots of the main window and of the tray menu.
 #
 # Usage: run.sh DORMIVO_EXE [SCREENSHOT_FOLDER [END_SESSION_EXE]]
@@ -237,6 +239,33 @@ if [[ -n $end_session ]]; then
     tr -d '\r' <"$settings" | grep -qx "Count=${COUNT_SECONDS}7" ||
         fail "set.ini was not saved at the end of the session: $(cat "$settings")"
     log "the end of the session saved the settings and ended the program"
+
+    # --- 9. an error while the program ends stays on screen until OK ---------
+    chmod a-w "$settings" || fail "cannot make $settings read-only"
+    saved=$(cat "$settings")
+    DORMIVO_DRY_RUN=1 wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$program" \
+        </dev/null >>"$work/dormivo.out" 2>>"$work/dormivo.err" &
+    wait_for "$WINDOW_TIMEOUT" "the window did not appear on the third start" has_main_window
+    # The sender waits until the program has handled the end of the session.
+    wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$end_session" DormivoForm "Dormivo 2009" \
+        </dev/null >"$work/end_session-2.log" 2>&1 &
+    sender=$!
+    error_box() { xdotool search --onlyvisible --name '^Dormivo2009$' 2>/dev/null | head -n1; }
+    has_error_box() { [[ -n $(error_box) ]]; }
+    wait_for 10 "no error box when set.ini could not be written at the end" has_error_box
+    sleep 1
+    box=$(error_box)
+    [[ -n $box ]] || fail "the error box closed by itself within a second"
+    program_running || fail "the program ended with its error box open"
+    shot_box() { import -window "$box" "$shots/windows-exit-error.png"; }
+    shot_box || log "no screenshot of the error box"
+    xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+    keys Return
+    wait_for "$EXIT_TIMEOUT" "the program did not end after OK in the error box" ended
+    wait "$sender" 2>/dev/null
+    [[ $(cat "$settings") == "$saved" ]] || fail "the read-only set.ini was changed"
+    chmod u+w "$settings"
+    log "the error box stayed open until OK; the read-only set.ini kept its content"
 else
     log "no end-of-session sender given: that part is left out"
 fi

@@ -15,6 +15,7 @@
 #include "platform/gui/win32/win32_message_loop.h"
 #include "platform/gui/win32/win32_platform.h"
 #include "platform/gui/win32/win32_text.h"
+#include "platform/rtl/exceptions.h"
 
 namespace dormivo::gui::win32 {
 namespace {
@@ -67,8 +68,10 @@ TEST(Win32Text, Utf8AndUtf16RoundTrip) {
 class CountingDialogs : public DialogService {
 public:
     int shown = 0;
-    int MessageBox(const std::string&, const std::string&, unsigned) override {
+    std::string lastText;
+    int MessageBox(const std::string& text, const std::string&, unsigned) override {
         ++shown;
+        lastText = text;
         return IDOK;
     }
 };
@@ -270,6 +273,24 @@ TEST_F(Win32PeersTest, MenuCommandRunsTheItemsClick) {
     const UINT id = GetMenuItemID(GetMenu(window), 1);
     SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
     EXPECT_EQ(clicks, 1);
+}
+
+// A command run inside another handler through a call into the system (as
+// the tray menu runs inside Shell_NotifyIconW): its error is shown by the
+// error report at the window procedure and unwinds no further, so the
+// outer handler goes on.
+TEST_F(Win32PeersTest, AnErrorOfANestedCommandIsShownAtTheWindowProcedure) {
+    form.Last.OnClick = [](TObject*) { throw Exception("nested failure"); };
+    const UINT id = GetMenuItemID(GetMenu(window), 1);
+    bool outerWentOn = false;
+    application.Dispatch([&] {
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        outerWentOn = true;
+    });
+    EXPECT_TRUE(outerWentOn);
+    EXPECT_EQ(dialogs.shown, 1);
+    EXPECT_EQ(dialogs.lastText, "nested failure.");
+    dialogs.shown = 0;
 }
 
 TEST_F(Win32PeersTest, ClientAreaHasTheModelsSize) {

@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
+#include "platform/os/temporary_names.h"
+#include "platform/os/windows/wide_text.h"
+#include "platform/os/windows/windows_api.h"
 #include "storage/temp_folder.h"
 
 namespace dormivo {
@@ -76,6 +82,56 @@ TEST_F(Win32FileSystemTest, MakeDirectoryGivesTheSystemErrorCode) {
     EXPECT_FALSE(files.FileExists(temp.Path("Dormivo")));
     EXPECT_EQ(files.MakeDirectory(temp.Path("Dormivo")), os::kErrorAlreadyExists);
     EXPECT_EQ(files.MakeDirectory(temp.Path("missing\\Dormivo")), os::kErrorPathNotFound);
+}
+
+// Opened without any sharing, as a virus scanner or a backup program may
+// hold it for a moment.
+HANDLE HoldExclusively(const std::string& file) {
+    return CreateFileW(os::WideFromUtf8(file).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+TEST_F(Win32FileSystemTest, AReplaceWaitsForAFileHeldForAMoment) {
+    const std::string file = temp.Path("set.ini");
+    test::WriteBytes(file, "old");
+    const HANDLE held = HoldExclusively(file);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread release([held] {
+        Sleep(300);
+        CloseHandle(held);
+    });
+    const bool written = files.WriteFileAtomically(file, "new");
+    release.join();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(test::ReadBytes(file), "new");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"set.ini"});
+}
+
+TEST_F(Win32FileSystemTest, AFileHeldLongerIsNotReplacedAndKeepsItsBytes) {
+    const std::string file = temp.Path("set.ini");
+    test::WriteBytes(file, "old");
+    const HANDLE held = HoldExclusively(file);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(files.WriteFileAtomically(file, "new"));
+    CloseHandle(held);
+    EXPECT_EQ(test::ReadBytes(file), "old");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"set.ini"});
+}
+
+TEST_F(Win32FileSystemTest, AWriteRemovesItsOwnStaleTemporariesOnly) {
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+    const std::string killed = os::TemporaryName("set.ini", 4321, 99, 0);
+    const std::string running = os::TemporaryName("set.ini", 4322, 99, 0);
+    for (const std::string& name : {killed, running, os::TemporaryName("other.ini", 1, 2, 3),
+                                    std::string(".set.ini.tmp-mine")}) {
+        test::WriteBytes(temp.Path(name), "left");
+        if (name != running) fs::last_write_time(Utf8Path(temp.Path(name)), old);
+    }
+    ASSERT_TRUE(files.WriteFileAtomically(temp.Path("set.ini"), "new"));
+    std::vector<std::string> left = Entries();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".other.ini.tmp-1-2-3", running, ".set.ini.tmp-mine",
+                                              "set.ini"}));
 }
 
 TEST_F(Win32FileSystemTest, NamesOutsideTheAnsiCodePageWork) {

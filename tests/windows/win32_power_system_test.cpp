@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/os/windows/native_power_api.h"
-#include "power/win32_check.h"
+#include "platform/rtl/os_error.h"
 
 namespace dormivo {
 namespace {

@@ -51,6 +51,13 @@ std::string Describe(PowerAction action, bool force) {
 
 }  // namespace
 
+void PrintDryRunNotice(std::ostream& out) {
+    out << "Dormivo: DORMIVO_DRY_RUN is set, so this is a dry run: no power action (shut down, "
+           "restart, log off, hibernate, lock, monitor off) is performed; each request is printed "
+           "here instead.\n"
+        << std::flush;
+}
+
 DryRunPowerSystem::DryRunPowerSystem(std::ostream& out) : out_(out) {}
 
 std::optional<PowerFailure> DryRunPowerSystem::Perform(PowerAction action, bool force, bool) {

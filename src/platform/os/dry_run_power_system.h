@@ -9,9 +9,14 @@
 
 namespace dormivo::os {
 
+// The line that says, at start, that this run performs nothing.
+void PrintDryRunNotice(std::ostream& out);
+
 class DryRunPowerSystem : public PowerSystem {
 public:
     explicit DryRunPowerSystem(std::ostream& out);
+
+    bool IsDryRun() const override { return true; }
 
     // Prints the request; the system never refuses.
     std::optional<PowerFailure> Perform(PowerAction action, bool force, bool interactive) override;

@@ -41,10 +41,12 @@ public:
     // Creates this one folder; its parent must exist. Returns kErrorSuccess
     // or the system error code (Windows numbering).
     virtual std::uint32_t MakeDirectory(const std::string& path) = 0;
-    // True for an existing file, false for a folder or nothing.
+    // True for an existing plain file; false for a folder, nothing, or
+    // anything else (a FIFO or a device, whose reading could block).
     virtual bool FileExists(const std::string& path) = 0;
     virtual bool RemoveFile(const std::string& path) = 0;
-    // The whole content of a file.
+    // The whole content of a plain file. Never blocks: anything else (a
+    // FIFO, a device) is Failed without being opened for a wait.
     virtual ReadStatus ReadFileBytes(const std::string& path, std::string& bytes) = 0;
     // Gives the file exactly these bytes, creating it when missing. The old
     // content is replaced in one step: after a crash or a power loss the file

@@ -28,6 +28,9 @@ public:
     // would otherwise refuse; a scheduled action runs unattended.
     virtual std::optional<PowerFailure> Perform(PowerAction action, bool force,
                                                 bool interactive) = 0;
+
+    // True for a back end that performs nothing; the program then says so.
+    virtual bool IsDryRun() const { return false; }
 };
 
 }  // namespace dormivo::os

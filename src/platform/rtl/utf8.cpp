@@ -3,8 +3,112 @@
 namespace dormivo {
 
 namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsSurrogate(char32_t code) { return code >= 0xD800 && code <= 0xDFFF; }
+
+void AppendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | code >> 6);
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | code >> 12);
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | code >> 18);
+        out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+void AppendUnit(std::string& out, char32_t unit, bool bigEndian) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    out += bigEndian ? high : low;
+    out += bigEndian ? low : high;
+}
+
+// The character at text[i] and its length in bytes; surrogates spelled in
+// three bytes are accepted, anything else invalid gives U+FFFD for one byte.
+char32_t DecodeAt(std::string_view text, std::size_t i, std::size_t& length) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    length = lead < 0x80                    ? 1
+             : lead >= 0xC2 && lead <= 0xDF ? 2
+             : lead >= 0xE0 && lead <= 0xEF ? 3
+             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                            : 0;
+    constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
+    bool valid = length > 0 && i + length <= text.size();
+    char32_t code = length <= 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; valid && k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        valid = IsContinuation(next);
+        code = code << 6 | (next & 0x3F);
+    }
+    if (valid && code >= kMinimum[length] && code <= 0x10FFFF) return code;
+    length = 1;
+    return kReplacement;
+}
+
 }  // namespace
+
+std::string CutAtCharCount(std::string_view text, std::size_t maxChars) {
+    std::size_t end = 0;
+    for (std::size_t chars = 0; end < text.size() && chars < maxChars; ++chars) {
+        std::size_t length = 0;
+        DecodeAt(text, end, length);
+        end += length;
+    }
+    return std::string(text.substr(0, end));
+}
+
+std::string Utf8FromUtf16Bytes(std::string_view bytes, bool bigEndian, bool keepLoneSurrogates) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    const auto unitAt = [&](std::size_t i) -> char32_t {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? (first << 8) | second : (second << 8) | first;
+    };
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const char32_t unit = unitAt(i);
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
+            const char32_t low = unitAt(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        AppendUtf8(out, IsSurrogate(unit) && !keepLoneSurrogates ? kReplacement : unit);
+    }
+    if (i < bytes.size()) AppendUtf8(out, kReplacement);
+    return out;
+}
+
+std::string Utf16BytesFromUtf8(std::string_view text, bool bigEndian) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length = 0;
+        const char32_t code = DecodeAt(text, i, length);
+        i += length;
+        if (code < 0x10000) {
+            AppendUnit(out, code, bigEndian);
+        } else {
+            AppendUnit(out, 0xD800 + ((code - 0x10000) >> 10), bigEndian);
+            AppendUnit(out, 0xDC00 + ((code - 0x10000) & 0x3FF), bigEndian);
+        }
+    }
+    return out;
+}
 
 std::string CutAtCharBoundary(std::string_view text, std::size_t maxBytes) {
     if (text.size() <= maxBytes) return std::string(text);

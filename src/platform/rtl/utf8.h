@@ -10,6 +10,21 @@ namespace dormivo {
 // The longest prefix of at most maxBytes bytes that does not split a character.
 std::string CutAtCharBoundary(std::string_view text, std::size_t maxBytes);
 
+// The longest prefix of at most maxChars characters; a broken sequence
+// counts as one character per byte.
+std::string CutAtCharCount(std::string_view text, std::size_t maxChars);
+
+// UTF-16 code units, two bytes each in the given order, as UTF-8. A pair of
+// surrogates is one character. A lone surrogate becomes U+FFFD, or with
+// keepLoneSurrogates its own three-byte form, which Utf16BytesFromUtf8
+// turns back into the same unit. An odd last byte becomes U+FFFD.
+std::string Utf8FromUtf16Bytes(std::string_view bytes, bool bigEndian, bool keepLoneSurrogates);
+
+// UTF-8 as UTF-16 code units, two bytes each in the given order. The
+// three-byte form of a surrogate gives that unit; a byte that starts no
+// character gives U+FFFD.
+std::string Utf16BytesFromUtf8(std::string_view text, bool bigEndian);
+
 // The code point of the last character, 0 for an empty text; a broken
 // sequence at the end yields its last byte.
 char32_t LastCodePoint(std::string_view text);

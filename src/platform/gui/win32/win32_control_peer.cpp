@@ -106,7 +106,9 @@ LRESULT CALLBACK ControlPeer::Subclass(HWND window, UINT message, WPARAM wParam,
         RemoveWindowSubclass(window, Subclass, id);
         return DefSubclassProc(window, message, wParam, lParam);
     }
-    return reinterpret_cast<ControlPeer*>(data)->SubclassProc(window, message, wParam, lParam);
+    auto* peer = reinterpret_cast<ControlPeer*>(data);
+    return peer->context_.AtSystemBoundary(
+        [&] { return peer->SubclassProc(window, message, wParam, lParam); });
 }
 
 ControlPeer* ControlPeer::FromWindow(HWND window) {

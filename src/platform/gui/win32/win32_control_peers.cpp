@@ -20,8 +20,14 @@ PanelPeer::PanelPeer(PeerContext& context, TPanel& panel, HWND parent)
 }
 
 LRESULT CALLBACK PanelPeer::PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (ControlPeer::RouteToChild(message, wParam, lParam, result)) return result;
+    // The children's commands run their handlers from here.
+    if (auto* peer = static_cast<PanelPeer*>(ControlPeer::FromWindow(window))) {
+        LRESULT result = 0;
+        const bool routed = peer->context_.AtSystemBoundary([&]() -> LRESULT {
+            return ControlPeer::RouteToChild(message, wParam, lParam, result);
+        });
+        if (routed) return result;
+    }
     if (message == WM_PAINT) {
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(window, &paint);

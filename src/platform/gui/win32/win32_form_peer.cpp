@@ -332,7 +332,8 @@ LRESULT CALLBACK FormPeer::FormProc(HWND window, UINT message, WPARAM wParam, LP
     auto* peer = WindowObject<FormPeer>(window, message, lParam);
     // Messages before the window handle is kept (creation) go the default way.
     if (!peer || !peer->window_) return DefWindowProcW(window, message, wParam, lParam);
-    return peer->WindowProc(message, wParam, lParam);
+    return peer->context_.AtSystemBoundary(
+        [&] { return peer->WindowProc(message, wParam, lParam); });
 }
 
 LRESULT FormPeer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

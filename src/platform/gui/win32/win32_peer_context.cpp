@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/gui/application.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/win32/win32_resources.h"
 #include "platform/gui/win32/win32_text.h"
+#include "platform/rtl/exceptions.h"
 
 namespace dormivo::gui::win32 {
 
@@ -125,10 +127,27 @@ void PeerContext::SetFocusQuietly(HWND window) {
     --quietFocus_;
 }
 
+void PeerContext::ReportEscaped(std::exception_ptr error) noexcept {
+    try {
+        std::string message;
+        try {
+            std::rethrow_exception(error);
+        } catch (const Exception& escaped) {
+            message = escaped.Message();
+        } catch (const std::exception& escaped) {
+            message = escaped.what();
+        }
+        if (application_) application_->ShowException(message);
+    } catch (...) {
+        // Nothing more can be done here without unwinding into the system.
+    }
+}
+
 LRESULT CALLBACK PeerContext::ApplicationProc(HWND window, UINT message, WPARAM wParam,
                                               LPARAM lParam) {
     auto* context = WindowObject<PeerContext>(window, message, lParam);
-    if (context) {
+    if (!context) return DefWindowProcW(window, message, wParam, lParam);
+    return context->AtSystemBoundary([&]() -> LRESULT {
         switch (message) {
             case WM_TIMER: {
                 auto found = context->timers_.find(wParam);
@@ -145,10 +164,9 @@ LRESULT CALLBACK PeerContext::ApplicationProc(HWND window, UINT message, WPARAM 
                 if (wParam) context->EndSession();
                 return 0;
             default:
-                break;
+                return DefWindowProcW(window, message, wParam, lParam);
         }
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+    });
 }
 
 }  // namespace dormivo::gui::win32

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -63,6 +64,23 @@ public:
     void SetFocusQuietly(HWND window);
     bool FocusIsQuiet() const { return quietFocus_ > 0; }
 
+    // The application whose error report shows what escapes a window
+    // procedure; the platform sets it when a form is attached.
+    void SetApplication(TApplication* application) { application_ = application; }
+    // Runs the work of a window procedure or another callback of the
+    // system. An error that reaches here is shown by the error report: it
+    // must not unwind through the system's frames (a tray menu run inside
+    // Shell_NotifyIconW, a tick inside a menu's loop), where it is lost.
+    template <typename Work>
+    LRESULT AtSystemBoundary(Work&& work) noexcept {
+        try {
+            return work();
+        } catch (...) {
+            ReportEscaped(std::current_exception());
+            return 0;
+        }
+    }
+
     // The end of the Windows session (WM_ENDSESSION with true).
     std::function<void()> OnEndSession;
     void EndSession() const {
@@ -73,6 +91,7 @@ private:
     static LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam);
     void RunPosts();
+    void ReportEscaped(std::exception_ptr error) noexcept;
 
     HINSTANCE instance_;
     HWND applicationWindow_ = nullptr;
@@ -86,6 +105,7 @@ private:
     std::deque<std::pair<const void*, std::function<void()>>> posts_;
     bool postPending_ = false;
     int quietFocus_ = 0;
+    TApplication* application_ = nullptr;
 };
 
 // Window procedures of ours keep their object in GWLP_USERDATA, stored from

@@ -21,6 +21,7 @@ Win32Platform::~Win32Platform() {
 }
 
 void Win32Platform::Attach(TForm& form) {
+    context_.SetApplication(&form.Application());
     form.Application().SetHandle(reinterpret_cast<std::uintptr_t>(context_.ApplicationWindow()));
     auto peer =
         std::make_unique<FormPeer>(context_, form, form.IsMainForm() ? nullptr : mainWindow_);

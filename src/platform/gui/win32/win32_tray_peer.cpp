@@ -140,7 +140,11 @@ void TrayIconPeer::OnIconMessage(UINT mouseMessage) {
 
 LRESULT CALLBACK TrayIconPeer::TrayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* peer = WindowObject<TrayIconPeer>(window, message, lParam);
-    if (peer) {
+    if (!peer) return DefWindowProcW(window, message, wParam, lParam);
+    // The icon's messages can come inside our own Shell_NotifyIconW call
+    // (a right click while the tooltip is refreshed): the menu and its
+    // command then run nested in the system's frames.
+    return peer->context_.AtSystemBoundary([&]() -> LRESULT {
         if (message == kIconMessage) {
             peer->OnIconMessage(LOWORD(lParam));
             return 0;
@@ -154,8 +158,8 @@ LRESULT CALLBACK TrayIconPeer::TrayProc(HWND window, UINT message, WPARAM wParam
             if (wParam) peer->context_.EndSession();
             return 0;
         }
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
+    });
 }
 
 }  // namespace dormivo::gui::win32

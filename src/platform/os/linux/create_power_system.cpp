@@ -10,8 +10,10 @@
 namespace dormivo::os {
 
 std::unique_ptr<PowerSystem> CreatePowerSystem() {
-    if (qEnvironmentVariable(kDryRunVariable) == QLatin1String("1"))
+    if (qEnvironmentVariable(kDryRunVariable) == QLatin1String("1")) {
+        PrintDryRunNotice(std::cerr);
         return std::make_unique<DryRunPowerSystem>(std::cerr);
+    }
     return std::make_unique<LinuxPowerSystem>(QDBusConnection::systemBus(),
                                               QDBusConnection::sessionBus());
 }

@@ -22,7 +22,10 @@ bool IsDryRun() {
 
 std::unique_ptr<PowerSystem> CreatePowerSystem(Win32PowerSystem::WindowSource applicationWindow,
                                                Win32PowerSystem::WindowSource mainWindow) {
-    if (IsDryRun()) return std::make_unique<DryRunPowerSystem>(std::cerr);
+    if (IsDryRun()) {
+        PrintDryRunNotice(std::cerr);
+        return std::make_unique<DryRunPowerSystem>(std::cerr);
+    }
     return CreateNativePowerSystem(std::move(applicationWindow), std::move(mainWindow));
 }
 

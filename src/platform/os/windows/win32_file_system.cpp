@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/os/temporary_names.h"
 #include "platform/os/windows/wide_text.h"
 #include "platform/os/windows/windows_api.h"
 
@@ -35,6 +36,77 @@ private:
 
 DWORD Attributes(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()); }
 
+// Another process (a virus scanner, an indexer, a backup program) may hold
+// the file for a moment. A call that fails for that reason is tried again
+// for about this long; the last error stays that of the last try.
+constexpr ULONGLONG kSharingRetryMilliseconds = 2000;
+constexpr DWORD kSharingRetryPause = 50;
+
+// Replacing a file that another process holds open without delete sharing
+// fails with "access denied" rather than a sharing violation; the replace
+// counts that as held too (the write access was checked before).
+template <typename Call>
+bool RetryWhileShared(Call call, bool accessDeniedIsSharing = false) {
+    const ULONGLONG deadline = ::GetTickCount64() + kSharingRetryMilliseconds;
+    for (;;) {
+        if (call()) return true;
+        const DWORD error = ::GetLastError();
+        const bool shared = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+                            (accessDeniedIsSharing && error == ERROR_ACCESS_DENIED);
+        if (!shared || ::GetTickCount64() >= deadline) {
+            ::SetLastError(error);
+            return false;
+        }
+        ::Sleep(kSharingRetryPause);
+    }
+}
+
+HANDLE OpenRetrying(const std::wstring& path, DWORD access) {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    RetryWhileShared([&] {
+        handle = ::CreateFileW(path.c_str(), access,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return handle != INVALID_HANDLE_VALUE;
+    });
+    return handle;
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+    const auto separator = path.find_last_of(L"\\/");
+    return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
+}
+
+std::wstring NameOf(const std::wstring& path) {
+    const auto separator = path.find_last_of(L"\\/");
+    return separator == std::wstring::npos ? path : path.substr(separator + 1);
+}
+
+// Removes what killed writes of the target left: only our own temporary
+// names, only plain files, only those old enough that no write still runs.
+void RemoveStaleTemporaries(const std::wstring& target) {
+    const std::wstring folder = FolderOf(target);
+    const std::string name = Utf8FromWide(NameOf(target));
+    WIN32_FIND_DATAW found;
+    const HANDLE search =
+        ::FindFirstFileW((folder + L"." + NameOf(target) + L".tmp-*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    FILETIME now;
+    ::GetSystemTimeAsFileTime(&now);
+    const auto ticks = [](const FILETIME& time) {
+        return ULARGE_INTEGER{{time.dwLowDateTime, time.dwHighDateTime}}.QuadPart;
+    };
+    constexpr ULONGLONG kTicksPerSecond = 10000000;
+    const ULONGLONG limit = ticks(now) - kStaleTemporarySeconds * kTicksPerSecond;
+    do {
+        if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+            continue;
+        if (!IsTemporaryNameOf(Utf8FromWide(found.cFileName), name)) continue;
+        if (ticks(found.ftLastWriteTime) < limit) ::DeleteFileW((folder + found.cFileName).c_str());
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+}
+
 bool WriteAll(HANDLE file, std::string_view bytes) {
     while (!bytes.empty()) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
@@ -57,23 +129,18 @@ bool WritableInPlace(const std::wstring& target) {
     }
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return false;
     // Opening changes nothing in the file; it asks the system's access check.
-    FileHandle probe(::CreateFileW(target.c_str(), GENERIC_WRITE,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle probe(OpenRetrying(target, GENERIC_WRITE));
     return static_cast<bool>(probe);
 }
 
 // A new file next to the target that no other writer uses.
 HANDLE CreateTempFile(const std::wstring& target, std::wstring& tempPath) {
     static std::atomic<unsigned> counter{0};
-    const auto separator = target.find_last_of(L"\\/");
-    const std::wstring folder =
-        separator == std::wstring::npos ? std::wstring() : target.substr(0, separator + 1);
-    const std::wstring name =
-        separator == std::wstring::npos ? target : target.substr(separator + 1);
+    const std::wstring folder = FolderOf(target);
+    const std::string name = Utf8FromWide(NameOf(target));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folder + L"." + name + L".tmp-" + std::to_wstring(::GetCurrentProcessId()) +
-                   L"-" + std::to_wstring(::GetTickCount()) + L"-" + std::to_wstring(counter++);
+        tempPath = folder + WideFromUtf8(TemporaryName(name, ::GetCurrentProcessId(),
+                                                       ::GetTickCount(), counter++));
         const HANDLE file = ::CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) return file;
@@ -104,9 +171,7 @@ bool Win32FileSystem::RemoveFile(const std::string& path) {
 
 ReadStatus Win32FileSystem::ReadFileBytes(const std::string& path, std::string& bytes) {
     bytes.clear();
-    FileHandle file(::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle file(OpenRetrying(WideFromUtf8(path), GENERIC_READ));
     if (!file) {
         const DWORD error = ::GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ReadStatus::NotFound
@@ -129,14 +194,20 @@ bool Win32FileSystem::WriteFileAtomically(const std::string& path, std::string_v
     const std::wstring target = WideFromUtf8(path);
     if (!WritableInPlace(target)) return false;
 
+    RemoveStaleTemporaries(target);
     std::wstring tempPath;
     FileHandle temp(CreateTempFile(target, tempPath));
     if (!temp) return false;
     bool ok = WriteAll(temp.Get(), bytes);
     ok = ok && ::FlushFileBuffers(temp.Get());
     ok = temp.Close() && ok;
-    ok = ok && ::MoveFileExW(tempPath.c_str(), target.c_str(),
-                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    ok =
+        ok && RetryWhileShared(
+                  [&] {
+                      return ::MoveFileExW(tempPath.c_str(), target.c_str(),
+                                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+                  },
+                  true);
     if (!ok) ::DeleteFileW(tempPath.c_str());
     return ok;
 }

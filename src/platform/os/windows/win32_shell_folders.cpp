@@ -16,7 +16,9 @@ std::string Win32ShellFolders::GetSpecialFolderPath(int csidl) {
     return found ? Utf8FromWide(path) : std::string();
 }
 
-std::string Win32ShellFolders::ExecutablePath() {
+namespace {
+
+std::string RunningExecutable() {
     // A path longer than MAX_PATH fills the buffer exactly: try a larger one.
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
@@ -28,5 +30,9 @@ std::string Win32ShellFolders::ExecutablePath() {
         buffer.resize(buffer.size() * 2);
     }
 }
+
+}  // namespace
+
+Win32ShellFolders::Win32ShellFolders() : executablePath_(RunningExecutable()) {}
 
 }  // namespace dormivo::os

@@ -8,8 +8,14 @@ namespace dormivo::os {
 
 class Win32ShellFolders : public ShellFolders {
 public:
+    // Takes the executable's path once, at start, as every platform does.
+    Win32ShellFolders();
+
     std::string GetSpecialFolderPath(int csidl) override;
-    std::string ExecutablePath() override;
+    std::string ExecutablePath() override { return executablePath_; }
+
+private:
+    std::string executablePath_;
 };
 
 }  // namespace dormivo::os

@@ -1,5 +1,6 @@
 #include "platform/os/xdg/posix_file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +9,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <random>
+
+#include "platform/os/temporary_names.h"
 
 namespace dormivo::os {
 
@@ -84,13 +88,32 @@ int CreateTempFile(const std::string& target, std::string& tempPath) {
         slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folder + "." + name + ".tmp-" + std::to_string(::getpid()) + "-" +
-                   std::to_string(seed) + "-" + std::to_string(counter++);
+        tempPath = folder + TemporaryName(name, ::getpid(), seed, counter++);
         // 0666 lets the umask decide, as for any newly created file.
         const int fd = OpenRetrying(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
+}
+
+// Removes what killed writes of the target left: only our own temporary
+// names, only plain files, only those old enough that no write still runs.
+void RemoveStaleTemporaries(const std::string& target) {
+    const std::string folder = FolderOf(target);
+    const auto slash = target.rfind('/');
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const std::time_t limit = std::time(nullptr) - kStaleTemporarySeconds;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryNameOf(entry->d_name, name)) continue;
+        const std::string path = folder + "/" + entry->d_name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < limit) {
+            ::unlink(path.c_str());
+        }
+    }
+    ::closedir(dir);
 }
 
 void SyncFolder(const std::string& folder) {
@@ -137,8 +160,9 @@ std::uint32_t PosixFileSystem::MakeDirectory(const std::string& path) {
 }
 
 bool PosixFileSystem::FileExists(const std::string& path) {
+    // A FIFO, socket or device is no file of ours: reading it could block.
     struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool PosixFileSystem::RemoveFile(const std::string& path) {
@@ -149,12 +173,20 @@ bool PosixFileSystem::RemoveFile(const std::string& path) {
 
 ReadStatus PosixFileSystem::ReadFileBytes(const std::string& path, std::string& bytes) {
     bytes.clear();
-    FileDescriptor file(OpenRetrying(path.c_str(), O_RDONLY));
+    // Only a plain file is opened: opening a FIFO waits for a writer, and a
+    // device may never end. The non-blocking open covers a file swapped for
+    // one of those between the two checks.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? ReadStatus::NotFound : ReadStatus::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) return ReadStatus::Failed;
+    FileDescriptor file(OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY));
     if (!file) {
         return errno == ENOENT || errno == ENOTDIR ? ReadStatus::NotFound : ReadStatus::Failed;
     }
-    struct stat st;
     if (::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadStatus::Failed;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
@@ -186,6 +218,7 @@ bool PosixFileSystem::WriteFileAtomically(const std::string& path, std::string_v
         return false;
     }
 
+    RemoveStaleTemporaries(target);
     std::string tempPath;
     FileDescriptor temp(CreateTempFile(target, tempPath));
     if (!temp) return false;

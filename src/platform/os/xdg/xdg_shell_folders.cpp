@@ -27,6 +27,17 @@ void EnsureFolder(const std::string& path) {
     }
 }
 
+std::string RunningExecutable() {
+    std::vector<char> buffer(4096);
+    for (;;) {
+        const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0) return std::string();
+        if (static_cast<std::size_t>(length) < buffer.size())
+            return std::string(buffer.data(), length);
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
 // The XDG rules ignore a relative path in these variables.
 bool IsUsable(const char* value) { return value && value[0] == '/'; }
 
@@ -35,7 +46,8 @@ bool IsUsable(const char* value) { return value && value[0] == '/'; }
 XdgShellFolders::XdgShellFolders()
     : XdgShellFolders([](const char* name) { return std::getenv(name); }) {}
 
-XdgShellFolders::XdgShellFolders(GetEnv getEnv) : getEnv_(std::move(getEnv)) {}
+XdgShellFolders::XdgShellFolders(GetEnv getEnv)
+    : getEnv_(std::move(getEnv)), executablePath_(RunningExecutable()) {}
 
 std::string XdgShellFolders::HomeFolder() const {
     if (const char* home = getEnv_("HOME"); IsUsable(home)) return home;
@@ -71,15 +83,6 @@ std::string XdgShellFolders::GetSpecialFolderPath(int csidl) {
     return std::string();
 }
 
-std::string XdgShellFolders::ExecutablePath() {
-    std::vector<char> buffer(4096);
-    for (;;) {
-        const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (length < 0) return std::string();
-        if (static_cast<std::size_t>(length) < buffer.size())
-            return std::string(buffer.data(), length);
-        buffer.resize(buffer.size() * 2);
-    }
-}
+std::string XdgShellFolders::ExecutablePath() { return executablePath_; }
 
 }  // namespace dormivo::os

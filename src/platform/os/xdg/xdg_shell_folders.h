@@ -15,6 +15,9 @@ public:
     // Reads an environment variable; null when unset.
     using GetEnv = std::function<const char*(const char* name)>;
 
+    // The executable's path is taken here, once: when a package upgrade
+    // replaces the file while the program runs, the system reports the old
+    // path with " (deleted)" after it, which must not name our folders.
     XdgShellFolders();
     explicit XdgShellFolders(GetEnv getEnv);
 
@@ -26,6 +29,7 @@ private:
     std::string HomeFolder() const;
 
     GetEnv getEnv_;
+    std::string executablePath_;
 };
 
 }  // namespace dormivo::os

@@ -1,10 +1,9 @@
-// Turns a failed system request into an EOSError carrying the system's
-// error code and its text for it.
+// Failed operating-system calls as the program reports them: an EOSError
+// carrying the system's error code and its text for it.
 #pragma once
 
+#include <cstdint>
 #include <string>
-
-#include "platform/os/power_system.h"
 
 namespace dormivo {
 
@@ -14,6 +13,6 @@ std::string SysErrorMessage(std::string systemText);
 
 // "System Error.  Code: N.\r\n<text>", or "A call to an OS function failed"
 // when the system gave no error code.
-[[noreturn]] void RaiseOSError(const os::PowerFailure& failure);
+[[noreturn]] void RaiseOSError(std::uint32_t code, const std::string& systemText);
 
 }  // namespace dormivo

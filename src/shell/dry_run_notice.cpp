@@ -1,0 +1,22 @@
+#include "shell/dry_run_notice.h"
+
+namespace dormivo {
+
+namespace {
+constexpr const char* kDryRunTitle = "Dormivo - 演示模式：";
+constexpr const char* kDryRunText = "不会执行任何关机操作 (DORMIVO_DRY_RUN).";
+// Long enough to be read; the system may shorten it.
+constexpr int kDryRunBalloonTimeout = 10000;
+}  // namespace
+
+void ShowDryRunNotice(TFmain& form, const os::PowerSystem& power) {
+    if (!power.IsDryRun()) return;
+    gui::TTrayIcon& tray = form.TrayIcon1;
+    tray.SetBalloonTimeout(kDryRunBalloonTimeout);
+    tray.SetBalloonTitle(kDryRunTitle);
+    tray.SetBalloonFlags(gui::TBalloonFlags::bfInfo);
+    tray.SetBalloonHint(kDryRunText);
+    tray.ShowBalloonHint();
+}
+
+}  // namespace dormivo
