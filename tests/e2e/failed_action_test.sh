@@ -44,7 +44,8 @@ desktop_logind_control AddMethod string: string:PowerOff string:b string: \
     desktop_fail "the logind mock refused AddMethod PowerOff"
 unset DORMIVO_DRY_RUN # the logind back end, on the private system bus
 
-power_off_count() { grep -c ' PowerOff ' "$DESKTOP_LOGIND_LOG" 2>/dev/null; }
+# The PowerOff calls logind got (the mock also logs what each one raised).
+power_off_count() { awk '$2 == "PowerOff" && $3 != "raised:"' "$DESKTOP_LOGIND_LOG" 2>/dev/null | wc -l; }
 
 # start_refused_shutdown: the program up with its tray icon and a shut down
 # COUNT_SECONDS ahead started; sets PID, WINDOW and STARTED.
@@ -90,6 +91,7 @@ desktop_wait_for $((COUNT_SECONDS + 4)) "no failure balloon at the notification 
 line=$(failure_line)
 desktop_log "notification: $line"
 [[ $line == *"\"$TEXT\""* ]] || desktop_fail "not the failure text \"$TEXT\": $line"
+[[ $line == *"\"dialog-error\""* ]] || desktop_fail "not the error icon: $line"
 (($(power_off_count) == 2)) || desktop_fail "logind got $(power_off_count) PowerOff calls in all, not two"
 desktop_alive "$PID" || desktop_fail "the program ended after the refused shut down"
 desktop_terminate "$PID" "$EXIT_TIMEOUT"
