@@ -87,7 +87,7 @@ TEST_F(ApplicationTest, StandardAndUnknownExceptionsAreReportedToo) {
     EXPECT_EQ(dialogs.shown[1].text, "Unknown exception.");
 }
 
-TEST_F(ApplicationTest, TerminateEndsTheRunOnce) {
+TEST_F(ApplicationTest, TerminateMarksTheRunAndAsksThePlatformToEndIt) {
     int asked = 0;
     app.OnTerminate = [&] { ++asked; };
     app.Terminate();
