@@ -5,6 +5,7 @@
 
 #include "platform/gui/application.h"
 #include "shell/main_window.h"
+#include "shell/main_window_fixture.h"
 #include "support/fake_clock.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_timers.h"
@@ -48,30 +49,15 @@ const ActionRadio kActionRadios[] = {
     {&TFmain::RLogoff, "LogOff(force)"},  {&TFmain::RCloseMonitor, "MonitorOff"},
 };
 
-class TaskTest : public ::testing::Test {
+class TaskTest : public test::MainWindowTest {
 protected:
-    test::FakeClock clock;
-    test::FakeDialogs dialogs;
-    gui::TApplication app{dialogs};
-    test::RecordingPowerSystem power;
-    TFmain form{app, clock, power};
-    test::FakeTimers timers{clock};
     test::RecordingTrayPeer tray{form.TrayIcon1};
 
-    void SetUp() override {
-        app.SetTitle("Dormivo2009");
-        clock.Set(2009, 12, 13, 21, 58, 30, 20);
-        form.DateTimePicker1.SetDate(Now(clock));
-        timers.Attach(form.TimerTime);
-        timers.Attach(form.TimerTyping);
-    }
+    TaskTest() { timers.Attach(form.TimerTyping); }
     long ShutdownCount() const {
         return std::count(power.calls.begin(), power.calls.end(), "Shutdown");
     }
-
-    bool ShutdownRequested() const {
-        return std::find(power.calls.begin(), power.calls.end(), "Shutdown") != power.calls.end();
-    }
+    bool ShutdownRequested() const { return Requested("Shutdown"); }
     void UseCountMode(const std::string& count, int unit) {
         form.Rtimecount.SetChecked(true);
         form.CBCount.SetText(count);
