@@ -20,7 +20,15 @@ int main() {
     if (const auto text =
             dormivo::CommandLineInformation(dormivo::gui::win32::ProgramCommandLine()))
         return dormivo::gui::win32::ShowInformation(*text, dormivo::kApplicationTitle);
-    dormivo::gui::win32::Win32Platform platform;
+    std::unique_ptr<dormivo::gui::win32::Win32Platform> created;
+    try {
+        created = std::make_unique<dormivo::gui::win32::Win32Platform>();
+    } catch (const std::exception& error) {
+        // No window class or application window: nothing to show a box over.
+        dormivo::gui::win32::ShowStartError(error.what(), dormivo::kApplicationTitle);
+        return 1;
+    }
+    dormivo::gui::win32::Win32Platform& platform = *created;
     dormivo::gui::TApplication application(platform.Dialogs());
     application.SetCommandLine(dormivo::gui::win32::ProgramCommandLine());
     application.SetTitle(dormivo::kApplicationTitle);
