@@ -27,8 +27,8 @@ set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/.." && pwd)
-# shellcheck source=SCRIPTDIR/../tests/e2e/desktop_session.sh
-source "$repo/tests/e2e/desktop_session.sh"
+# shellcheck source=SCRIPTDIR/bench_lib.sh
+source "$here/bench_lib.sh"
 
 runs=${BENCH_RUNS:-5}
 seconds=${BENCH_SECONDS:-60}
@@ -37,11 +37,7 @@ program=${1:-$repo/build/release/src/dormivo}
 for value in "$runs" "$seconds" "$idle_seconds"; do
     [[ $value =~ ^[1-9][0-9]*$ ]] || desktop_fail "BENCH_RUNS, BENCH_SECONDS and BENCH_IDLE_SECONDS take whole numbers above 0"
 done
-[[ -x $program ]] ||
-    desktop_fail "no program at $program (cmake --preset release && cmake --build --preset release)"
-missing_tools=$(desktop_missing_tools)
-[[ -z $missing_tools ]] ||
-    desktop_fail "missing $(paste -sd, <<<"$missing_tools"): bash scripts/install-deps.sh --test"
+bench_check "$program"
 
 trap desktop_stop EXIT
 trap 'exit 130' INT TERM HUP
@@ -50,12 +46,6 @@ ticks_per_second=$(getconf CLK_TCK)
 # Longer than the measurement, so the task never comes due.
 count_minutes=$((seconds / 60 + 30))
 
-cpu_ticks() { # utime + stime; the name in field 2 may hold blanks
-    local stat
-    stat=$(<"/proc/$1/stat") || return 1
-    awk '{ print $12 + $13 }' <<<"${stat##*) }"
-}
-rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 
 # The watcher of top-level windows: xev's output, each line stamped with the
 # time it arrived. xev itself is the recorded process; the stamping reader
@@ -150,17 +140,6 @@ for ((run = 1; run <= runs; run++)); do
         "${mapped_ms[-1]}" "${rss_idle[-1]}" "${cpu_ms[-1]}" "$seconds" >&2
 done
 
-# stats SCALE VALUE...: median, minimum and maximum of the values divided by SCALE.
-stats() {
-    local scale=$1
-    shift
-    printf '%s\n' "$@" | sort -g | awk -v s="$scale" '
-        { v[NR] = $1 / s }
-        END {
-            m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-            printf "%10.1f %10.1f %10.1f", m, v[1], v[NR]
-        }'
-}
 
 share=()
 for value in "${cpu_ms[@]}"; do share+=("$(awk -v c="$value" -v s="$seconds" 'BEGIN { print c / (s * 10) }')"); done

@@ -1,5 +1,7 @@
 #include "schedule/task_engine.h"
 
+#include <algorithm>
+
 #include "platform/gui/application.h"
 #include "platform/rtl/os_error.h"
 #include "power/power_actions.h"
@@ -28,10 +30,26 @@ constexpr int kNoticeTimeout = 10000;
 constexpr std::int64_t kWarningAheadMs = 60 * 1000;
 // A missed target second is still carried out up to this long after its end.
 constexpr std::int64_t kLateLimitMs = 60 * 1000;
+// The longest sleep between ticks: a step of the clock that went unnoticed
+// costs at most this.
+constexpr std::int64_t kLongestSleepMs = 1000;
 
-std::int64_t SecondStartMs(TDateTime value) {
-    const std::int64_t ms = DateTimeToMilliseconds(value);
+std::int64_t FloorToSecond(std::int64_t ms) {
     return (ms >= 0 ? ms / 1000 : (ms - 999) / 1000) * 1000;
+}
+
+std::int64_t SecondStartMs(TDateTime value) { return FloorToSecond(DateTimeToMilliseconds(value)); }
+
+// How long until a tick can first show or do something new: the countdown's
+// figures are whole seconds of |target - now| (the warning's minute too), and
+// the due test turns when the target second begins. Each instant is taken a
+// millisecond late so that the figures computed then have surely moved.
+unsigned MsUntilChange(std::int64_t targetMs, std::int64_t nowMs) {
+    const std::int64_t left = targetMs - nowMs;
+    std::int64_t wait = left > 0 ? left % 1000 + 1 : 1000 - (-left) % 1000 + 1;
+    const std::int64_t dueAt = FloorToSecond(targetMs);
+    if (nowMs < dueAt) wait = std::min(wait, dueAt - nowMs + 1);
+    return static_cast<unsigned>(std::clamp<std::int64_t>(wait, 1, kLongestSleepMs));
 }
 
 // The count units in the order of the unit list's items.
@@ -81,6 +99,7 @@ void TaskEngine::TakeTarget(TDateTime target, TDateTime now, bool fresh) {
     targetTime_ = target;
     lastLookMs_ = DateTimeToMilliseconds(now);
     warningDue_ = DateTimeToMilliseconds(target) - lastLookMs_ > kWarningAheadMs;
+    c_.TimerTime.TickSoon();
 }
 
 void TaskEngine::BStartClick() {
@@ -175,6 +194,8 @@ void TaskEngine::TimerTimeTimer() {
     } else {
         WarnWhenClose(nowMs);
     }
+    if (targetTime_ != 0)
+        c_.TimerTime.SetNextTickIn(MsUntilChange(DateTimeToMilliseconds(targetTime_), nowMs));
 }
 
 bool TaskEngine::DueNow(TDateTime now) const {

@@ -1,9 +1,11 @@
 // The one scheduled task: Start turns the schedule fields into a target
-// instant, Stop clears it, and the 50 ms tick counts down and carries out the
-// chosen action in the target second. A target second that passed between two
-// ticks is caught late (up to a minute) or ends the task with a notice; a
-// minute ahead, actions that end the session are announced. Typed changes
-// move a running task only once committed. Also keeps every task indicator.
+// instant, Stop clears it, and the tick counts down and carries out the
+// chosen action in the target second. The tick tells its timer when it can
+// next change anything (a second boundary of the countdown or the start of
+// the target second); a new target makes it tick within the timer's 50 ms. A target second that
+// passed between two ticks is caught late (up to a minute) or ends the task with a notice; a minute
+// ahead, actions that end the session are announced. Typed changes move a running task only once
+// committed. Also keeps every task indicator.
 #pragma once
 
 #include "platform/gui/ext_ctrls.h"

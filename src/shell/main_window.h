@@ -263,6 +263,10 @@ private:
     StorageLocation Location() const;
     // The exit test of a typed field, then the re-target its typing waited for.
     void LeaveTypedField(gui::TComboBox& field, const FieldRange& range);
+    // The action type moved in one of its places; the others follow.
+    void ActionRadioChanged(const gui::TRadioButton& radio, gui::TMenuItem& mainItem,
+                            gui::TMenuItem& trayItem);
+    void ActionItemChanged(gui::TMenuItem& clicked, gui::TMenuItem& twin, gui::TRadioButton& radio);
 
     const Clock& clock_;
     const DesktopStorage* storage_;

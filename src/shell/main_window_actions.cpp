@@ -4,37 +4,50 @@
 
 namespace dormivo {
 
-void TFmain::RShutdownClick(TObject*) { ActionRadioClick(RShutdown, NShutdown, NNShutdown); }
-void TFmain::RRebootClick(TObject*) { ActionRadioClick(RReboot, NReboot, NNreboot); }
-void TFmain::RLogoffClick(TObject*) { ActionRadioClick(RLogoff, NLogOff, NNlogoff); }
+// The tick reads the action at the due second and in the warning.
+void TFmain::ActionRadioChanged(const gui::TRadioButton& radio, gui::TMenuItem& mainItem,
+                                gui::TMenuItem& trayItem) {
+    ActionRadioClick(radio, mainItem, trayItem);
+    TimerTime.TickSoon();
+}
+
+void TFmain::ActionItemChanged(gui::TMenuItem& clicked, gui::TMenuItem& twin,
+                               gui::TRadioButton& radio) {
+    ActionItemClick(clicked, twin, radio);
+    TimerTime.TickSoon();
+}
+
+void TFmain::RShutdownClick(TObject*) { ActionRadioChanged(RShutdown, NShutdown, NNShutdown); }
+void TFmain::RRebootClick(TObject*) { ActionRadioChanged(RReboot, NReboot, NNreboot); }
+void TFmain::RLogoffClick(TObject*) { ActionRadioChanged(RLogoff, NLogOff, NNlogoff); }
 void TFmain::RhibernationClick(TObject*) {
-    ActionRadioClick(Rhibernation, NHibernation, NNHibernation);
+    ActionRadioChanged(Rhibernation, NHibernation, NNHibernation);
 }
-void TFmain::RLockClick(TObject*) { ActionRadioClick(RLock, NLock, NNLock); }
+void TFmain::RLockClick(TObject*) { ActionRadioChanged(RLock, NLock, NNLock); }
 void TFmain::RCloseMonitorClick(TObject*) {
-    ActionRadioClick(RCloseMonitor, NcloseMonitor, NNCloseMonitor);
+    ActionRadioChanged(RCloseMonitor, NcloseMonitor, NNCloseMonitor);
 }
 
-void TFmain::NShutdownClick(TObject*) { ActionItemClick(NShutdown, NNShutdown, RShutdown); }
-void TFmain::NRebootClick(TObject*) { ActionItemClick(NReboot, NNreboot, RReboot); }
-void TFmain::NlogOffClick(TObject*) { ActionItemClick(NLogOff, NNlogoff, RLogoff); }
+void TFmain::NShutdownClick(TObject*) { ActionItemChanged(NShutdown, NNShutdown, RShutdown); }
+void TFmain::NRebootClick(TObject*) { ActionItemChanged(NReboot, NNreboot, RReboot); }
+void TFmain::NlogOffClick(TObject*) { ActionItemChanged(NLogOff, NNlogoff, RLogoff); }
 void TFmain::NHibernationClick(TObject*) {
-    ActionItemClick(NHibernation, NNHibernation, Rhibernation);
+    ActionItemChanged(NHibernation, NNHibernation, Rhibernation);
 }
-void TFmain::NLockClick(TObject*) { ActionItemClick(NLock, NNLock, RLock); }
+void TFmain::NLockClick(TObject*) { ActionItemChanged(NLock, NNLock, RLock); }
 void TFmain::NCloseMonitorClick(TObject*) {
-    ActionItemClick(NcloseMonitor, NNCloseMonitor, RCloseMonitor);
+    ActionItemChanged(NcloseMonitor, NNCloseMonitor, RCloseMonitor);
 }
 
-void TFmain::NNShutdownClick(TObject*) { ActionItemClick(NNShutdown, NShutdown, RShutdown); }
-void TFmain::NNReBootClick(TObject*) { ActionItemClick(NNreboot, NReboot, RReboot); }
-void TFmain::NNLogoffClick(TObject*) { ActionItemClick(NNlogoff, NLogOff, RLogoff); }
+void TFmain::NNShutdownClick(TObject*) { ActionItemChanged(NNShutdown, NShutdown, RShutdown); }
+void TFmain::NNReBootClick(TObject*) { ActionItemChanged(NNreboot, NReboot, RReboot); }
+void TFmain::NNLogoffClick(TObject*) { ActionItemChanged(NNlogoff, NLogOff, RLogoff); }
 void TFmain::NNHibernationClick(TObject*) {
-    ActionItemClick(NNHibernation, NHibernation, Rhibernation);
+    ActionItemChanged(NNHibernation, NHibernation, Rhibernation);
 }
-void TFmain::NNLockClick(TObject*) { ActionItemClick(NNLock, NLock, RLock); }
+void TFmain::NNLockClick(TObject*) { ActionItemChanged(NNLock, NLock, RLock); }
 void TFmain::NNCloseMonitorClick(TObject*) {
-    ActionItemClick(NNCloseMonitor, NcloseMonitor, RCloseMonitor);
+    ActionItemChanged(NNCloseMonitor, NcloseMonitor, RCloseMonitor);
 }
 
 void TFmain::NShowHintClick(TObject*) { ConfirmationSwitchClick(NShowHint, NNShowHint); }

@@ -65,9 +65,10 @@ struct Target {
 
 class Simulation {
 public:
-    Simulation(std::uint64_t seed, Tally& tally) : random_(seed), tally_(tally) {
-        timers_.Attach(form_.TimerTime);
-        timers_.Attach(form_.TimerTyping);
+    Simulation(std::uint64_t seed, Tally& tally, test::FakeTimers::Pace pace)
+        : random_(seed), tally_(tally) {
+        timers_.Attach(form_.TimerTime, pace);
+        timers_.Attach(form_.TimerTyping, pace);
         // The handlers run unchanged; the checks look before and after them.
         auto tick = form_.TimerTime.OnTimer;
         form_.TimerTime.OnTimer = [this, tick](gui::TObject* sender) {
@@ -339,14 +340,14 @@ private:
     std::int64_t actions_ = 0;
 };
 
-TEST(ScheduleSimulation, EveryScheduleKeepsTheRules) {
+void Simulate(test::FakeTimers::Pace pace) {
     const std::uint64_t first = EnvNumber("DORMIVO_SIM_SEED", 20091213);
     const std::uint64_t schedules = EnvNumber("DORMIVO_SIM_SCHEDULES", 10000);
     Tally tally;
     for (std::uint64_t seed = first; seed < first + schedules; ++seed) {
         SCOPED_TRACE("schedule seed " + std::to_string(seed) + " (rerun: DORMIVO_SIM_SEED=" +
                      std::to_string(seed) + " DORMIVO_SIM_SCHEDULES=1)");
-        Simulation(seed, tally).Run();
+        Simulation(seed, tally, pace).Run();
         if (::testing::Test::HasFailure()) return;
     }
     std::printf(
@@ -356,6 +357,15 @@ TEST(ScheduleSimulation, EveryScheduleKeepsTheRules) {
         static_cast<long long>(tally.onTime), static_cast<long long>(tally.late),
         static_cast<long long>(tally.notices), static_cast<long long>(tally.warnings),
         static_cast<long long>(tally.pastWhenSet));
+}
+
+TEST(ScheduleSimulation, EveryScheduleKeepsTheRules) {
+    Simulate(test::FakeTimers::Pace::EveryInterval);
+}
+
+// Ticks only where the handler said, or soon after a change: the same rules.
+TEST(ScheduleSimulation, EveryScheduleKeepsTheRulesWithTicksOnlyAtChanges) {
+    Simulate(test::FakeTimers::Pace::AsHandlerSays);
 }
 
 }  // namespace

@@ -15,8 +15,12 @@ class FakeTimers {
 public:
     explicit FakeTimers(FakeClock& clock) : clock_(clock) {}
 
+    // Every Interval, or as the program's peers pace it: after each run when
+    // the handler said, and within Interval when asked to tick soon.
+    enum class Pace { EveryInterval, AsHandlerSays };
+
     // Becomes the timer's peer; an enabled timer starts its interval now.
-    void Attach(gui::TTimer& timer);
+    void Attach(gui::TTimer& timer, Pace pace = Pace::EveryInterval);
     // Moves the clock on by ms, firing due timers at their exact instants.
     void Advance(std::int64_t ms);
     // The process stands still for ms (a blocked loop, a stopped or
@@ -43,9 +47,12 @@ private:
     struct Entry : gui::ComponentPeer {
         FakeTimers* owner = nullptr;
         gui::TTimer* timer = nullptr;
+        Pace pace = Pace::EveryInterval;
         std::int64_t nextDue = 0;
         std::int64_t fired = 0;
+        bool firing = false;
         void Changed(std::string_view property) override;
+        void Perform(std::string_view action) override;
     };
 
     FakeClock& clock_;

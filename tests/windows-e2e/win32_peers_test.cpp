@@ -17,6 +17,7 @@
 #include "platform/gui/win32/win32_peer_context.h"
 #include "platform/gui/win32/win32_platform.h"
 #include "platform/gui/win32/win32_text.h"
+#include "platform/gui/win32/win32_timer_peer.h"
 #include "platform/rtl/exceptions.h"
 
 namespace dormivo::gui::win32 {
@@ -310,6 +311,59 @@ TEST_F(Win32PeersTest, ClientAreaHasTheModelsSize) {
     const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
     EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
     EXPECT_TRUE(style & WS_SYSMENU);
+}
+
+// Runs the messages of this thread until done() or the time is up.
+template <typename Done>
+bool PumpUntil(Done done, DWORD ms) {
+    const ULONGLONG end = GetTickCount64() + ms;
+    while (!done()) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= end) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    }
+    return true;
+}
+
+// A timer whose handler puts its next tick a minute off runs at once when
+// the clock or the power state changes, or when asked to tick soon.
+TEST(Win32TimerPeer, SleepsAsTheHandlerSaysUntilSomethingChanges) {
+    const HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                       GetModuleHandleW(nullptr), nullptr);
+    if (!probe) GTEST_SKIP() << "no display for windows";
+    DestroyWindow(probe);
+    CountingDialogs dialogs;
+    TApplication application{dialogs};
+    TForm form{application, "Form"};
+    TTimer timer{form, "Timer"};
+    timer.SetInterval(20);
+    timer.SetEnabled(false);
+    int ticks = 0;
+    timer.OnTimer = [&](TObject*) {
+        ++ticks;
+        timer.SetNextTickIn(60 * 1000);
+    };
+    PeerContext context(GetModuleHandleW(nullptr));
+    TimerPeer peer(context, timer);
+    const HWND window = context.ApplicationWindow();
+
+    timer.SetEnabled(true);
+    ASSERT_TRUE(PumpUntil([&] { return ticks == 1; }, 2000));
+    EXPECT_FALSE(PumpUntil([&] { return ticks > 1; }, 300));
+
+    SendMessageW(window, WM_TIMECHANGE, 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return ticks == 2; }, 2000)) << "after WM_TIMECHANGE";
+    SendMessageW(window, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+    EXPECT_TRUE(PumpUntil([&] { return ticks == 3; }, 2000)) << "after resume";
+    timer.TickSoon();
+    EXPECT_TRUE(PumpUntil([&] { return ticks == 4; }, 2000)) << "after TickSoon";
+    EXPECT_FALSE(PumpUntil([&] { return ticks > 4; }, 300));
+
+    timer.SetEnabled(false);
+    SendMessageW(window, WM_TIMECHANGE, 0, 0);
+    EXPECT_FALSE(PumpUntil([&] { return ticks > 4; }, 300)) << "switched off";
 }
 
 }  // namespace

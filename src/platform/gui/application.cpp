@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "platform/gui/ext_ctrls.h"
+#include "platform/gui/forms.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/utf8.h"
 
@@ -18,6 +20,20 @@ private:
     int& depth_;
     int saved_;
 };
+
+// Timers look again when a modal box opens and when it closes.
+class ModalScope {
+public:
+    explicit ModalScope(const TApplication& application) : application_(application) {
+        application_.TimersTickSoon();
+    }
+    ~ModalScope() { application_.TimersTickSoon(); }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+private:
+    const TApplication& application_;
+};
 }  // namespace
 
 void TApplication::ShowMessage(const std::string& text) { MessageBox(text, title_, MB_OK); }
@@ -26,18 +42,27 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
     // Events that arrive while the box is open are outermost handlers of
     // their own: their errors are reported there, not passed to our caller.
     DepthScope modal(handlerDepth_, 0);
+    ModalScope box(*this);
     return dialogs_.MessageBox(text, caption, flags);
 }
 
 int TApplication::OwnerlessMessageBox(const std::string& text, const std::string& caption,
                                       unsigned flags) {
     DepthScope modal(handlerDepth_, 0);
+    ModalScope box(*this);
     return dialogs_.OwnerlessMessageBox(text, caption, flags);
 }
 
 void TApplication::RunModalLoop(const std::function<void()>& loop) {
     DepthScope modal(handlerDepth_, 0);
+    ModalScope box(*this);
     loop();
+}
+
+void TApplication::TimersTickSoon() const {
+    for (const TForm* form : forms_)
+        for (TComponent* component : form->Components())
+            if (auto* timer = dynamic_cast<TTimer*>(component)) timer->TickSoon();
 }
 
 std::string TApplication::ParamStr(int index) const {

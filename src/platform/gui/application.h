@@ -32,6 +32,11 @@ public:
     // outermost handlers of their own, as in a box.
     void RunModalLoop(const std::function<void()>& loop);
 
+    // Something any handler may look at changed (a window shown, a modal
+    // box opened or closed): each running timer of each form ticks within
+    // its Interval, however far off its handler had put the next tick.
+    void TimersTickSoon() const;
+
     // The forms created and not yet destroyed, in creation order (the
     // screen's list of forms); each form adds and removes itself.
     const std::vector<TForm*>& Forms() const { return forms_; }

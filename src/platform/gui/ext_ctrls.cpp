@@ -10,6 +10,7 @@ namespace dormivo::gui {
 void TTimer::SetInterval(unsigned value) {
     if (interval_ == value) return;
     interval_ = value;
+    nextTickIn_ = value;
     NotifyChanged("Interval");
 }
 
@@ -20,7 +21,12 @@ void TTimer::SetEnabled(bool value) {
 }
 
 void TTimer::Fire() {
+    nextTickIn_ = interval_;
     if (enabled_) RaiseEvent(OnTimer);
+}
+
+void TTimer::TickSoon() {
+    if (enabled_) NotifyPerform("TickSoon");
 }
 
 void TStatusBar::SetSimplePanel(bool value) {

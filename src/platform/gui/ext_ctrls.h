@@ -10,8 +10,10 @@ namespace dormivo::gui {
 
 class TPopupMenu;
 
-// Fires OnTimer every Interval milliseconds while enabled. Turning it off
-// and on again restarts the interval; the peer keeps the native timer.
+// Fires OnTimer Interval milliseconds after it is switched on, and then
+// every Interval milliseconds, or, where the handler says when its next run
+// can first make a difference, then. Turning it off and on again restarts
+// the interval; the peer keeps the native timer.
 class TTimer : public TComponent {
 public:
     using TComponent::TComponent;
@@ -25,9 +27,19 @@ public:
     // The interval has passed (called by the peer); runs OnTimer while enabled.
     void Fire();
 
+    // Called by OnTimer: nothing can change before ms from now, so the next
+    // run may wait until then.
+    void SetNextTickIn(unsigned ms) { nextTickIn_ = ms; }
+    // For the peer after Fire: how long until the next run.
+    unsigned NextTickIn() const { return nextTickIn_; }
+    // Something the handler looks at changed: the next run comes within
+    // Interval, however far off the handler had put it.
+    void TickSoon();
+
 private:
     unsigned interval_ = 1000;
     bool enabled_ = true;
+    unsigned nextTickIn_ = 1000;
 };
 
 class TStatusBar : public TWinControl {

@@ -33,6 +33,8 @@ void TForm::SetClientSize(int width, int height) {
 void TForm::Show() {
     SetVisible(true);
     NotifyPerform("BringToFront");
+    // What the window shows may be a tick old.
+    Application().TimersTickSoon();
 }
 
 void TForm::Hide() { SetVisible(false); }

@@ -107,6 +107,20 @@ void PeerContext::RemoveTimer(UINT_PTR id) {
     timers_.erase(id);
 }
 
+void PeerContext::AddClockListener(const void* owner, std::function<void()> listener) {
+    clockListeners_.emplace_back(owner, std::move(listener));
+}
+
+void PeerContext::RemoveClockListener(const void* owner) {
+    std::erase_if(clockListeners_, [owner](const auto& entry) { return entry.first == owner; });
+}
+
+void PeerContext::ClockChanged() {
+    // A copy: a listener may remove itself.
+    const auto listeners = clockListeners_;
+    for (const auto& listener : listeners) listener.second();
+}
+
 void PeerContext::Post(const void* owner, std::function<void()> call) {
     posts_.emplace_back(owner, std::move(call));
     if (!postPending_) postPending_ = PostMessageW(applicationWindow_, kRunPosts, 0, 0) != FALSE;
@@ -171,6 +185,14 @@ LRESULT CALLBACK PeerContext::ApplicationProc(HWND window, UINT message, WPARAM 
             case kRunPosts:
                 context->RunPosts();
                 return 0;
+            case WM_TIMECHANGE:
+                context->ClockChanged();
+                return 0;
+            case WM_POWERBROADCAST:
+                if (wParam == PBT_APMSUSPEND || wParam == PBT_APMRESUMESUSPEND ||
+                    wParam == PBT_APMRESUMEAUTOMATIC)
+                    context->ClockChanged();
+                return TRUE;
             case WM_ENDSESSION:
                 if (wParam) context->EndSession();
                 return 0;

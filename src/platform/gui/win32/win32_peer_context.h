@@ -56,6 +56,11 @@ public:
     UINT_PTR AddTimer(std::function<void()> fire);
     void RemoveTimer(UINT_PTR id);
 
+    // Listeners to a step of the wall clock or a change of time zone
+    // (WM_TIMECHANGE) and to suspend and resume (WM_POWERBROADCAST).
+    void AddClockListener(const void* owner, std::function<void()> listener);
+    void RemoveClockListener(const void* owner);
+
     // Runs a call once the current message is finished. Calls of an owner
     // that goes away are dropped.
     void Post(const void* owner, std::function<void()> call);
@@ -94,6 +99,7 @@ private:
                                             LPARAM lParam);
     void RunPosts();
     void ReportEscaped(std::exception_ptr error) noexcept;
+    void ClockChanged();
 
     HINSTANCE instance_;
     HWND applicationWindow_ = nullptr;
@@ -104,6 +110,7 @@ private:
     UINT nextCommand_ = 1000;
     std::map<UINT_PTR, std::function<void()>> timers_;
     UINT_PTR nextTimer_ = 1;
+    std::vector<std::pair<const void*, std::function<void()>>> clockListeners_;
     std::deque<std::pair<const void*, std::function<void()>>> posts_;
     bool postPending_ = false;
     int quietFocus_ = 0;

@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# What the Linux program costs while it waits, and how close to its target
+# second it acts, on the same private desktop as the end-to-end test (Xvfb,
+# openbox, trayer, private D-Bus buses with logind's mock).
+#
+# Usage: bench/wakeup_bench.sh [PROGRAM]   (default: build/release/src/dormivo)
+#   BENCH_RUNS=3            runs of the waiting states; median, minimum, maximum
+#   BENCH_SECONDS=60        how long each waiting state is measured
+#   BENCH_LATENCY_RUNS=20   short count tasks for the PowerOff latency
+#   BENCH_KEEP=1            keep the desktop's logs (logind's call log) afterwards
+#
+# Waiting states, each measured over BENCH_SECONDS with the dry-run back end:
+#   - shown: a time-count task of 30 minutes (or longer than the measurement)
+#     counts down with the window shown, started by clicks and keys;
+#   - hidden: the same task with the window closed to the tray;
+#   - idle hidden: the program started with "-s" (autostart), no task.
+# For each: CPU time of all threads (schedstat, nanoseconds) and wakeups
+# (voluntary context switches of all threads: each is one sleep ended).
+#
+# PowerOff latency: BENCH_LATENCY_RUNS time-count tasks of 2 s, each started
+# by a click on Start, with the logind back end on the private system bus.
+# For each the mock's log gives the instants its calls arrived (milliseconds):
+# the first of the action (CanPowerOff: the shut down first asks whether it
+# may) and PowerOff itself, after two round trips to the mock. The latency is
+# how far into the target second each arrived. Each task must ask exactly
+# once, within its target second.
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/.." && pwd)
+# shellcheck source=SCRIPTDIR/bench_lib.sh
+source "$here/bench_lib.sh"
+
+runs=${BENCH_RUNS:-3}
+seconds=${BENCH_SECONDS:-60}
+latency_runs=${BENCH_LATENCY_RUNS:-20}
+program=${1:-$repo/build/release/src/dormivo}
+for value in "$runs" "$seconds" "$latency_runs"; do
+    [[ $value =~ ^[0-9]+$ ]] || desktop_fail "BENCH_RUNS, BENCH_SECONDS and BENCH_LATENCY_RUNS take whole numbers"
+done
+bench_check "$program"
+DESKTOP_KEEP_DIR=${BENCH_KEEP:-0}
+
+trap desktop_stop EXIT
+trap 'exit 130' INT TERM HUP
+
+readonly UNIT_MINUTES=0 UNIT_SECONDS=2
+readonly LATENCY_COUNT=2 # seconds of each short task
+# Longer than the measurement, so the task never comes due.
+count_minutes=$((seconds / 60 + 30))
+
+# measure PID NAME: CPU time (ms, one decimal) and wakeups over the
+# measurement, appended to the arrays cpu_NAME and wake_NAME.
+measure() {
+    local pid=$1 name=$2 cpu0 wake0 cpu1 wake1
+    if ! cpu0=$(cpu_ns "$pid") || ! wake0=$(wakeups "$pid"); then
+        desktop_fail "$name: the program is gone"
+    fi
+    sleep "$seconds"
+    if ! cpu1=$(cpu_ns "$pid") || ! wake1=$(wakeups "$pid"); then
+        desktop_fail "$name: the program ended"
+    fi
+    local -n cpu_list=cpu_$name wake_list=wake_$name
+    cpu_list+=("$(awk -v a="$cpu0" -v b="$cpu1" 'BEGIN { printf "%.1f", (b - a) / 1e6 }')")
+    wake_list+=($((wake1 - wake0)))
+    desktop_log "$name: ${cpu_list[-1]} ms CPU, ${wake_list[-1]} wakeups in $seconds s ($(threads "$pid") threads)"
+}
+
+power_off_lines() { grep -c ' PowerOff ' "$DESKTOP_LOGIND_LOG" 2>/dev/null; }
+
+desktop_start --logind
+[[ $DBUS_SYSTEM_BUS_ADDRESS == "unix:path=$DESKTOP_DIR/"* ]] ||
+    desktop_fail "the system bus is not the private one: $DBUS_SYSTEM_BUS_ADDRESS"
+
+# shellcheck disable=SC2034 # filled and read through name references
+cpu_shown=() wake_shown=() cpu_hidden=() wake_hidden=() cpu_idle=() wake_idle=()
+for ((run = 1; run <= runs; run++)); do
+    export XDG_CONFIG_HOME=$DESKTOP_DIR/config-$run # first start each time
+    mkdir -p "$XDG_CONFIG_HOME"
+    export DORMIVO_DRY_RUN=1
+
+    desktop_launch "dormivo-$run" 30 "$program"
+    pid=$DESKTOP_PID window=$DESKTOP_WINDOW
+    desktop_wait_for 10 "the tray icon was not embedded" desktop_has_tray_icon "$pid"
+    desktop_set_count_task "$pid" "$window" "$count_minutes" "$UNIT_MINUTES"
+    desktop_click "$window" 73 345 # "开始(&S)"
+    desktop_park_pointer
+    sleep 2
+    measure "$pid" shown
+
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1
+    desktop_keys alt+F4 # closes to the tray
+    desktop_wait_for 5 "the window did not hide" desktop_not_viewable "$window"
+    sleep 2
+    measure "$pid" hidden
+    desktop_terminate "$pid" 5
+
+    desktop_spawn "dormivo-idle-$run" "$program" -s
+    pid=$DESKTOP_PID
+    desktop_wait_for 10 "the tray icon was not embedded" desktop_has_tray_icon "$pid"
+    sleep 3
+    [[ -z $(desktop_find_window "$pid") ]] || desktop_fail "the window is shown after -s"
+    measure "$pid" idle
+    desktop_terminate "$pid" 5
+    grep -h 'dry run:' "$DESKTOP_DIR/dormivo-$run.log" "$DESKTOP_DIR/dormivo-idle-$run.log" &&
+        desktop_fail "run $run: a power request was made while waiting"
+done
+
+latency_ms=() first_ms=() late_runs=0
+if ((latency_runs > 0)); then
+    export XDG_CONFIG_HOME=$DESKTOP_DIR/config-latency
+    mkdir -p "$XDG_CONFIG_HOME"
+    unset DORMIVO_DRY_RUN # the logind back end, on the private system bus
+    desktop_launch dormivo-latency 30 "$program"
+    pid=$DESKTOP_PID window=$DESKTOP_WINDOW
+    desktop_set_count_task "$pid" "$window" "$LATENCY_COUNT" "$UNIT_SECONDS"
+    for ((i = 1; i <= latency_runs; i++)); do
+        before=$(power_off_lines)
+        desktop_park_pointer # a move onto the spot the pointer is at blocks
+        desktop_point "$window" 73 345
+        pressed=$(desktop_now)
+        xdotool click 1
+        released=$(desktop_now)
+        new_power_off() { (($(power_off_lines) > before)); }
+        desktop_wait_for $((LATENCY_COUNT + 4)) "task $i: logind's PowerOff did not arrive" new_power_off
+        sleep 1.2 # a second request would come within this
+        (($(power_off_lines) == before + 1)) ||
+            desktop_fail "task $i: PowerOff asked $(($(power_off_lines) - before)) times"
+        logged=$(awk '$2 == "PowerOff" { t = $1 } END { print t }' "$DESKTOP_LOGIND_LOG")
+        asked=$(awk '$2 == "CanPowerOff" { t = $1 } END { print t }' "$DESKTOP_LOGIND_LOG")
+        # The count keeps Start's fraction of a second: the target second is
+        # that of Start + LATENCY_COUNT, Start lying between press and release.
+        read -r first last < <(awk -v p="$pressed" -v r="$released" -v n="$LATENCY_COUNT" \
+            'BEGIN { printf "%d %d\n", int(p + n), int(r + n) }')
+        second=${logged%.*}
+        ((second >= first && second <= last)) ||
+            desktop_fail "task $i: PowerOff at $logged, outside its target second ($first..$last)"
+        latency_ms+=("$(awk -v l="$logged" -v s="$second" 'BEGIN { printf "%d", (l - s) * 1000 + 0.5 }')")
+        first_ms+=("$(awk -v l="$asked" -v s="$second" 'BEGIN { printf "%d", (l - s) * 1000 + 0.5 }')")
+        ((latency_ms[-1] > 5)) && ((late_runs++))
+        desktop_log "task $i: CanPowerOff ${first_ms[-1]} ms, PowerOff ${latency_ms[-1]} ms into the target second"
+    done
+    desktop_terminate "$pid" 5
+fi
+
+echo
+echo "Dormivo waiting bench: $runs runs of $program, $seconds s each"
+echo "Xvfb $DESKTOP_SCREEN, openbox, trayer; $(nproc) CPUs shared with whatever else runs"
+if ((runs > 0)); then
+    printf '%-44s %10s %10s %10s\n' "" median min max
+    for state in shown hidden idle; do
+        declare -n cpu_values=cpu_$state wake_values=wake_$state
+        label=$state
+        [[ $state == shown ]] && label="task counting down, window shown"
+        [[ $state == hidden ]] && label="task counting down, window hidden"
+        [[ $state == idle ]] && label="no task, window hidden (-s)"
+        printf '%-44s\n' "$label"
+        printf '%-44s %s\n' "  CPU time (ms)" "$(stats 1 "${cpu_values[@]}")"
+        printf '%-44s %s\n' "  wakeups" "$(stats 1 "${wake_values[@]}")"
+        unset -n cpu_values wake_values
+    done
+fi
+if ((latency_runs > 0)); then
+    echo
+    echo "Arrival at logind after the target second began (ms), $latency_runs tasks of $LATENCY_COUNT s:"
+    echo "  CanPowerOff: ${first_ms[*]}"
+    echo "  PowerOff:    ${latency_ms[*]}"
+    printf '%-44s %10s %10s %10s\n' "" median min max
+    printf '%-44s %s\n' "  first call of the action (CanPowerOff)" "$(stats 1 "${first_ms[@]}")"
+    printf '%-44s %s\n' "  PowerOff" "$(stats 1 "${latency_ms[@]}")"
+    printf '  PowerOff over 5 ms: %d of %d; each task asked once\n' "$late_runs" "$latency_runs"
+fi

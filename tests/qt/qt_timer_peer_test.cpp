@@ -1,0 +1,80 @@
+// The Qt timer peer sleeps as long as the handler says and no longer than
+// asked: a request to tick soon, a restart or a switch-off take effect at
+// once. Waits are generous; what is checked is whether a tick came, not when.
+#include "platform/gui/qt/qt_timer_peer.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "platform/gui/application.h"
+#include "platform/gui/ext_ctrls.h"
+#include "platform/gui/forms.h"
+#include "support/fake_dialogs.h"
+
+namespace dormivo {
+namespace {
+
+class QtTimerPeerTest : public ::testing::Test {
+protected:
+    test::FakeDialogs dialogs;
+    gui::TApplication app{dialogs};
+    gui::TForm form{app, "Form"};
+    gui::TTimer timer{form, "Timer"};
+    int ticks = 0;
+    unsigned sleepMs = 60 * 1000;
+
+    void SetUp() override {
+        timer.SetInterval(20);
+        timer.SetEnabled(false);
+        timer.OnTimer = [this](gui::TObject*) {
+            ++ticks;
+            timer.SetNextTickIn(sleepMs);
+        };
+    }
+    bool TickWithin(int ms) {
+        const int before = ticks;
+        return QTest::qWaitFor([&] { return ticks > before; }, ms);
+    }
+};
+
+TEST_F(QtTimerPeerTest, SleepsAsTheHandlerSaysUntilAskedToTickSoon) {
+    gui::qt::TimerPeer peer(timer);
+    timer.SetEnabled(true);
+    ASSERT_TRUE(TickWithin(2000));  // the first tick after Interval
+    EXPECT_FALSE(TickWithin(300));  // the handler put the next a minute off
+
+    timer.TickSoon();
+    EXPECT_TRUE(TickWithin(2000));
+    app.TimersTickSoon();  // a window shown, a box opened or closed
+    EXPECT_TRUE(TickWithin(2000));
+
+    sleepMs = 30;  // the handler wants to look again shortly
+    timer.TickSoon();
+    ASSERT_TRUE(TickWithin(2000));
+    EXPECT_TRUE(TickWithin(2000));
+    EXPECT_TRUE(TickWithin(2000));
+}
+
+TEST_F(QtTimerPeerTest, SwitchingOffStopsAndSwitchingOnStartsAfresh) {
+    gui::qt::TimerPeer peer(timer);
+    timer.SetEnabled(true);
+    ASSERT_TRUE(TickWithin(2000));
+    timer.SetEnabled(false);
+    timer.TickSoon();  // off, nothing asks it to run
+    EXPECT_FALSE(TickWithin(300));
+    timer.SetEnabled(true);
+    EXPECT_TRUE(TickWithin(2000));
+
+    // Switched off by its own handler: no tick after that.
+    timer.OnTimer = [this](gui::TObject*) {
+        ++ticks;
+        timer.SetEnabled(false);
+    };
+    timer.TickSoon();
+    ASSERT_TRUE(TickWithin(2000));
+    EXPECT_FALSE(TickWithin(300));
+}
+
+}  // namespace
+}  // namespace dormivo
