@@ -27,19 +27,27 @@ void RunOneKeyCommand(OneKeyCommand command, const gui::TMenuItem& showHint,
         if (application.MessageBox(question.text, question.caption, gui::MB_YESNO) != gui::IDYES)
             return;
     }
+    // Someone is at the desktop: the system may ask for their password.
+    // Only a refused log off is reported; the others stay silent.
+    constexpr bool kInteractive = true;
     switch (command) {
         case OneKeyCommand::Shutdown:
-            return power.DoShutdown();
+            power.DoShutdown(kInteractive);
+            return;
         case OneKeyCommand::Reboot:
-            return power.DoReboot();
+            power.DoReboot(kInteractive);
+            return;
         case OneKeyCommand::LogOff:
-            return power.DoLogOff(asked);  // forced only after a yes
+            return power.DoLogOff(asked, kInteractive);  // forced only after a yes
         case OneKeyCommand::Hibernate:
-            return power.DoHibernate();
+            power.DoHibernate(kInteractive);
+            return;
         case OneKeyCommand::Lock:
-            return power.DoLock();
+            power.DoLock(kInteractive);
+            return;
         case OneKeyCommand::CloseMonitor:
-            return power.DoCloseMonitor();
+            power.DoCloseMonitor(kInteractive);
+            return;
     }
 }
 

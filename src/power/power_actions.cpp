@@ -1,63 +1,38 @@
 #include "power/power_actions.h"
 
-#include "power/win32_check.h"
+#include "platform/rtl/os_error.h"
 
 namespace dormivo {
 
-PowerActions::PowerActions(os::PowerSystem& system, WindowHandleSource applicationWindow,
-                           WindowHandleSource mainWindow)
-    : system_(system),
-      applicationWindow_(std::move(applicationWindow)),
-      mainWindow_(std::move(mainWindow)) {}
+PowerActions::PowerActions(os::PowerSystem& system) : system_(system) {}
 
-bool PowerActions::SetPrivilege(const std::string& privilegeName, bool enable) {
-    os::Handle token = 0;
-    // Without a token there is nothing to adjust; callers take false as "no
-    // privilege", so no request follows.
-    if (!system_.OpenProcessToken(system_.GetCurrentProcess(),
-                                  os::kTokenAdjustPrivileges | os::kTokenQuery, token))
-        return false;
-
-    os::TokenPrivileges privileges;
-    privileges.PrivilegeCount = 1;
-    bool result = false;
-    if (system_.LookupPrivilegeValue("", privilegeName, privileges.Privileges[0].Luid)) {
-        privileges.Privileges[0].Attributes = enable ? os::kSePrivilegeEnabled : 0;
-        os::TokenPrivileges previous;
-        std::uint32_t returnLength = 0;
-        result = system_.AdjustTokenPrivileges(token, false, privileges, sizeof(privileges),
-                                               &previous, &returnLength);
-    }
-    system_.CloseHandle(token);
-    return result;
+PowerActions::Failure PowerActions::Perform(os::PowerAction action, bool interactive) {
+    return system_.Perform(action, false, interactive);
 }
 
-bool PowerActions::ExitWindowsWithPrivilege(std::uint32_t flags) {
-    if (!SetPrivilege(os::kSeShutdownName, true)) return false;
-    const bool accepted = system_.ExitWindowsEx(flags, 0);
-    SetPrivilege(os::kSeShutdownName, false);
-    return accepted;
+PowerActions::Failure PowerActions::DoShutdown(bool interactive) {
+    return Perform(os::PowerAction::Shutdown, interactive);
 }
 
-void PowerActions::DoShutdown() { ExitWindowsWithPrivilege(kShutdownFlags); }
-
-void PowerActions::DoReboot() { ExitWindowsWithPrivilege(kRebootFlags); }
-
-void PowerActions::DoLogOff(bool Force) {
-    const std::uint32_t flags = Force ? (os::kEwxLogoff | os::kEwxForce) : os::kEwxLogoff;
-    Win32Check(system_.ExitWindowsEx(flags, 0), system_);
+PowerActions::Failure PowerActions::DoReboot(bool interactive) {
+    return Perform(os::PowerAction::Reboot, interactive);
 }
 
-void PowerActions::DoHibernate() {
-    system_.ShellExecute(applicationWindow_(), "open", "rundll32.exe",
-                         "powrprof.dll,SetSuspendState", "", os::kSwShowNormal);
+void PowerActions::DoLogOff(bool Force, bool interactive) {
+    if (const Failure failure = system_.Perform(os::PowerAction::LogOff, Force, interactive))
+        RaiseOSError(failure->code, failure->text);
 }
 
-void PowerActions::DoLock() { system_.LockWorkStation(); }
+PowerActions::Failure PowerActions::DoHibernate(bool interactive) {
+    return Perform(os::PowerAction::Hibernate, interactive);
+}
 
-void PowerActions::DoCloseMonitor() {
-    system_.SendMessage(mainWindow_(), os::kWmSysCommand, os::kScMonitorPower,
-                        os::kMonitorPowerOff);
+PowerActions::Failure PowerActions::DoLock(bool interactive) {
+    return Perform(os::PowerAction::Lock, interactive);
+}
+
+PowerActions::Failure PowerActions::DoCloseMonitor(bool interactive) {
+    return Perform(os::PowerAction::MonitorOff, interactive);
 }
 
 }  // namespace dormivo

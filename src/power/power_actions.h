@@ -1,10 +1,8 @@
-// The six power actions. They keep no state and return nothing: a refused
-// request is silent, except log off, which raises EOSError.
+// The six power actions. They keep no state. A refused request is returned
+// to the caller, except log off, which raises EOSError.
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <string>
+#include <optional>
 
 #include "platform/os/power_system.h"
 
@@ -12,33 +10,23 @@ namespace dormivo {
 
 class PowerActions {
 public:
-    using WindowHandleSource = std::function<os::Handle()>;
+    using Failure = std::optional<os::PowerFailure>;
 
-    // applicationWindow owns the hibernate launch; mainWindow receives the
-    // monitor-off command (its handle is created on demand by the source).
-    PowerActions(os::PowerSystem& system, WindowHandleSource applicationWindow,
-                 WindowHandleSource mainWindow);
+    explicit PowerActions(os::PowerSystem& system);
 
-    // True when the privilege's state was set.
-    bool SetPrivilege(const std::string& privilegeName, bool enable);
-    // True when the system accepted the request.
-    bool ExitWindowsWithPrivilege(std::uint32_t flags);
-
-    void DoShutdown();
-    void DoReboot();
-    void DoLogOff(bool Force);
-    void DoHibernate();
-    void DoLock();
-    void DoCloseMonitor();
-
-    static constexpr std::uint32_t kShutdownFlags =
-        os::kEwxShutdown | os::kEwxForce | os::kEwxPoweroff;                       // 13
-    static constexpr std::uint32_t kRebootFlags = os::kEwxReboot | os::kEwxForce;  // 6
+    // interactive: someone is there to answer the system's password prompt
+    // (a one-key command); a scheduled action runs unattended.
+    Failure DoShutdown(bool interactive = false);
+    Failure DoReboot(bool interactive = false);
+    void DoLogOff(bool Force, bool interactive = false);
+    Failure DoHibernate(bool interactive = false);
+    Failure DoLock(bool interactive = false);
+    Failure DoCloseMonitor(bool interactive = false);
 
 private:
+    Failure Perform(os::PowerAction action, bool interactive);
+
     os::PowerSystem& system_;
-    WindowHandleSource applicationWindow_;
-    WindowHandleSource mainWindow_;
 };
 
 }  // namespace dormivo

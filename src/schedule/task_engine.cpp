@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gui/application.h"
+#include "platform/rtl/os_error.h"
 #include "power/power_actions.h"
 
 namespace dormivo {
@@ -22,6 +23,8 @@ constexpr const char* kWarningTitle = "Dormivo - 即将执行：";
 constexpr const char* kWarningText = " 将在 60 秒后执行。点击此处打开窗口，按“停止”可取消。";
 constexpr const char* kMissedTitle = "Dormivo - 任务未执行：";
 constexpr const char* kMissedText = "预定时间已过（系统休眠或程序被阻塞），任务已停止。";
+constexpr const char* kFailedTitle = "Dormivo - 执行失败：";
+constexpr const char* kFailedSeparator = "：";
 // Long enough to be read by someone coming back to the machine.
 constexpr int kNoticeTimeout = 10000;
 constexpr std::int64_t kWarningAheadMs = 60 * 1000;
@@ -135,10 +138,11 @@ void TaskEngine::ShowStarted(const char* balloonText) {
     c_.TrayIcon1.SetHint(kStartedHint);
 }
 
-void TaskEngine::ShowBalloon(const char* title, const std::string& text, int timeout) {
+void TaskEngine::ShowBalloon(const char* title, const std::string& text, int timeout,
+                             gui::TBalloonFlags icon) {
     c_.TrayIcon1.SetBalloonTimeout(timeout);
     c_.TrayIcon1.SetBalloonTitle(title);
-    c_.TrayIcon1.SetBalloonFlags(gui::TBalloonFlags::bfInfo);
+    c_.TrayIcon1.SetBalloonFlags(icon);
     c_.TrayIcon1.SetBalloonHint(text);
     c_.TrayIcon1.ShowBalloonHint();
 }
@@ -216,23 +220,34 @@ void TaskEngine::WarnWhenClose(std::int64_t nowMs) {
 }
 
 void TaskEngine::Dispatch() {
+    using Failure = PowerActions::Failure;
     struct Action {
         const gui::TRadioButton& radio;
-        void (*run)(PowerActions&);
+        Failure (*run)(PowerActions&);
     };
+    // Unattended: no action waits for a password prompt.
     const Action actions[] = {
-        {c_.RShutdown, [](PowerActions& p) { p.DoShutdown(); }},
-        {c_.RReboot, [](PowerActions& p) { p.DoReboot(); }},
-        {c_.Rhibernation, [](PowerActions& p) { p.DoHibernate(); }},
-        {c_.RLock, [](PowerActions& p) { p.DoLock(); }},
-        {c_.RLogoff, [](PowerActions& p) { p.DoLogOff(true); }},
-        {c_.RCloseMonitor, [](PowerActions& p) { p.DoCloseMonitor(); }},
+        {c_.RShutdown, [](PowerActions& p) { return p.DoShutdown(); }},
+        {c_.RReboot, [](PowerActions& p) { return p.DoReboot(); }},
+        {c_.Rhibernation, [](PowerActions& p) { return p.DoHibernate(); }},
+        {c_.RLock, [](PowerActions& p) { return p.DoLock(); }},
+        // A refused log off raises: the error box reports it.
+        {c_.RLogoff,
+         [](PowerActions& p) -> Failure {
+             p.DoLogOff(true);
+             return {};
+         }},
+        {c_.RCloseMonitor, [](PowerActions& p) { return p.DoCloseMonitor(); }},
     };
     for (const Action& action : actions) {
         if (!action.radio.Checked()) continue;
         // Cleared before the call, so a failed action never repeats.
         targetTime_ = 0;
-        action.run(power_);
+        // Nobody may be watching: a refusal is left in the tray to be read.
+        if (const Failure failure = action.run(power_))
+            ShowBalloon(kFailedTitle,
+                        action.radio.Caption() + kFailedSeparator + SysErrorMessage(failure->text),
+                        kNoticeTimeout, gui::TBalloonFlags::bfError);
     }
 }
 

@@ -82,7 +82,9 @@ private:
     // Applies the unit's step to Now; leaves the target alone without a unit.
     void SetCountTarget(bool fresh);
     void ShowStarted(const char* balloonText);
-    void ShowBalloon(const char* title, const std::string& text, int timeout);
+    // The tray cuts the text to what the shell can show.
+    void ShowBalloon(const char* title, const std::string& text, int timeout,
+                     gui::TBalloonFlags icon = gui::TBalloonFlags::bfInfo);
     // Stop's effects, with the balloon given.
     void EndTask(const char* title, const char* text, int timeout);
     bool DueNow(TDateTime now) const;

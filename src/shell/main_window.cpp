@@ -27,9 +27,7 @@ TFmain::TFmain(gui::TApplication& application, const Clock& clock, os::PowerSyst
     : gui::TForm(application, "Fmain"),
       clock_(clock),
       storage_(storage),
-      power_(
-          powerSystem, [&application] { return application.Handle(); },
-          [this] { return Handle(); }),
+      power_(powerSystem),
       task_(TaskControls{Rtiming, Rtimecount, DateTimePicker1, CBHour, CBMinute, CBCount, CBUnit,
                          RShutdown, RReboot, Rhibernation, RLock, RLogoff, RCloseMonitor, NStart,
                          NStop, TntStatusBar1, TimerTime, TrayIcon1, TimerTyping},

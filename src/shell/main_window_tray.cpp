@@ -15,7 +15,7 @@ constexpr const char* kStoppedHint = "Dormivo(停止)";
 bool TFmain::WMSysCommand(std::uintptr_t CmdType) {
     // The whole value counts: a command with bits in its low four bits is
     // not the plain minimize or close and takes the default path.
-    if (CmdType != os::kScMinimize && CmdType != os::kScClose) return false;
+    if (CmdType != gui::kScMinimize && CmdType != gui::kScClose) return false;
     Hide();
     TrayIcon1.SetBalloonTimeout(kHiddenBalloonTimeout);
     TrayIcon1.SetBalloonTitle(kHiddenTitle);

@@ -63,7 +63,7 @@ TEST_F(AboutDialogTest, ShowsModallyWhileTheTickTheTrayMenuAndHelpGoOnUntilClose
         form.NNAbout.Click();  // already showing: nothing
         loopsWhileOpen = aboutPeer.modalLoops;
         form.NNHelp.Click();
-        timers.AdvanceUntil([&] { return Requested("ExitWindowsEx(13, 0)"); }, 5000);
+        timers.AdvanceUntil([&] { return Requested("Shutdown"); }, 5000);
         FAbout.BtnClose.Click();
         EXPECT_FALSE(FAbout.Visible());
     };
@@ -75,7 +75,7 @@ TEST_F(AboutDialogTest, ShowsModallyWhileTheTickTheTrayMenuAndHelpGoOnUntilClose
     EXPECT_EQ(aboutPeer.modalLoops, 1);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(dialogs.shown[0].ownerless);
-    EXPECT_TRUE(Requested("ExitWindowsEx(13, 0)"));
+    EXPECT_TRUE(Requested("Shutdown"));
     EXPECT_FALSE(FAbout.Visible());
     EXPECT_FALSE(FAbout.Modal());
 }

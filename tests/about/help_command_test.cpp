@@ -53,13 +53,13 @@ TEST_F(HelpCommandTest, WhileTheBoxIsOpenTheTaskCountsDownAndRunsAndMoreBoxesOpe
         timers.Advance(1000);
         statusWhileOpen = form.TntStatusBar1.SimpleText();
         form.NNHelp.Click();
-        timers.AdvanceUntil([&] { return Requested("ExitWindowsEx(13, 0)"); }, 5000);
+        timers.AdvanceUntil([&] { return Requested("Shutdown"); }, 5000);
     };
 
     form.NHelps.Click();
 
     EXPECT_NE(statusWhileOpen, statusBefore);
-    EXPECT_TRUE(Requested("ExitWindowsEx(13, 0)"));
+    EXPECT_TRUE(Requested("Shutdown"));
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_TRUE(dialogs.shown[1].ownerless);
 }

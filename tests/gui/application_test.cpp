@@ -79,13 +79,15 @@ TEST_F(ApplicationTest, EventsDuringAModalBoxReportTheirOwnErrors) {
     EXPECT_EQ(dialogs.shown[1].text, "tick failed.");
 }
 
-TEST_F(ApplicationTest, StandardExceptionsAreReportedToo) {
+TEST_F(ApplicationTest, StandardAndUnknownExceptionsAreReportedToo) {
     app.Dispatch([] { throw std::runtime_error("out of range"); });
-    ASSERT_EQ(dialogs.shown.size(), 1u);
+    app.Dispatch([] { throw 42; });
+    ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].text, "out of range.");
+    EXPECT_EQ(dialogs.shown[1].text, "Unknown exception.");
 }
 
-TEST_F(ApplicationTest, TerminateEndsTheRunOnce) {
+TEST_F(ApplicationTest, TerminateMarksTheRunAndAsksThePlatformToEndIt) {
     int asked = 0;
     app.OnTerminate = [&] { ++asked; };
     app.Terminate();

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "integration/dbus_mock.h"
 #include "integration/private_bus_environment.h"
@@ -59,7 +60,7 @@ protected:
         qunsetenv("XDG_SESSION_ID");
         qunsetenv(os::kDryRunVariable);
         system = std::make_unique<os::LinuxPowerSystem>(buses->System(), buses->Session());
-        power = std::make_unique<PowerActions>(*system, Window, Window);
+        power = std::make_unique<PowerActions>(*system);
     }
 
     // The log off's EOSError, or nothing when none was raised.
@@ -71,8 +72,6 @@ protected:
         }
         return std::nullopt;
     }
-
-    static os::Handle Window() { return 0x1234; }
 
     test::PrivateBuses* buses = nullptr;
     std::unique_ptr<os::LinuxPowerSystem> system;
@@ -137,8 +136,8 @@ TEST_F(MockedServiceTest, EachActionArrivesAsItsLogindCallWithOurSession) {
         QStringList calls;
     };
     const Case cases[] = {
-        {kShutdown, {"CanPowerOff", "CanReboot", "PowerOff False"}},
-        {kReboot, {"CanPowerOff", "CanReboot", "Reboot False"}},
+        {kShutdown, {"CanPowerOff", "PowerOff False"}},
+        {kReboot, {"CanReboot", "Reboot False"}},
         {kHibernate, {"Hibernate False"}},
         {kLock, {"GetSessionByPID " + pid, "LockSession \"c2\""}},
         {kForcedLogOff, {"GetSessionByPID " + pid, "TerminateSession \"c2\""}},
@@ -168,7 +167,7 @@ TEST_F(MockedServiceTest, NoShutdownOrRestartWhereLogindAnswersNa) {
     const Case cases[] = {
         {R"({"CanPowerOff": "na", "CanReboot": "na"})", kShutdown, false},
         {R"({"CanPowerOff": "na", "CanReboot": "na"})", kReboot, false},
-        // The privilege counts per action: one "na" blocks only its own.
+        // Each action asks about itself: one "na" blocks only its own.
         {R"({"CanPowerOff": "na"})", kShutdown, false},
         {R"({"CanPowerOff": "na"})", kReboot, true},
         // Only "na" blocks; logind itself decides about the rest.
@@ -184,6 +183,45 @@ TEST_F(MockedServiceTest, NoShutdownOrRestartWhereLogindAnswersNa) {
                   c.requested ? 1 : 0)
             << calls.join(" | ").toStdString();
         mocks.clear();
+    }
+}
+
+TEST_F(MockedServiceTest, InteractiveRequestsLetLogindAskTheUser) {
+    DBusMock* logind = StartLogind();
+    ASSERT_NE(logind, nullptr);
+    power->DoShutdown(true);
+    power->DoReboot(true);
+    power->DoHibernate(true);
+    EXPECT_EQ(logind->TakeCalls(), QStringList({"CanPowerOff", "PowerOff True", "CanReboot",
+                                                "Reboot True", "Hibernate True"}));
+}
+
+TEST_F(MockedServiceTest, RefusalsComeBackWithWhatLogindAnswered) {
+    {
+        SCOPED_TRACE("na");
+        DBusMock* logind = StartLogind(R"({"CanPowerOff": "na"})");
+        ASSERT_NE(logind, nullptr);
+        const auto failure = power->DoShutdown();
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->code, 1314u);
+        EXPECT_EQ(failure->text,
+                  "logind answered \"na\" to CanPowerOff: this session cannot do it, so it was "
+                  "not asked");
+        mocks.clear();
+    }
+    DBusMock* logind = StartLogind();
+    ASSERT_NE(logind, nullptr);
+    for (const char* method : {"PowerOff", "Hibernate"})
+        ASSERT_TRUE(logind->AddMethod(method, "b", "",
+                                      "raise dbus.exceptions.DBusException('Access denied', "
+                                      "name='org.freedesktop.DBus.Error.AccessDenied')"));
+    for (const auto& [name, run] : {std::pair{"PowerOff", &PowerActions::DoShutdown},
+                                    std::pair{"Hibernate", &PowerActions::DoHibernate}}) {
+        const auto failure = ((*power).*run)(false);
+        ASSERT_TRUE(failure.has_value()) << name;
+        EXPECT_EQ(failure->code, 5u);
+        EXPECT_EQ(failure->text, std::string("logind did not carry out ") + name +
+                                     ": org.freedesktop.DBus.Error.AccessDenied: Access denied");
     }
 }
 
@@ -283,7 +321,7 @@ TEST_F(MockedServiceTest, DryRunVariableChoosesABackEndThatOnlyPrints) {
     std::streambuf* const stderrBuffer = std::cerr.rdbuf(printed.rdbuf());
     {
         const auto dryRun = os::CreatePowerSystem();
-        PowerActions actions(*dryRun, Window, Window);
+        PowerActions actions(*dryRun);
         actions.DoShutdown();
         actions.DoLogOff(true);
     }
@@ -295,20 +333,27 @@ TEST_F(MockedServiceTest, DryRunVariableChoosesABackEndThatOnlyPrints) {
     // environment names).
     qunsetenv(os::kDryRunVariable);
     const auto real = os::CreatePowerSystem();
-    PowerActions actions(*real, Window, Window);
+    PowerActions actions(*real);
     actions.DoShutdown();
-    EXPECT_EQ(logind->TakeCalls(), QStringList({"CanPowerOff", "CanReboot", "PowerOff False"}));
+    EXPECT_EQ(logind->TakeCalls(), QStringList({"CanPowerOff", "PowerOff False"}));
 }
 
 // No logind on the system bus, or no system bus at all: nothing is
-// requested, only the log off reports, and nothing crashes.
-TEST_F(PrivateBusTest, WithoutLogindTheShutdownPrivilegeFailsAndNothingIsRequested) {
-    EXPECT_FALSE(power->ExitWindowsWithPrivilege(PowerActions::kShutdownFlags));
-    EXPECT_EQ(system->GetLastError(), 1722u);
-    for (const Action& action : {kShutdown, kReboot, kHibernate, kLock, kMonitorOff})
-        EXPECT_NO_THROW(action.run(*power)) << action.name;
+// performed, each refusal comes back with its reason, only the log off
+// raises, and nothing crashes.
+TEST_F(PrivateBusTest, WithoutLogindEveryLogindActionIsRefused) {
+    const auto refused = system->Perform(os::PowerAction::Shutdown, false, false);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->code, 1722u);
+    EXPECT_NE(refused->text.find("CanPowerOff: org.freedesktop.DBus.Error.ServiceUnknown"),
+              std::string::npos)
+        << refused->text;
+    for (const os::PowerAction action : {os::PowerAction::Reboot, os::PowerAction::Hibernate})
+        EXPECT_EQ(system->Perform(action, false, false).value_or(os::PowerFailure{}).code, 1722u);
+    EXPECT_FALSE(power->DoCloseMonitor().has_value());
 
     qputenv("XDG_SESSION_ID", "c2");
+    EXPECT_EQ(power->DoLock().value_or(os::PowerFailure{}).code, 1722u);
     const auto error = LogOffError(true);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->ErrorCode(), 1722u);
@@ -316,17 +361,21 @@ TEST_F(PrivateBusTest, WithoutLogindTheShutdownPrivilegeFailsAndNothingIsRequest
         << error->Message();
 }
 
-TEST_F(PrivateBusTest, WithoutASystemBusThePrivilegeCannotBeEnabled) {
+TEST_F(PrivateBusTest, WithoutASystemBusLogindCannotBeAsked) {
     const QString noBus = QStringLiteral("unix:path=") + buses->Folder() + "/no_such_bus";
     os::LinuxPowerSystem unconnected(
         QDBusConnection::connectToBus(noBus, QStringLiteral("dormivo-test-no-bus")),
         buses->Session());
-    PowerActions actions(unconnected, Window, Window);
+    PowerActions actions(unconnected);
 
-    EXPECT_FALSE(actions.SetPrivilege(os::kSeShutdownName, true));
-    EXPECT_EQ(unconnected.GetLastError(), 1722u);
-    for (const Action& action : {kShutdown, kReboot, kHibernate, kLock, kMonitorOff})
-        EXPECT_NO_THROW(action.run(actions)) << action.name;
+    for (const os::PowerAction action : {os::PowerAction::Shutdown, os::PowerAction::Reboot,
+                                         os::PowerAction::Hibernate, os::PowerAction::Lock}) {
+        const auto refused = unconnected.Perform(action, false, false);
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_EQ(refused->code, 1722u);
+        EXPECT_EQ(refused->text.rfind("The system bus is not reachable", 0), 0u) << refused->text;
+    }
+    EXPECT_FALSE(actions.DoCloseMonitor().has_value());
     EXPECT_THROW(actions.DoLogOff(true), EOSError);
 }
 

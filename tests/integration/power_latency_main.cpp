@@ -67,8 +67,7 @@ int main(int argc, char** argv) {
                      QStringLiteral("ret = dbus.ObjectPath('/org/freedesktop/login1/session/c2')"));
 
     dormivo::os::LinuxPowerSystem system(buses.System(), buses.Session());
-    const auto window = [] { return dormivo::os::Handle{1}; };
-    PowerActions power(system, window, window);
+    PowerActions power(system);
 
     struct Action {
         const char* name;

@@ -11,13 +11,11 @@
 namespace dormivo {
 namespace {
 
-using ::testing::IsEmpty;
-
 class DryRunPowerSystemTest : public ::testing::Test {
 protected:
     std::ostringstream out;
     os::DryRunPowerSystem system{out};
-    PowerActions power{system, [] { return os::Handle{1}; }, [] { return os::Handle{2}; }};
+    PowerActions power{system};
 };
 
 TEST_F(DryRunPowerSystemTest, EachActionPrintsOneTimestampedLineInWords) {
@@ -26,17 +24,14 @@ TEST_F(DryRunPowerSystemTest, EachActionPrintsOneTimestampedLineInWords) {
         const char* words;  // a regular expression
     };
     const Case cases[] = {
-        {[](PowerActions& p) { p.DoShutdown(); }, "power off \\(ExitWindowsEx flags 13\\)"},
-        {[](PowerActions& p) { p.DoReboot(); }, "restart \\(ExitWindowsEx flags 6\\)"},
+        {[](PowerActions& p) { EXPECT_FALSE(p.DoShutdown()); }, "power off"},
+        {[](PowerActions& p) { EXPECT_FALSE(p.DoReboot(true)); }, "restart"},
         {[](PowerActions& p) { p.DoLogOff(true); },
-         "log off at once, running programs cannot object \\(ExitWindowsEx flags 4\\)"},
-        {[](PowerActions& p) { p.DoLogOff(false); },
-         "log off, running programs may object \\(ExitWindowsEx flags 0\\)"},
-        {[](PowerActions& p) { p.DoHibernate(); },
-         "hibernate \\(rundll32\\.exe powrprof\\.dll,SetSuspendState\\)"},
-        {[](PowerActions& p) { p.DoLock(); }, "lock the session \\(LockWorkStation\\)"},
-        {[](PowerActions& p) { p.DoCloseMonitor(); },
-         "turn the monitor off \\(SC_MONITORPOWER 2\\)"},
+         "log off at once, running programs cannot object"},
+        {[](PowerActions& p) { p.DoLogOff(false); }, "log off, running programs may object"},
+        {[](PowerActions& p) { EXPECT_FALSE(p.DoHibernate()); }, "hibernate"},
+        {[](PowerActions& p) { EXPECT_FALSE(p.DoLock()); }, "lock the session"},
+        {[](PowerActions& p) { EXPECT_FALSE(p.DoCloseMonitor()); }, "turn the monitor off"},
     };
     for (const Case& c : cases) {
         out.str("");
@@ -47,13 +42,6 @@ TEST_F(DryRunPowerSystemTest, EachActionPrintsOneTimestampedLineInWords) {
                               std::string(c.words) + "\n");
         EXPECT_TRUE(std::regex_match(out.str(), line)) << out.str();
     }
-}
-
-TEST_F(DryRunPowerSystemTest, PrivilegeStepsSucceedSilently) {
-    EXPECT_TRUE(power.SetPrivilege(os::kSeShutdownName, true));
-    EXPECT_TRUE(power.SetPrivilege(os::kSeShutdownName, false));
-    EXPECT_THAT(out.str(), IsEmpty());
-    EXPECT_TRUE(power.ExitWindowsWithPrivilege(PowerActions::kRebootFlags));
 }
 
 }  // namespace

@@ -42,14 +42,9 @@ std::string Instant(TDateTime value) {
            std::to_string(DecodeDateTime(value).Millisecond);
 }
 
-// The calls that carry out one of the six actions (the others prepare them).
+// The actions requested since the call at from.
 std::int64_t ActionsIn(const std::vector<std::string>& calls, std::size_t from) {
-    std::int64_t actions = 0;
-    for (std::size_t i = from; i < calls.size(); ++i)
-        for (const char* start :
-             {"ExitWindowsEx(", "ShellExecute(", "LockWorkStation(", "SendMessage("})
-            if (calls[i].rfind(start, 0) == 0) ++actions;
-    return actions;
+    return static_cast<std::int64_t>(calls.size() - from);
 }
 
 std::int64_t SecondOf(std::int64_t ms) { return (ms >= 0 ? ms / 1000 : (ms - 999) / 1000) * 1000; }

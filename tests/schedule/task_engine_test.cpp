@@ -5,6 +5,7 @@
 
 #include "platform/gui/application.h"
 #include "shell/main_window.h"
+#include "shell/main_window_fixture.h"
 #include "support/fake_clock.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_timers.h"
@@ -37,31 +38,26 @@ Balloon Warning(const std::string& action) {
             gui::TBalloonFlags::bfInfo};
 }
 
-class TaskTest : public ::testing::Test {
+// Each action radio and the request it makes.
+struct ActionRadio {
+    gui::TRadioButton TFmain::*radio;
+    const char* call;
+};
+const ActionRadio kActionRadios[] = {
+    {&TFmain::RShutdown, "Shutdown"},     {&TFmain::RReboot, "Reboot"},
+    {&TFmain::Rhibernation, "Hibernate"}, {&TFmain::RLock, "Lock"},
+    {&TFmain::RLogoff, "LogOff(force)"},  {&TFmain::RCloseMonitor, "MonitorOff"},
+};
+
+class TaskTest : public test::MainWindowTest {
 protected:
-    test::FakeClock clock;
-    test::FakeDialogs dialogs;
-    gui::TApplication app{dialogs};
-    test::RecordingPowerSystem power;
-    TFmain form{app, clock, power};
-    test::FakeTimers timers{clock};
     test::RecordingTrayPeer tray{form.TrayIcon1};
 
-    void SetUp() override {
-        app.SetTitle("Dormivo2009");
-        clock.Set(2009, 12, 13, 21, 58, 30, 20);
-        form.DateTimePicker1.SetDate(Now(clock));
-        timers.Attach(form.TimerTime);
-        timers.Attach(form.TimerTyping);
-    }
+    TaskTest() { timers.Attach(form.TimerTyping); }
     long ShutdownCount() const {
-        return std::count(power.calls.begin(), power.calls.end(), "ExitWindowsEx(13, 0)");
+        return std::count(power.calls.begin(), power.calls.end(), "Shutdown");
     }
-
-    bool ShutdownRequested() const {
-        return std::find(power.calls.begin(), power.calls.end(), "ExitWindowsEx(13, 0)") !=
-               power.calls.end();
-    }
+    bool ShutdownRequested() const { return Requested("Shutdown"); }
     void UseCountMode(const std::string& count, int unit) {
         form.Rtimecount.SetChecked(true);
         form.CBCount.SetText(count);
@@ -105,24 +101,11 @@ TEST_F(TaskTest, TimingTaskRunsInItsSecondThenWindsDown) {
     EXPECT_TRUE(form.NStop.Checked());
     EXPECT_EQ(form.TrayIcon1.Hint(), "Dormivo(开始)");  // the wind-down leaves the hint
     EXPECT_THAT(tray.balloons, ElementsAre(kTimingStart, Warning("关机")));
-    EXPECT_EQ(std::count(power.calls.begin(), power.calls.end(), "ExitWindowsEx(13, 0)"), 1);
+    EXPECT_EQ(std::count(power.calls.begin(), power.calls.end(), "Shutdown"), 1);
 }
 
 TEST_F(TaskTest, EachActionRadioSelectsItsOperationAtTheDueSecond) {
-    struct Case {
-        gui::TRadioButton TFmain::*radio;
-        const char* call;
-    };
-    const Case cases[] = {
-        {&TFmain::RShutdown, "ExitWindowsEx(13, 0)"},
-        {&TFmain::RReboot, "ExitWindowsEx(6, 0)"},
-        {&TFmain::Rhibernation,
-         "ShellExecute(0x0, open, rundll32.exe, powrprof.dll,SetSuspendState, \"\", 1)"},
-        {&TFmain::RLock, "LockWorkStation()"},
-        {&TFmain::RLogoff, "ExitWindowsEx(4, 0)"},
-        {&TFmain::RCloseMonitor, "SendMessage(0x0, 0x112, 0xF170, 2)"},
-    };
-    for (const Case& c : cases) {
+    for (const ActionRadio& c : kActionRadios) {
         power.calls.clear();
         (form.*c.radio).SetChecked(true);
         UseCountMode("2", 2);  // two seconds
@@ -262,8 +245,7 @@ TEST_F(TaskTest, TaskComesDueWhileAModalBoxIsOpen) {
 
 TEST_F(TaskTest, RefusedLogOffIsReportedAndTheTaskWindsDown) {
     form.RLogoff.SetChecked(true);
-    power.exitWindowsSucceeds = false;
-    power.lastError = 5;
+    power.failure = os::PowerFailure{5, "Access is denied.\r\n"};
     UseCountMode("1", 2);
     form.BStart.Click();
     timers.Advance(1000);
@@ -272,7 +254,44 @@ TEST_F(TaskTest, RefusedLogOffIsReportedAndTheTaskWindsDown) {
     EXPECT_EQ(dialogs.shown[0].flags, gui::MB_OK | gui::MB_ICONERROR);
     timers.Advance(50);
     EXPECT_FALSE(form.TimerTime.Enabled());
-    EXPECT_EQ(std::count(power.calls.begin(), power.calls.end(), "ExitWindowsEx(4, 0)"), 1);
+    EXPECT_EQ(std::count(power.calls.begin(), power.calls.end(), "LogOff(force)"), 1);
+}
+
+TEST_F(TaskTest, RefusedScheduledActionShowsWhyInTheTrayAndTheTaskWindsDown) {
+    power.failure = os::PowerFailure{5, "logind did not carry out PowerOff: Access denied.\r\n"};
+    for (const ActionRadio& c : kActionRadios) {
+        if (c.radio == &TFmain::RLogoff) continue;  // raises instead, see above
+        power.calls.clear();
+        tray.balloons.clear();
+        (form.*c.radio).SetChecked(true);
+        UseCountMode("1", 2);
+        form.BStart.Click();
+        timers.Advance(1000);
+        EXPECT_THAT(power.calls, ElementsAre(c.call));
+        ASSERT_EQ(tray.balloons.size(), 2u) << c.call;
+        EXPECT_EQ(tray.balloons[1],
+                  (Balloon{"Dormivo - 执行失败：",
+                           (form.*c.radio).Caption() +
+                               "：logind did not carry out PowerOff: Access denied",
+                           10000, gui::TBalloonFlags::bfError}))
+            << c.call;
+        EXPECT_THAT(dialogs.shown, IsEmpty());
+        // The next tick still winds the task down; the action is not repeated.
+        timers.Advance(1000);
+        EXPECT_FALSE(form.TimerTime.Enabled());
+        EXPECT_THAT(power.calls, ElementsAre(c.call));
+    }
+    EXPECT_THAT(power.interactive, Not(Contains(true)));  // nobody may be there to answer
+}
+
+TEST_F(TaskTest, FailureBalloonTextIsCutToWhatTheTrayCanShow) {
+    power.failure = os::PowerFailure{31, std::string(400, 'x')};
+    UseCountMode("1", 2);
+    form.BStart.Click();
+    timers.Advance(1000);
+    ASSERT_EQ(tray.balloons.size(), 2u);
+    // "关机：" then the reason, 255 bytes in all.
+    EXPECT_EQ(tray.balloons[1].text, "关机：" + std::string(255 - 9, 'x'));
 }
 
 TEST_F(TaskTest, StopAppliesEveryEffectRunningOrNot) {
@@ -335,7 +354,7 @@ TEST_F(TaskTest, ActionChosenWhileRunningIsTheOneCarriedOut) {
     form.BStart.Click();
     form.RLock.SetChecked(true);
     timers.Advance(1000);
-    EXPECT_THAT(power.calls, ElementsAre("LockWorkStation()"));
+    EXPECT_THAT(power.calls, ElementsAre("Lock"));
 }
 
 TEST_F(TaskTest, FieldChangesMoveOnlyARunningTask) {
@@ -525,13 +544,12 @@ TEST_F(TaskTest, SessionEndingActionsAreAnnouncedAMinuteAhead) {
         const char* call;
     };
     const Case cases[] = {
-        {&TFmain::RShutdown, "关机", "ExitWindowsEx(13, 0)"},
-        {&TFmain::RReboot, "重启", "ExitWindowsEx(6, 0)"},
-        {&TFmain::Rhibernation, "休眠",
-         "ShellExecute(0x0, open, rundll32.exe, powrprof.dll,SetSuspendState, \"\", 1)"},
-        {&TFmain::RLogoff, "注销", "ExitWindowsEx(4, 0)"},
-        {&TFmain::RLock, nullptr, "LockWorkStation()"},
-        {&TFmain::RCloseMonitor, nullptr, "SendMessage(0x0, 0x112, 0xF170, 2)"},
+        {&TFmain::RShutdown, "关机", "Shutdown"},
+        {&TFmain::RReboot, "重启", "Reboot"},
+        {&TFmain::Rhibernation, "休眠", "Hibernate"},
+        {&TFmain::RLogoff, "注销", "LogOff(force)"},
+        {&TFmain::RLock, nullptr, "Lock"},
+        {&TFmain::RCloseMonitor, nullptr, "MonitorOff"},
     };
     for (const Case& c : cases) {
         tray.balloons.clear();

@@ -115,7 +115,7 @@ TEST_F(ActionTypeTest, TaskCarriesOutTheTypeSelectedWhenItFallsDue) {
     StartTaskDueIn(2);
     form.NNlogoff.Click();  // from the tray while the task runs
     timers.Advance(2100);
-    EXPECT_THAT(power.calls, ElementsAre("ExitWindowsEx(4, 0)"));
+    EXPECT_THAT(power.calls, ElementsAre("LogOff(force)"));
     EXPECT_FALSE(form.TimerTime.Enabled());
 
     power.calls.clear();

@@ -14,10 +14,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr const char* kHibernate =
-    "ShellExecute(0x0, open, rundll32.exe, powrprof.dll,SetSuspendState, \"\", 1)";
-constexpr const char* kMonitorOff = "SendMessage(0x0, 0x112, 0xF170, 2)";
-
 struct Command {
     gui::TMenuItem TFmain::*mainItem;
     gui::TMenuItem TFmain::*trayItem;
@@ -27,34 +23,24 @@ struct Command {
     const char* unaskedCall;  // with the confirmation switch off
 };
 const Command kCommands[] = {
-    {&TFmain::NShutdownKey, &TFmain::NNShutdownkey, "您确认要[关机]吗？", "确认",
-     "ExitWindowsEx(13, 0)", "ExitWindowsEx(13, 0)"},
-    {&TFmain::NReBootKey, &TFmain::NNRebootKey, "您确认要[重启]吗？", "确认", "ExitWindowsEx(6, 0)",
-     "ExitWindowsEx(6, 0)"},
-    {&TFmain::NLogOffKey, &TFmain::NNLogoffKey, "您确认要[注销]吗？", "确认", "ExitWindowsEx(4, 0)",
-     "ExitWindowsEx(0, 0)"},
-    {&TFmain::NHibernationKey, &TFmain::NNHibernationKey, "您确认要[休眠]吗？", "确认", kHibernate,
-     kHibernate},
-    {&TFmain::NLockKey, &TFmain::NNLockKey, "您确认要[锁定/切换用户]吗？", "确认",
-     "LockWorkStation()", "LockWorkStation()"},
+    {&TFmain::NShutdownKey, &TFmain::NNShutdownkey, "您确认要[关机]吗？", "确认", "Shutdown",
+     "Shutdown"},
+    {&TFmain::NReBootKey, &TFmain::NNRebootKey, "您确认要[重启]吗？", "确认", "Reboot", "Reboot"},
+    {&TFmain::NLogOffKey, &TFmain::NNLogoffKey, "您确认要[注销]吗？", "确认", "LogOff(force)",
+     "LogOff"},
+    {&TFmain::NHibernationKey, &TFmain::NNHibernationKey, "您确认要[休眠]吗？", "确认", "Hibernate",
+     "Hibernate"},
+    {&TFmain::NLockKey, &TFmain::NNLockKey, "您确认要[锁定/切换用户]吗？", "确认", "Lock", "Lock"},
     {&TFmain::NCloseMonitorkey, &TFmain::NNCloseMonitorKey, "您确定要[关闭显示器]吗？", "确定",
-     kMonitorOff, kMonitorOff},
+     "MonitorOff", "MonitorOff"},
 };
 
 class OneKeyTest : public test::MainWindowTest {
 protected:
-    // The requests that act, without the privilege steps around them.
-    std::vector<std::string> Actions() const {
-        std::vector<std::string> actions;
-        for (const std::string& call : power.calls) {
-            for (const char* prefix :
-                 {"ExitWindowsEx", "ShellExecute", "LockWorkStation", "SendMessage"})
-                if (call.rfind(prefix, 0) == 0) actions.push_back(call);
-        }
-        return actions;
-    }
+    const std::vector<std::string>& Actions() const { return power.calls; }
     void Reset() {
         power.calls.clear();
+        power.interactive.clear();
         dialogs.shown.clear();
     }
 };
@@ -92,20 +78,21 @@ TEST_F(OneKeyTest, WithTheSwitchOffEveryCommandActsAtOnce) {
             (form.*item).Click();
             EXPECT_THAT(dialogs.shown, IsEmpty()) << (form.*item).Name();
             EXPECT_THAT(Actions(), ElementsAre(c.unaskedCall)) << (form.*item).Name();
+            // Someone is at the desktop to answer a password prompt.
+            EXPECT_THAT(power.interactive, ElementsAre(true)) << (form.*item).Name();
         }
     }
 }
 
 TEST_F(OneKeyTest, RefusedLogOffIsReportedOnce) {
-    power.exitWindowsSucceeds = false;
-    power.lastError = 5;
+    power.failure = os::PowerFailure{5, "Access is denied.\r\n"};
     dialogs.answers = {gui::IDYES};
     form.NNLogoffKey.Click();
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[1].text, "System Error.  Code: 5.\r\nAccess is denied.");
     EXPECT_EQ(dialogs.shown[1].caption, "Dormivo2009");
     EXPECT_EQ(dialogs.shown[1].flags, gui::MB_OK | gui::MB_ICONERROR);
-    EXPECT_THAT(Actions(), ElementsAre("ExitWindowsEx(4, 0)"));
+    EXPECT_THAT(Actions(), ElementsAre("LogOff(force)"));
 }
 
 TEST_F(OneKeyTest, CommandsLeaveARunningTaskAlone) {
@@ -129,7 +116,7 @@ TEST_F(OneKeyTest, CommandsLeaveARunningTaskAlone) {
 
     Reset();
     timers.Advance(9000);
-    EXPECT_THAT(Actions(), ElementsAre(kMonitorOff));  // due as planned
+    EXPECT_THAT(Actions(), ElementsAre("MonitorOff"));  // due as planned
 }
 
 TEST_F(OneKeyTest, TaskFallsDueWhileTheQuestionIsOpenAndYesStillActs) {
@@ -137,7 +124,9 @@ TEST_F(OneKeyTest, TaskFallsDueWhileTheQuestionIsOpenAndYesStillActs) {
     dialogs.answers = {gui::IDYES};
     dialogs.whileOpen = [&](const auto&) { timers.Advance(3000); };
     form.NLockKey.Click();
-    EXPECT_THAT(Actions(), ElementsAre("ExitWindowsEx(13, 0)", "LockWorkStation()"));
+    EXPECT_THAT(Actions(), ElementsAre("Shutdown", "Lock"));
+    // The scheduled one runs unattended; the command has someone to ask.
+    EXPECT_THAT(power.interactive, ElementsAre(false, true));
     EXPECT_FALSE(form.TimerTime.Enabled());
 }
 

@@ -300,7 +300,7 @@ TEST_F(ScheduleFieldsTest, TaskFallsDueWhileTheRangeMessageIsOpen) {
     dialogs.whileOpen = [&](const auto&) { timers.Advance(3000); };
     form.FocusControl(&form.BStart);
 
-    EXPECT_TRUE(Requested("ExitWindowsEx(13, 0)"));
+    EXPECT_TRUE(Requested("Shutdown"));
     EXPECT_FALSE(form.TimerTime.Enabled());  // and it wound down meanwhile
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, kInvalidTime);

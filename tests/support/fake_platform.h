@@ -21,13 +21,18 @@ public:
     std::function<void(gui::TForm& mainForm)> duringRun;
     // Called when a form gets its peer, before its OnCreate.
     std::function<void(gui::TForm& form)> onAttach;
+    // Called when a form loses its peer, before it goes.
+    std::function<void(gui::TForm& form)> onDetach;
 
     gui::DialogService& Dialogs() override { return dialogs; }
     void Attach(gui::TForm& form) override {
         log.push_back("attach " + form.Name());
         if (onAttach) onAttach(form);
     }
-    void Detach(gui::TForm& form) override { log.push_back("detach " + form.Name()); }
+    void Detach(gui::TForm& form) override {
+        log.push_back("detach " + form.Name());
+        if (onDetach) onDetach(form);
+    }
     void Run(gui::TApplication& application, gui::TForm& mainForm) override {
         if (mainForm.WindowState() != gui::TWindowState::wsMinimized) mainForm.Show();
         log.push_back(std::string("run, main form ") + (mainForm.Visible() ? "shown" : "hidden"));

@@ -1,7 +1,9 @@
-// A PowerSystem that performs nothing and records every call as one line of
-// text, in order; each call's outcome can be set beforehand.
+// A PowerSystem that performs nothing and records every request as one line
+// of text, in order: "Shutdown", "Reboot", "LogOff(force)", "LogOff",
+// "Hibernate", "Lock", "MonitorOff". The answer can be set beforehand.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,39 +13,15 @@ namespace dormivo::test {
 
 class RecordingPowerSystem : public os::PowerSystem {
 public:
-    // Outcomes of the calls; all succeed by default.
-    bool openTokenSucceeds = true;
-    bool lookupSucceeds = true;
-    bool adjustSucceeds = true;
-    bool exitWindowsSucceeds = true;
-    std::uint32_t lastError = 0;
-    std::string systemText = "Access is denied.\r\n";
+    // What every request answers; none refused by default.
+    std::optional<os::PowerFailure> failure;
 
     std::vector<std::string> calls;
-    // The privilege records handed to AdjustTokenPrivileges, in order.
-    std::vector<os::TokenPrivileges> adjustedStates;
-    std::vector<std::uint32_t> adjustBufferLengths;
+    // Whether each request, in order, allowed the system to ask the user.
+    std::vector<bool> interactive;
 
-    static constexpr os::Handle kProcess = 0xFFFF;
-    static constexpr os::Handle kToken = 0x44;
-
-    os::Handle GetCurrentProcess() override { return kProcess; }
-    bool OpenProcessToken(os::Handle process, std::uint32_t access, os::Handle& token) override;
-    bool LookupPrivilegeValue(const std::string& systemName, const std::string& name,
-                              os::Luid& luid) override;
-    bool AdjustTokenPrivileges(os::Handle token, bool disableAll, const os::TokenPrivileges& state,
-                               std::uint32_t bufferLength, os::TokenPrivileges* previous,
-                               std::uint32_t* returnLength) override;
-    bool CloseHandle(os::Handle handle) override;
-    bool ExitWindowsEx(std::uint32_t flags, std::uint32_t reason) override;
-    std::uint32_t GetLastError() override { return lastError; }
-    std::string FormatMessage(std::uint32_t code) override;
-    void ShellExecute(os::Handle window, const std::string& operation, const std::string& file,
-                      const std::string& parameters, const std::string& directory,
-                      int showCommand) override;
-    bool LockWorkStation() override;
-    std::intptr_t SendMessage(os::Handle window, std::uint32_t message, std::uintptr_t wParam,
-                              std::intptr_t lParam) override;
+    std::optional<os::PowerFailure> Perform(os::PowerAction action, bool force,
+                                            bool interactive) override;
 };
 
 }  // namespace dormivo::test

@@ -107,7 +107,19 @@ TEST_F(ProgramTest, OnlyAnExactFirstDashSStartsInTheTray) {
     }
 }
 
-TEST_F(ProgramTest, TrayExitAndEndSignalsEndTheRunTheSameWay) {
+// What an end signal (SIGTERM, the session's end) does on each platform:
+// Application().Terminate(). The tray exit and the window's close end the
+// run the same way, and the tray icon is taken away before the main form.
+TEST_F(ProgramTest, TrayExitEndSignalAndCloseEndTheRunTheSameWayAndRemoveTheIcon) {
+    // Sees the tray icon's visibility change.
+    struct TrayVisibility : gui::ComponentPeer {
+        explicit TrayVisibility(gui::TTrayIcon& icon) : icon(icon) {}
+        void Changed(std::string_view property) override {
+            if (property == "Visible") changes.push_back(icon.Visible());
+        }
+        gui::TTrayIcon& icon;
+        std::vector<bool> changes;
+    };
     for (auto end :
          {+[](TFmain& f) { f.NNExit.Click(); }, +[](TFmain& f) { f.Application().Terminate(); },
           +[](TFmain& f) { f.Close(); }}) {
@@ -115,15 +127,23 @@ TEST_F(ProgramTest, TrayExitAndEndSignalsEndTheRunTheSameWay) {
         gui::TApplication application(local.dialogs);
         application.SetCommandLine({"dormivo"});
         bool trayShownDuringRun = false;
-        gui::TTrayIcon* tray = nullptr;
+        std::unique_ptr<TrayVisibility> tray;
         local.duringRun = [&](gui::TForm& main) {
             auto& form = dynamic_cast<TFmain&>(main);
-            tray = &form.TrayIcon1;
+            tray = std::make_unique<TrayVisibility>(form.TrayIcon1);
+            form.TrayIcon1.SetPeer(tray.get());
             trayShownDuringRun = form.TrayIcon1.Visible();
             end(form);
         };
+        bool iconShownAtDetach = true;
+        local.onDetach = [&](gui::TForm& form) {
+            if (form.Name() == "Fmain") iconShownAtDetach = tray->icon.Visible();
+        };
         RunDormivo(application, local, clock, power);
         EXPECT_TRUE(trayShownDuringRun);
+        ASSERT_NE(tray, nullptr);
+        EXPECT_THAT(tray->changes, ElementsAre(false));  // removed once
+        EXPECT_FALSE(iconShownAtDetach);
         EXPECT_THAT(local.log, ElementsAre("attach Fmain", "attach FAbout", "run, main form shown",
                                            "terminated", "detach FAbout", "detach Fmain"));
     }

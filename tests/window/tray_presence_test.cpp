@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(TrayPresenceTest, MinimizeAndCloseHideWithTheBalloonEveryTime) {
-    for (std::uintptr_t command : {os::kScMinimize, os::kScClose, os::kScMinimize}) {
+    for (std::uintptr_t command : {gui::kScMinimize, gui::kScClose, gui::kScMinimize}) {
         EXPECT_TRUE(form.SysCommand(command));
         EXPECT_FALSE(form.Showing());
         form.TrayIcon1.Click();
@@ -50,8 +50,8 @@ TEST_F(TrayPresenceTest, MinimizeAndCloseHideWithTheBalloonEveryTime) {
 
 TEST_F(TrayPresenceTest, OtherCommandsTakeTheDefaultPath) {
     // The whole value counts: low bits make it another command.
-    for (std::uintptr_t command :
-         {os::kScMinimize | 2, os::kScClose | 1, os::kScMonitorPower, std::uintptr_t{0xF120}}) {
+    for (std::uintptr_t command : {gui::kScMinimize | 2, gui::kScClose | 1, std::uintptr_t{0xF170},
+                                   std::uintptr_t{0xF120}}) {
         EXPECT_FALSE(form.SysCommand(command)) << std::hex << command;
         EXPECT_TRUE(form.Showing());
     }
@@ -62,7 +62,7 @@ TEST_F(TrayPresenceTest, TrayClickDoubleClickAndOpenShowTheWindow) {
     for (auto show :
          {+[](TFmain& f) { f.TrayIcon1.Click(); }, +[](TFmain& f) { f.TrayIcon1.DblClick(); },
           +[](TFmain& f) { f.NNShowWindow.Click(); }}) {
-        form.SysCommand(os::kScClose);
+        form.SysCommand(gui::kScClose);
         show(form);
         EXPECT_TRUE(form.Showing());
         show(form);  // already shown: it only comes to the front
@@ -75,9 +75,9 @@ TEST_F(TrayPresenceTest, ATaskGoesOnWhileHidden) {
     form.CBCount.SetText("2");
     form.CBUnit.SetItemIndex(2);
     form.BStart.Click();
-    form.SysCommand(os::kScClose);
+    form.SysCommand(gui::kScClose);
     timers.Advance(2000);
-    EXPECT_THAT(power.calls, ::testing::Contains("ExitWindowsEx(13, 0)"));
+    EXPECT_THAT(power.calls, ::testing::Contains("Shutdown"));
 }
 
 TEST_F(TrayPresenceTest, TooltipFollowsTheMarksWhenThePointerMoves) {

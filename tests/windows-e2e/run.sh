@@ -130,7 +130,7 @@ read -r due_first due_last < <(awk -v p="$pressed" -v r="$released" -v n="$COUNT
 log "request: $line (due second $due_first..$due_last)"
 ((logged >= due_first && logged <= due_last)) ||
     fail "the request came at $stamp, outside the due seconds (Start + $COUNT_SECONDS s)"
-[[ $line == *"ExitWindowsEx flags 13"* ]] || fail "not the power-off request: $line"
+[[ ${line%$'\r'} == *"dry run: power off" ]] || fail "not the power-off request: $line"
 
 # --- 5. the title bar's close hides the window; the program stays -----------
 xdotool mousemove --sync $((client_x + CLIENT_W / 2)) $((win_y + 8)) click 1 # activate it

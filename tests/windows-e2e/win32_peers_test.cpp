@@ -3,6 +3,7 @@
 // commands, clicks). Tests with windows skip without an X display.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/gui/win32/win32_command_line.h"
 #include "platform/gui/win32/win32_form_peer.h"
 #include "platform/gui/win32/win32_message_loop.h"
+#include "platform/gui/win32/win32_peer_context.h"
 #include "platform/gui/win32/win32_platform.h"
 #include "platform/gui/win32/win32_text.h"
 #include "platform/gui/win32/win32_timer_peer.h"
@@ -129,22 +131,29 @@ protected:
                                            nullptr, GetModuleHandleW(nullptr), nullptr);
         if (!probe) GTEST_SKIP() << "no display for windows";
         DestroyWindow(probe);
+        platform = std::make_unique<Win32Platform>();  // raises without an application window
         form.SetMainForm(true);
-        platform.Attach(form);
+        platform->Attach(form);
         window = reinterpret_cast<HWND>(form.Handle());
     }
     void TearDown() override {
-        if (window) platform.Detach(form);
+        if (window) platform->Detach(form);
         EXPECT_EQ(dialogs.shown, 0);
     }
     HWND Native(const TComponent& component) { return reinterpret_cast<HWND>(component.Handle()); }
 
     CountingDialogs dialogs;
     TApplication application{dialogs};
-    Win32Platform platform;
+    std::unique_ptr<Win32Platform> platform;
     TestForm form{application};
     HWND window = nullptr;
 };
+
+TEST_F(Win32PeersTest, AWindowClassRegisteredBeforeIsNoFailure) {
+    // The fixture's platform registered the application's class already; a
+    // second context of the module finds it there and does not raise.
+    EXPECT_NO_THROW(PeerContext{GetModuleHandleW(nullptr)});
+}
 
 TEST_F(Win32PeersTest, TypedCharactersPassTheKeyFilterFirst) {
     std::vector<char32_t> seen;

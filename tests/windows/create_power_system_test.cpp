@@ -28,7 +28,8 @@ class CreatePowerSystemTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CreatePowerSystemTest, DryRunOnlyForExactlyOne) {
     DryRunVariable variable(GetParam().value);
-    const auto power = os::CreatePowerSystem();
+    const auto power =
+        os::CreatePowerSystem([] { return os::Handle{}; }, [] { return os::Handle{}; });
     EXPECT_EQ(dynamic_cast<os::DryRunPowerSystem*>(power.get()) != nullptr, GetParam().dryRun);
     EXPECT_EQ(dynamic_cast<os::Win32PowerSystem*>(power.get()) != nullptr, !GetParam().dryRun);
 }

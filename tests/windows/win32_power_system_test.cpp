@@ -1,13 +1,13 @@
 // The token and privilege calls of the Windows power back end against the
 // real system. Nothing here asks for a power action: shut down, restart,
-// log off, hibernate, lock and monitor off are checked on the recording
-// back end by the power action tests.
+// log off, hibernate, lock and monitor off are checked on recorded calls by
+// the sequence tests.
 #include "platform/os/windows/win32_power_system.h"
 
 #include <gtest/gtest.h>
 
-#include "power/power_actions.h"
-#include "power/win32_check.h"
+#include "platform/os/windows/native_power_api.h"
+#include "platform/rtl/os_error.h"
 
 namespace dormivo {
 namespace {
@@ -16,9 +16,9 @@ constexpr std::uint32_t kErrorNoSuchPrivilege = 1313;
 
 class Win32PowerSystemTest : public ::testing::Test {
 protected:
-    os::Win32PowerSystem power;
+    os::NativePowerApi power;
     // No window is ever asked for: no test here sends or launches anything.
-    PowerActions actions{power, [] { return os::Handle{}; }, [] { return os::Handle{}; }};
+    os::Win32PowerSystem actions{power, [] { return os::Handle{}; }, [] { return os::Handle{}; }};
 };
 
 TEST_F(Win32PowerSystemTest, TheShutdownPrivilegeIsEnabledAndDisabledStepByStep) {
@@ -55,7 +55,7 @@ TEST_F(Win32PowerSystemTest, SetPrivilegeSucceedsForTheShutdownPrivilegeOnly) {
 TEST_F(Win32PowerSystemTest, TheSystemTextForACodeReachesTheErrorMessage) {
     const std::string text = power.FormatMessage(5);  // access denied
     ASSERT_FALSE(text.empty());
-    const std::string message = SysErrorMessage(power, 5);
+    const std::string message = SysErrorMessage(text);
     EXPECT_FALSE(message.empty());
     EXPECT_EQ(text.rfind(message, 0), 0u) << text;  // the same text, trimmed at the end
     EXPECT_NE(message.back(), '.');

@@ -88,6 +88,9 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
         ShowException(error.Message());
     } catch (const std::exception& error) {
         ShowException(error.what());
+    } catch (...) {
+        // Nothing may cross into the platform's event loop.
+        ShowException("Unknown exception");
     }
 }
 

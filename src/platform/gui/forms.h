@@ -15,6 +15,11 @@ enum class TPosition { poDesigned, poDesktopCenter, poMainFormCenter };
 
 class TMainMenu;
 
+// The system commands the program itself looks at (the window menu's
+// minimize and close, with the system's values).
+inline constexpr std::uintptr_t kScMinimize = 0xF020;
+inline constexpr std::uintptr_t kScClose = 0xF060;
+
 class TForm : public TWinControl {
 public:
     TForm(TApplication& application, std::string name);

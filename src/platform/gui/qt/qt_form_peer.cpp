@@ -16,7 +16,6 @@
 #include "platform/gui/qt/qt_timer_peer.h"
 #include "platform/gui/qt/qt_tray_peer.h"
 #include "platform/gui/qt/x11_window_hints.h"
-#include "platform/os/power_system.h"
 
 namespace dormivo::gui::qt {
 
@@ -232,7 +231,7 @@ void FormPeer::OnCloseRequest(QCloseEvent* event) {
         return;
     }
     event->ignore();
-    if (!form_.SysCommand(os::kScClose)) form_.Close();
+    if (!form_.SysCommand(kScClose)) form_.Close();
 }
 
 void FormPeer::OnStateChange() {
@@ -242,7 +241,7 @@ void FormPeer::OnStateChange() {
         // Taken, the command hid the window. Its minimized state is left for
         // the next show to clear: clearing it now would map the hidden window
         // again (an unpainted frame that still takes clicks).
-        if (!form_.SysCommand(os::kScMinimize)) form_.SetWindowState(TWindowState::wsMinimized);
+        if (!form_.SysCommand(kScMinimize)) form_.SetWindowState(TWindowState::wsMinimized);
     } else if (!minimized) {
         form_.SetWindowState(TWindowState::wsNormal);
         if (minimizedInsteadOfHidden_) form_.Show();

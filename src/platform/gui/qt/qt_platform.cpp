@@ -6,7 +6,11 @@
 #include <QApplication>
 #include <QSessionManager>
 #include <QSystemTrayIcon>
+#include <QTimer>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/gui/application.h"
 #include "platform/gui/qt/qt_form_peer.h"
@@ -14,10 +18,15 @@
 namespace dormivo::gui::qt {
 
 namespace {
-// Signal handlers may only write to a pipe; the loop reads the other end.
+// Signal handlers may only write to a pipe or set a flag; the loop reads the
+// pipe's other end, or looks at the flag now and then when there is no pipe.
 int signalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t endSignalled = 0;
+constexpr int kSignalPollMs = 200;
 
 void OnEndSignal(int) {
+    endSignalled = 1;
+    if (signalPipe[1] < 0) return;
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
 }
@@ -35,14 +44,30 @@ QtPlatform::~QtPlatform() {
 }
 
 void QtPlatform::WatchEndSignals() {
-    if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    signalNotifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
-    connect(signalNotifier_.get(), &QSocketNotifier::activated, this, [this] {
-        char buffer[16];
-        while (::read(signalPipe[0], buffer, sizeof buffer) > 0) {
-        }
-        EndRun();
-    });
+    if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        const int error = errno;
+        signalPipe[0] = signalPipe[1] = -1;
+        std::fprintf(stderr,
+                     "Dormivo: no pipe for end signals (%s); they are looked for every %d ms.\n",
+                     std::strerror(error), kSignalPollMs);
+        // The settings are still saved on SIGTERM, a little later.
+        signalPoll_ = std::make_unique<QTimer>();
+        connect(signalPoll_.get(), &QTimer::timeout, this, [this] {
+            if (!endSignalled) return;
+            endSignalled = 0;
+            EndRun();
+        });
+        signalPoll_->start(kSignalPollMs);
+    } else {
+        signalNotifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+        connect(signalNotifier_.get(), &QSocketNotifier::activated, this, [this] {
+            char buffer[16];
+            while (::read(signalPipe[0], buffer, sizeof buffer) > 0) {
+            }
+            endSignalled = 0;
+            EndRun();
+        });
+    }
     struct sigaction action = {};
     action.sa_handler = OnEndSignal;
     sigemptyset(&action.sa_mask);

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <map>
 #include <memory>
 
@@ -36,6 +37,8 @@ private:
     QtDialogs dialogs_;
     std::map<TForm*, std::unique_ptr<FormPeer>> forms_;
     std::unique_ptr<QSocketNotifier> signalNotifier_;
+    // Without a pipe, a timer looks for the handler's flag instead.
+    std::unique_ptr<QTimer> signalPoll_;
     TApplication* running_ = nullptr;
 };
 

@@ -7,7 +7,6 @@
 
 #include "platform/gui/dialog_service.h"
 #include "platform/gui/published_properties.h"
-#include "platform/os/power_system.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX

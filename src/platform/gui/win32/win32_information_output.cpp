@@ -63,4 +63,8 @@ int ShowInformation(const std::string& text, const std::string& caption) {
     return 0;
 }
 
+void ShowStartError(const std::string& text, const std::string& caption) {
+    MessageBoxW(nullptr, Widen(text).c_str(), Widen(caption).c_str(), MB_OK | MB_ICONERROR);
+}
+
 }  // namespace dormivo::gui::win32

@@ -12,4 +12,7 @@ namespace dormivo::gui::win32 {
 // Shows text; returns the exit status, 0 when it was shown or written.
 int ShowInformation(const std::string& text, const std::string& caption);
 
+// An error box with no window behind it: the program could not start.
+void ShowStartError(const std::string& text, const std::string& caption);
+
 }  // namespace dormivo::gui::win32

@@ -7,7 +7,9 @@
 #include "platform/gui/win32/win32_dpi.h"
 #include "platform/gui/win32/win32_resources.h"
 #include "platform/gui/win32/win32_text.h"
+#include "platform/os/windows/system_message.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/os_error.h"
 
 namespace dormivo::gui::win32 {
 
@@ -15,6 +17,12 @@ namespace {
 constexpr const wchar_t* kApplicationClass = L"DormivoApplication";
 // Posted to the application window to run the queued calls.
 constexpr UINT kRunPosts = WM_APP + 1;
+
+// The calling thread's last error as EOSError, with the system's text.
+[[noreturn]] void RaiseLastError() {
+    const DWORD code = GetLastError();
+    RaiseOSError(code, os::SystemMessage(code));
+}
 }  // namespace
 
 PeerContext::PeerContext(HINSTANCE instance) : instance_(instance) {
@@ -24,6 +32,7 @@ PeerContext::PeerContext(HINSTANCE instance) : instance_(instance) {
     EnsureWindowClass(kApplicationClass, ApplicationProc, COLOR_BTNFACE);
     applicationWindow_ = CreateWindowExW(0, kApplicationClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
                                          nullptr, instance_, this);
+    if (!applicationWindow_) RaiseLastError();
 }
 
 PeerContext::~PeerContext() {
@@ -46,7 +55,9 @@ void PeerContext::EnsureWindowClass(const wchar_t* name, WNDPROC procedure, int 
     windowClass.lpszClassName = name;
     windowClass.hIcon = ProgramIcon(GetSystemMetrics(SM_CXICON));
     windowClass.hIconSm = ProgramIcon(GetSystemMetrics(SM_CXSMICON));
-    RegisterClassExW(&windowClass);
+    // Another context of this module may have registered it already.
+    if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        RaiseLastError();
     classes_.emplace_back(name);
 }
 

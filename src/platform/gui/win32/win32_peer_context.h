@@ -25,6 +25,7 @@ namespace dormivo::gui::win32 {
 
 class PeerContext {
 public:
+    // Raises EOSError when the application window cannot be made.
     explicit PeerContext(HINSTANCE instance);
     ~PeerContext();
     PeerContext(const PeerContext&) = delete;
@@ -34,7 +35,8 @@ public:
     // A hidden top-level window: the application's own window.
     HWND ApplicationWindow() const { return applicationWindow_; }
 
-    // Registers a window class of ours once; later calls do nothing.
+    // Registers a window class of ours once; later calls do nothing. Raises
+    // EOSError when the system refuses the class.
     void EnsureWindowClass(const wchar_t* name, WNDPROC procedure, int backgroundColor,
                            UINT style = 0);
 

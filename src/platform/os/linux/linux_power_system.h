@@ -1,13 +1,11 @@
-// The power calls on Linux: logind on the system bus for shut down, restart,
-// hibernate, lock and forced log off; the desktop's session manager for a
-// log off that programs may object to; DPMS or the compositor for the
-// monitor. Windows handles mean nothing here.
+// The power actions on Linux: logind on the system bus for shut down,
+// restart, hibernate, lock and forced log off; the desktop's session manager
+// for a log off that programs may object to; DPMS or the compositor for the
+// monitor.
 //
-// "The shutdown privilege" is logind's consent: enabling it asks logind
-// whether power off and restart are possible at all ("na" means no), and a
-// shut down or restart is requested only while it is enabled for that
-// action. Every failure sets the code GetLastError returns, and
-// FormatMessage gives what the system answered.
+// Shut down and restart are asked only where logind says they are possible
+// at all (its Can call answers anything but "na"). A refusal comes back
+// with a Windows error code and what the service answered.
 #pragma once
 
 #include <QDBusConnection>
@@ -22,50 +20,22 @@ class LinuxPowerSystem : public PowerSystem {
 public:
     LinuxPowerSystem(QDBusConnection systemBus, QDBusConnection sessionBus);
 
-    Handle GetCurrentProcess() override;
-    bool OpenProcessToken(Handle process, std::uint32_t desiredAccess, Handle& token) override;
-    bool LookupPrivilegeValue(const std::string& systemName, const std::string& name,
-                              Luid& luid) override;
-    bool AdjustTokenPrivileges(Handle token, bool disableAllPrivileges,
-                               const TokenPrivileges& newState, std::uint32_t bufferLength,
-                               TokenPrivileges* previousState,
-                               std::uint32_t* returnLength) override;
-    bool CloseHandle(Handle handle) override;
-
-    bool ExitWindowsEx(std::uint32_t flags, std::uint32_t reason) override;
-    std::uint32_t GetLastError() override;
-    std::string FormatMessage(std::uint32_t code) override;
-
-    void ShellExecute(Handle window, const std::string& operation, const std::string& file,
-                      const std::string& parameters, const std::string& directory,
-                      int showCommand) override;
-    bool LockWorkStation() override;
-    std::intptr_t SendMessage(Handle window, std::uint32_t message, std::uintptr_t wParam,
-                              std::intptr_t lParam) override;
+    std::optional<PowerFailure> Perform(PowerAction action, bool force, bool interactive) override;
 
 private:
-    // Which end-of-session actions logind consented to when the privilege
-    // was last enabled.
-    struct ShutdownPrivilege {
-        bool powerOff = false;
-        bool reboot = false;
-        bool Enabled() const { return powerOff || reboot; }
-    };
-
-    bool EnableShutdownPrivilege();
-    using LogindRequest = dbus::Reply (Logind::*)() const;
+    using Failure = std::optional<PowerFailure>;
+    using LogindRequest = dbus::Reply (Logind::*)(bool interactive) const;
     using SessionRequest = dbus::Reply (Logind::*)(const QString& sessionId) const;
-    bool RequestWithPrivilege(bool permitted, const QString& method, LogindRequest request);
-    bool RequestForOwnSession(const QString& method, SessionRequest request);
-    // True when logind took the request; otherwise records its answer.
-    bool Answered(const QString& method, const dbus::Reply& reply);
-    // Records the failure for GetLastError and FormatMessage; always false.
-    bool Fail(SystemError error);
+
+    // action is logind's name for it, e.g. "PowerOff".
+    Failure EndSession(const QString& action, LogindRequest request, bool interactive);
+    Failure RequestForOwnSession(const QString& method, SessionRequest request);
+    Failure Unreachable() const;
+    // No value when logind took the request; otherwise its answer.
+    static Failure Answered(const QString& method, const dbus::Reply& reply);
 
     Logind logind_;
     QDBusConnection sessionBus_;
-    ShutdownPrivilege privilege_;
-    SystemError lastError_;
 };
 
 }  // namespace dormivo::os

@@ -14,7 +14,6 @@ const QString kService = QStringLiteral("org.freedesktop.login1");
 const QString kManagerPath = QStringLiteral("/org/freedesktop/login1");
 const QString kManagerInterface = QStringLiteral("org.freedesktop.login1.Manager");
 const QString kSessionInterface = QStringLiteral("org.freedesktop.login1.Session");
-constexpr bool kNotInteractive = false;
 
 }  // namespace
 
@@ -31,16 +30,16 @@ dbus::Reply Logind::Can(const QString& action) const {
     return CallManager(QStringLiteral("Can") + action);
 }
 
-dbus::Reply Logind::PowerOff() const {
-    return CallManager(QStringLiteral("PowerOff"), {kNotInteractive});
+dbus::Reply Logind::PowerOff(bool interactive) const {
+    return CallManager(QStringLiteral("PowerOff"), {interactive});
 }
 
-dbus::Reply Logind::Reboot() const {
-    return CallManager(QStringLiteral("Reboot"), {kNotInteractive});
+dbus::Reply Logind::Reboot(bool interactive) const {
+    return CallManager(QStringLiteral("Reboot"), {interactive});
 }
 
-dbus::Reply Logind::Hibernate() const {
-    return CallManager(QStringLiteral("Hibernate"), {kNotInteractive});
+dbus::Reply Logind::Hibernate(bool interactive) const {
+    return CallManager(QStringLiteral("Hibernate"), {interactive});
 }
 
 dbus::Reply Logind::LockSession(const QString& sessionId) const {

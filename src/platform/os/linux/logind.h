@@ -1,6 +1,6 @@
 // The calls this program makes of systemd-logind's Manager object on the
-// system bus. Every request is non-interactive: a scheduled action must not
-// wait for a password dialog.
+// system bus. interactive lets logind ask the user for a password where its
+// policy wants one; a scheduled action must not wait for that dialog.
 #pragma once
 
 #include <QDBusConnection>
@@ -21,9 +21,9 @@ public:
     // "yes", "no", "challenge" or "na" in values[0]; action is e.g. "PowerOff".
     dbus::Reply Can(const QString& action) const;
 
-    dbus::Reply PowerOff() const;
-    dbus::Reply Reboot() const;
-    dbus::Reply Hibernate() const;
+    dbus::Reply PowerOff(bool interactive) const;
+    dbus::Reply Reboot(bool interactive) const;
+    dbus::Reply Hibernate(bool interactive) const;
     dbus::Reply LockSession(const QString& sessionId) const;
     dbus::Reply TerminateSession(const QString& sessionId) const;
 

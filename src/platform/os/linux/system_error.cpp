@@ -40,31 +40,4 @@ SystemError FromDBusError(const QString& who, const QString& method, const dbus:
     return {CodeFor(reply.errorName), text.toStdString()};
 }
 
-std::string DefaultErrorText(std::uint32_t code) {
-    switch (code) {
-        case kErrorAccessDenied:
-            return "Access is denied";
-        case kErrorInvalidHandle:
-            return "The handle is invalid";
-        case kErrorNotSupported:
-            return "The request is not supported";
-        case kErrorInvalidParameter:
-            return "The parameter is incorrect";
-        case kErrorNotFound:
-            return "Element not found";
-        case kErrorNoSuchPrivilege:
-            return "A specified privilege does not exist";
-        case kErrorPrivilegeNotHeld:
-            return "A required privilege is not held by the client";
-        case kErrorTimeout:
-            return "The service did not answer in time";
-        case kErrorServiceUnavailable:
-            return "The service is not reachable";
-        case kErrorGenFailure:
-            return "The request failed";
-        default:
-            return {};
-    }
-}
-
 }  // namespace dormivo::os

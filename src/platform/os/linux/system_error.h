@@ -8,30 +8,23 @@
 #include <string>
 
 #include "platform/os/linux/dbus_call.h"
+#include "platform/os/power_system.h"
 
 namespace dormivo::os {
 
 inline constexpr std::uint32_t kErrorAccessDenied = 5;
-inline constexpr std::uint32_t kErrorInvalidHandle = 6;
 inline constexpr std::uint32_t kErrorGenFailure = 31;
 inline constexpr std::uint32_t kErrorNotSupported = 50;
 inline constexpr std::uint32_t kErrorInvalidParameter = 87;
 inline constexpr std::uint32_t kErrorNotFound = 1168;
-inline constexpr std::uint32_t kErrorNoSuchPrivilege = 1313;
 inline constexpr std::uint32_t kErrorPrivilegeNotHeld = 1314;
 inline constexpr std::uint32_t kErrorTimeout = 1460;
 inline constexpr std::uint32_t kErrorServiceUnavailable = 1722;
 
-struct SystemError {
-    std::uint32_t code = 0;
-    std::string text;
-};
+using SystemError = PowerFailure;
 
 // "<who> did not carry out <method>: <D-Bus error name>: <its message>",
 // with the code the error name stands for.
 SystemError FromDBusError(const QString& who, const QString& method, const dbus::Reply& reply);
-
-// A short text for a code when no answer was recorded for it.
-std::string DefaultErrorText(std::uint32_t code);
 
 }  // namespace dormivo::os

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/os/dry_run_power_system.h"
-#include "platform/os/windows/win32_power_system.h"
 #include "platform/os/windows/windows_api.h"
 
 namespace dormivo::os {
@@ -21,12 +20,13 @@ bool IsDryRun() {
 
 }  // namespace
 
-std::unique_ptr<PowerSystem> CreatePowerSystem() {
+std::unique_ptr<PowerSystem> CreatePowerSystem(Win32PowerSystem::WindowSource applicationWindow,
+                                               Win32PowerSystem::WindowSource mainWindow) {
     if (IsDryRun()) {
         PrintDryRunNotice(std::cerr);
         return std::make_unique<DryRunPowerSystem>(std::cerr);
     }
-    return std::make_unique<Win32PowerSystem>();
+    return CreateNativePowerSystem(std::move(applicationWindow), std::move(mainWindow));
 }
 
 }  // namespace dormivo::os

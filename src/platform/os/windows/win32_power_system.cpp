@@ -1,121 +1,100 @@
 #include "platform/os/windows/win32_power_system.h"
 
-#include <algorithm>
-#include <cstddef>
-
-#include "platform/os/windows/system_message.h"
-#include "platform/os/windows/wide_text.h"
-#include "platform/os/windows/windows_api.h"
+#include "platform/os/windows/native_power_api.h"
 
 namespace dormivo::os {
 
 namespace {
 
-// Our privilege record is laid out as the system's, so it can be handed over
-// unchanged.
-static_assert(sizeof(TokenPrivileges) == sizeof(TOKEN_PRIVILEGES));
-static_assert(offsetof(TokenPrivileges, Privileges) == offsetof(TOKEN_PRIVILEGES, Privileges));
-static_assert(sizeof(LuidAndAttributes) == sizeof(LUID_AND_ATTRIBUTES));
-static_assert(offsetof(LuidAndAttributes, Attributes) == offsetof(LUID_AND_ATTRIBUTES, Attributes));
-static_assert(sizeof(Luid) == sizeof(LUID));
+// The native calls live as long as the back end that makes them.
+struct NativeApiHolder {
+    NativePowerApi api;
+};
 
-HANDLE ToHandle(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
-HWND ToWindow(Handle handle) { return reinterpret_cast<HWND>(handle); }
-
-// The record has room for one entry; a larger count would make the system
-// read past it.
-TOKEN_PRIVILEGES ToSystem(const TokenPrivileges& record) {
-    TOKEN_PRIVILEGES system{};
-    system.PrivilegeCount = std::min<DWORD>(record.PrivilegeCount, 1);
-    system.Privileges[0].Luid.LowPart = record.Privileges[0].Luid.LowPart;
-    system.Privileges[0].Luid.HighPart = record.Privileges[0].Luid.HighPart;
-    system.Privileges[0].Attributes = record.Privileges[0].Attributes;
-    return system;
-}
-
-TokenPrivileges FromSystem(const TOKEN_PRIVILEGES& system) {
-    TokenPrivileges record;
-    record.PrivilegeCount = system.PrivilegeCount;
-    record.Privileges[0].Luid.LowPart = system.Privileges[0].Luid.LowPart;
-    record.Privileges[0].Luid.HighPart = system.Privileges[0].Luid.HighPart;
-    record.Privileges[0].Attributes = system.Privileges[0].Attributes;
-    return record;
-}
-
-// An empty text stands for "none" (a null pointer) in the calls that take one.
-const wchar_t* OrNull(const std::wstring& text) { return text.empty() ? nullptr : text.c_str(); }
+class NativePowerSystem : private NativeApiHolder, public Win32PowerSystem {
+public:
+    NativePowerSystem(WindowSource applicationWindow, WindowSource mainWindow)
+        : Win32PowerSystem(api, std::move(applicationWindow), std::move(mainWindow)) {}
+};
 
 }  // namespace
 
-Handle Win32PowerSystem::GetCurrentProcess() {
-    return reinterpret_cast<Handle>(::GetCurrentProcess());
+Win32PowerSystem::Win32PowerSystem(PowerApi& api, WindowSource applicationWindow,
+                                   WindowSource mainWindow)
+    : api_(api),
+      applicationWindow_(std::move(applicationWindow)),
+      mainWindow_(std::move(mainWindow)) {}
+
+bool Win32PowerSystem::SetPrivilege(const std::string& privilegeName, bool enable) {
+    Handle token = 0;
+    // Without a token there is nothing to adjust; callers take false as "no
+    // privilege", so no request follows.
+    if (!api_.OpenProcessToken(api_.GetCurrentProcess(), kTokenAdjustPrivileges | kTokenQuery,
+                               token))
+        return false;
+
+    TokenPrivileges privileges;
+    privileges.PrivilegeCount = 1;
+    bool result = false;
+    if (api_.LookupPrivilegeValue("", privilegeName, privileges.Privileges[0].Luid)) {
+        privileges.Privileges[0].Attributes = enable ? kSePrivilegeEnabled : 0;
+        TokenPrivileges previous;
+        std::uint32_t returnLength = 0;
+        result = api_.AdjustTokenPrivileges(token, false, privileges, sizeof(privileges), &previous,
+                                            &returnLength);
+    }
+    api_.CloseHandle(token);
+    return result;
 }
 
-bool Win32PowerSystem::OpenProcessToken(Handle process, std::uint32_t desiredAccess,
-                                        Handle& token) {
-    HANDLE opened = nullptr;
-    const bool ok = ::OpenProcessToken(ToHandle(process), desiredAccess, &opened) != 0;
-    token = reinterpret_cast<Handle>(opened);
-    return ok;
+bool Win32PowerSystem::ExitWindowsWithPrivilege(std::uint32_t flags) {
+    // The error is taken at once: the privilege steps that follow set their own.
+    if (!SetPrivilege(kSeShutdownName, true)) {
+        failureCode_ = api_.GetLastError();
+        return false;
+    }
+    const bool accepted = api_.ExitWindowsEx(flags, 0);
+    if (!accepted) failureCode_ = api_.GetLastError();
+    SetPrivilege(kSeShutdownName, false);
+    return accepted;
 }
 
-bool Win32PowerSystem::LookupPrivilegeValue(const std::string& systemName, const std::string& name,
-                                            Luid& luid) {
-    const std::wstring system = WideFromUtf8(systemName);
-    const std::wstring privilege = WideFromUtf8(name);
-    LUID found{};
-    if (!::LookupPrivilegeValueW(OrNull(system), privilege.c_str(), &found)) return false;
-    luid.LowPart = found.LowPart;
-    luid.HighPart = found.HighPart;
-    return true;
+std::optional<PowerFailure> Win32PowerSystem::Perform(PowerAction action, bool force, bool) {
+    switch (action) {
+        case PowerAction::Shutdown:
+            if (ExitWindowsWithPrivilege(kShutdownFlags)) return std::nullopt;
+            return Failure(failureCode_);
+        case PowerAction::Reboot:
+            if (ExitWindowsWithPrivilege(kRebootFlags)) return std::nullopt;
+            return Failure(failureCode_);
+        case PowerAction::LogOff:
+            if (api_.ExitWindowsEx(force ? kEwxLogoff | kEwxForce : kEwxLogoff, 0))
+                return std::nullopt;
+            return Failure(api_.GetLastError());
+        case PowerAction::Hibernate:
+            // The launch reports nothing back.
+            api_.ShellExecute(applicationWindow_(), "open", "rundll32.exe",
+                              "powrprof.dll,SetSuspendState", "", kSwShowNormal);
+            return std::nullopt;
+        case PowerAction::Lock:
+            if (api_.LockWorkStation()) return std::nullopt;
+            return Failure(api_.GetLastError());
+        case PowerAction::MonitorOff:
+            api_.SendMessage(mainWindow_(), kWmSysCommand, kScMonitorPower, kMonitorPowerOff);
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
-bool Win32PowerSystem::AdjustTokenPrivileges(Handle token, bool disableAllPrivileges,
-                                             const TokenPrivileges& newState,
-                                             std::uint32_t bufferLength,
-                                             TokenPrivileges* previousState,
-                                             std::uint32_t* returnLength) {
-    TOKEN_PRIVILEGES state = ToSystem(newState);
-    TOKEN_PRIVILEGES previous{};
-    DWORD length = 0;
-    // The buffer length describes the previous-state record, which holds one
-    // entry here, so the system never writes past it.
-    const DWORD previousLength =
-        previousState ? std::min<DWORD>(bufferLength, sizeof(previous)) : 0;
-    const bool ok = ::AdjustTokenPrivileges(ToHandle(token), disableAllPrivileges, &state,
-                                            previousLength, previousState ? &previous : nullptr,
-                                            returnLength ? &length : nullptr) != 0;
-    if (previousState && ok) *previousState = FromSystem(previous);
-    if (returnLength) *returnLength = length;
-    return ok;
+PowerFailure Win32PowerSystem::Failure(std::uint32_t code) {
+    // No code, no text to ask for.
+    if (code == 0) return {};
+    return {code, api_.FormatMessage(code)};
 }
 
-bool Win32PowerSystem::CloseHandle(Handle handle) { return ::CloseHandle(ToHandle(handle)) != 0; }
-
-bool Win32PowerSystem::ExitWindowsEx(std::uint32_t flags, std::uint32_t reason) {
-    return ::ExitWindowsEx(flags, reason) != 0;
-}
-
-std::uint32_t Win32PowerSystem::GetLastError() { return ::GetLastError(); }
-
-std::string Win32PowerSystem::FormatMessage(std::uint32_t code) { return SystemMessage(code); }
-
-void Win32PowerSystem::ShellExecute(Handle window, const std::string& operation,
-                                    const std::string& file, const std::string& parameters,
-                                    const std::string& directory, int showCommand) {
-    const std::wstring verb = WideFromUtf8(operation);
-    const std::wstring program = WideFromUtf8(file);
-    const std::wstring arguments = WideFromUtf8(parameters);
-    const std::wstring folder = WideFromUtf8(directory);
-    ::ShellExecuteW(ToWindow(window), OrNull(verb), program.c_str(), OrNull(arguments),
-                    OrNull(folder), showCommand);
-}
-
-bool Win32PowerSystem::LockWorkStation() { return ::LockWorkStation() != 0; }
-
-std::intptr_t Win32PowerSystem::SendMessage(Handle window, std::uint32_t message,
-                                            std::uintptr_t wParam, std::intptr_t lParam) {
-    return ::SendMessageW(ToWindow(window), message, wParam, lParam);
+std::unique_ptr<PowerSystem> CreateNativePowerSystem(
+    Win32PowerSystem::WindowSource applicationWindow, Win32PowerSystem::WindowSource mainWindow) {
+    return std::make_unique<NativePowerSystem>(std::move(applicationWindow), std::move(mainWindow));
 }
 
 }  // namespace dormivo::os

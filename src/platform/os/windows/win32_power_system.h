@@ -1,36 +1,48 @@
-// The power calls on Windows: each method is the Windows API call of the
-// same name (the wide-character form where there are two), with UTF-8 text
-// on our side.
+// The power actions on Windows: the privilege steps around ExitWindowsEx
+// for shut down and restart, ExitWindowsEx alone for log off, rundll32 for
+// hibernate, LockWorkStation, and the monitor-power command sent to the
+// program's main window.
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "platform/os/power_system.h"
+#include "platform/os/windows/power_api.h"
 
 namespace dormivo::os {
 
 class Win32PowerSystem : public PowerSystem {
 public:
-    Handle GetCurrentProcess() override;
-    bool OpenProcessToken(Handle process, std::uint32_t desiredAccess, Handle& token) override;
-    bool LookupPrivilegeValue(const std::string& systemName, const std::string& name,
-                              Luid& luid) override;
-    bool AdjustTokenPrivileges(Handle token, bool disableAllPrivileges,
-                               const TokenPrivileges& newState, std::uint32_t bufferLength,
-                               TokenPrivileges* previousState,
-                               std::uint32_t* returnLength) override;
-    bool CloseHandle(Handle handle) override;
+    using WindowSource = std::function<Handle()>;
 
-    bool ExitWindowsEx(std::uint32_t flags, std::uint32_t reason) override;
-    std::uint32_t GetLastError() override;
-    // The system's text for the code, as the system words it (line end and
-    // full stop included); empty for an unknown code.
-    std::string FormatMessage(std::uint32_t code) override;
+    // applicationWindow owns the hibernate launch; mainWindow receives the
+    // monitor-off command. Both are asked at the moment of the action.
+    Win32PowerSystem(PowerApi& api, WindowSource applicationWindow, WindowSource mainWindow);
 
-    void ShellExecute(Handle window, const std::string& operation, const std::string& file,
-                      const std::string& parameters, const std::string& directory,
-                      int showCommand) override;
-    bool LockWorkStation() override;
-    std::intptr_t SendMessage(Handle window, std::uint32_t message, std::uintptr_t wParam,
-                              std::intptr_t lParam) override;
+    std::optional<PowerFailure> Perform(PowerAction action, bool force, bool interactive) override;
+
+    // True when the privilege's state was set.
+    bool SetPrivilege(const std::string& privilegeName, bool enable);
+    // True when the system accepted the request.
+    bool ExitWindowsWithPrivilege(std::uint32_t flags);
+
+    static constexpr std::uint32_t kShutdownFlags = kEwxShutdown | kEwxForce | kEwxPoweroff;  // 13
+    static constexpr std::uint32_t kRebootFlags = kEwxReboot | kEwxForce;                     // 6
+
+private:
+    // The code and the system's text for it.
+    PowerFailure Failure(std::uint32_t code);
+
+    PowerApi& api_;
+    WindowSource applicationWindow_;
+    WindowSource mainWindow_;
+    // Why the last ExitWindowsWithPrivilege failed.
+    std::uint32_t failureCode_ = 0;
 };
+
+// The Windows back end on the real Windows API.
+std::unique_ptr<PowerSystem> CreateNativePowerSystem(
+    Win32PowerSystem::WindowSource applicationWindow, Win32PowerSystem::WindowSource mainWindow);
 
 }  // namespace dormivo::os

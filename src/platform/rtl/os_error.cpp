@@ -1,4 +1,4 @@
-#include "power/win32_check.h"
+#include "platform/rtl/os_error.h"
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/utf8.h"
@@ -10,8 +10,7 @@ namespace {
 constexpr std::size_t kMaxSystemText = 256;
 }  // namespace
 
-std::string SysErrorMessage(os::PowerSystem& system, std::uint32_t code) {
-    std::string text = system.FormatMessage(code);
+std::string SysErrorMessage(std::string text) {
     text = CutAtCharCount(text, kMaxSystemText);
     while (!text.empty()) {
         const auto last = static_cast<unsigned char>(text.back());
@@ -21,16 +20,11 @@ std::string SysErrorMessage(os::PowerSystem& system, std::uint32_t code) {
     return text;
 }
 
-void RaiseLastOSError(os::PowerSystem& system) {
-    const std::uint32_t code = system.GetLastError();
+void RaiseOSError(std::uint32_t code, const std::string& systemText) {
     if (code == 0) throw EOSError("A call to an OS function failed", 0);
     throw EOSError(
-        "System Error.  Code: " + std::to_string(code) + ".\r\n" + SysErrorMessage(system, code),
+        "System Error.  Code: " + std::to_string(code) + ".\r\n" + SysErrorMessage(systemText),
         code);
-}
-
-void Win32Check(bool succeeded, os::PowerSystem& system) {
-    if (!succeeded) RaiseLastOSError(system);
 }
 
 }  // namespace dormivo

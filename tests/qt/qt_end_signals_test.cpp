@@ -1,0 +1,49 @@
+// The orderly end on SIGTERM when the platform gets no pipe for end signals:
+// it says so and still ends the run, so the program saves as always. Run in
+// a fresh process, where no earlier platform made the pipe.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QTimer>
+#include <csignal>
+#include <cstdlib>
+
+#include "platform/gui/application.h"
+#include "platform/gui/forms.h"
+#include "platform/gui/qt/qt_platform.h"
+
+namespace dormivo {
+namespace {
+
+void RunWithoutASignalPipe() {
+    // No descriptor left: the lowest free one becomes the limit.
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    const rlimit saved = limit;
+    const int lowestFree = ::dup(0);
+    ::close(lowestFree);
+    limit.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+    gui::qt::QtPlatform platform;
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+
+    gui::TApplication application(platform.Dialogs());
+    gui::TForm form(application, "Main");
+    form.SetMainForm(true);
+    platform.Attach(form);
+    QTimer::singleShot(100, [] { std::raise(SIGTERM); });
+    QTimer::singleShot(5000, [] { std::_Exit(3); });  // the signal was lost
+    platform.Run(application, form);
+    platform.Detach(form);
+    std::exit(application.Terminated() ? 0 : 4);
+}
+
+TEST(QtEndSignalsDeathTest, WithoutAPipeSigtermStillEndsTheRunAndSaysSo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RunWithoutASignalPipe(), ::testing::ExitedWithCode(0),
+                "Dormivo: no pipe for end signals \\(Too many open files\\)");
+}
+
+}  // namespace
+}  // namespace dormivo
