@@ -40,6 +40,11 @@ void RunWithoutASignalPipe() {
 }
 
 TEST(QtEndSignalsDeathTest, WithoutAPipeSigtermStillEndsTheRunAndSaysSo) {
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizers' own checks open pipes too: with no descriptor left they
+    // report objects they cannot inspect.
+    GTEST_SKIP() << "needs file descriptors the sanitizers' checks take";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(RunWithoutASignalPipe(), ::testing::ExitedWithCode(0),
                 "Dormivo: no pipe for end signals \\(Too many open files\\)");
