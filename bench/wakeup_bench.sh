@@ -102,7 +102,8 @@ for ((run = 1; run <= runs; run++)); do
     [[ -z $(desktop_find_window "$pid") ]] || desktop_fail "the window is shown after -s"
     measure "$pid" idle
     desktop_terminate "$pid" 5
-    grep -h 'dry run:' "$DESKTOP_DIR/dormivo-$run.log" "$DESKTOP_DIR/dormivo-idle-$run.log" &&
+    # Request lines start with their time; the notice at start does not.
+    grep -hE '^[0-9].* dry run: ' "$DESKTOP_DIR/dormivo-$run.log" "$DESKTOP_DIR/dormivo-idle-$run.log" &&
         desktop_fail "run $run: a power request was made while waiting"
 done
 
