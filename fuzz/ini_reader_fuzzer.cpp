@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz_checks.h"
 #include "storage/ini_file.h"
@@ -23,8 +24,12 @@ constexpr const char* kDefault =
     "\x01"
     "default";
 
-std::string Read(std::string_view text, const char* section, const char* key) {
-    return dormivo::ProfileReadString(text, section, key, kDefault);
+// Each key of the text, read through one parse, as a load does.
+std::vector<std::string> ReadAll(std::string_view text, const char* section) {
+    const dormivo::ProfileDocument document{std::string(text)};
+    std::vector<std::string> values;
+    for (const char* key : kKeys) values.push_back(document.ReadString(section, key, kDefault));
+    return values;
 }
 
 }  // namespace
@@ -36,21 +41,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* value = kValues[data[1] % std::size(kValues)];
     const std::string_view text(reinterpret_cast<const char*>(data) + 2, size - 2);
 
-    std::string before[std::size(kKeys)];
-    for (std::size_t k = 0; k < std::size(kKeys); ++k) {
-        before[k] = Read(text, section, kKeys[k]);
+    const std::vector<std::string> before = ReadAll(text, section);
+    for (const std::string& value : before) {
         std::size_t chars = 0;
-        Check(IsValidUtf8(before[k], chars));
+        Check(IsValidUtf8(value, chars));
         Check(chars <= dormivo::kMaxProfileValueLength);
-        Check(before[k].find('\0') == std::string::npos);
-        dormivo::StrToIntDef(before[k], 0);
+        Check(value.find('\0') == std::string::npos);
     }
+    // The one-key read finds what the parsed document finds.
+    const std::size_t chosen = data[0] % std::size(kKeys);
+    Check(dormivo::ProfileReadString(text, section, key, kDefault) == before[chosen]);
 
     const std::string written = dormivo::ProfileWriteString(text, section, key, value);
-    Check(Read(written, section, key) == value);
     Check(dormivo::ProfileWriteString(written, section, key, value) == written);
+    const std::vector<std::string> after = ReadAll(written, section);
     for (std::size_t k = 0; k < std::size(kKeys); ++k) {
-        if (kKeys[k] != key) Check(Read(written, section, kKeys[k]) == before[k]);
+        Check(after[k] == (k == chosen ? std::string(value) : before[k]));
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -93,16 +94,25 @@ TEST_F(PosixFileSystemTest, AFifoIsNeitherReadNorWrittenAndNothingBlocks) {
     EXPECT_TRUE(Others(temp.Path(), "set.ini").empty());
 }
 
-TEST_F(PosixFileSystemTest, AWriteRemovesItsOwnStaleTemporariesOnly) {
+TEST_F(PosixFileSystemTest, AWriteRemovesItsOwnLeftoverTemporariesOnly) {
     const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
     const auto make = [&](const std::string& name, bool stale) {
         test::WriteBytes(temp.Path(name), "left");
         if (stale) fs::last_write_time(temp.Path(name), old);
     };
+    // A child that has ended and been reaped: its id names no process.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
     const std::string killed = TemporaryName("set.ini", 4321, 99, 0);
-    const std::string running = TemporaryName("set.ini", 4322, 99, 0);
+    const std::string killedJustNow = TemporaryName("set.ini", child, 99, 0);
+    const std::string running = TemporaryName("set.ini", ::getpid(), 99, 1);
+    const std::string runningLongAgo = TemporaryName("set.ini", ::getpid(), 99, 2);
     make(killed, true);
-    make(running, false);  // another instance may be writing it right now
+    make(killedJustNow, false);
+    make(running, false);        // its writer may be writing it right now
+    make(runningLongAgo, true);  // or the id has been reused since
     make(TemporaryName("other.ini", 4321, 99, 0), true);
     make(".set.ini.tmp-mine", true);
     make(".set.ini.tmp-1-2-3.bak", true);
@@ -110,7 +120,9 @@ TEST_F(PosixFileSystemTest, AWriteRemovesItsOwnStaleTemporariesOnly) {
     fs::last_write_time(temp.Path(TemporaryName("set.ini", 1, 2, 3)), old);
 
     ASSERT_TRUE(files.WriteFileAtomically(path, "new"));
-    EXPECT_FALSE(fs::exists(temp.Path(killed)));
+    for (const std::string& removed : {killed, killedJustNow, runningLongAgo}) {
+        EXPECT_FALSE(fs::exists(temp.Path(removed))) << removed;
+    }
     std::vector<std::string> left = Others(temp.Path(), "set.ini");
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left,

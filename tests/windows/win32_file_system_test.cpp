@@ -118,14 +118,20 @@ TEST_F(Win32FileSystemTest, AFileHeldLongerIsNotReplacedAndKeepsItsBytes) {
     EXPECT_EQ(Entries(), std::vector<std::string>{"set.ini"});
 }
 
-TEST_F(Win32FileSystemTest, AWriteRemovesItsOwnStaleTemporariesOnly) {
+TEST_F(Win32FileSystemTest, AWriteRemovesItsOwnLeftoverTemporariesOnly) {
     const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
     const std::string killed = os::TemporaryName("set.ini", 4321, 99, 0);
-    const std::string running = os::TemporaryName("set.ini", 4322, 99, 0);
-    for (const std::string& name : {killed, running, os::TemporaryName("other.ini", 1, 2, 3),
-                                    std::string(".set.ini.tmp-mine")}) {
+    // No process has an id this large: its writer has gone.
+    const std::string killedJustNow = os::TemporaryName("set.ini", 4000000000u, 99, 0);
+    // This process runs: its write may be under way.
+    const std::string running = os::TemporaryName("set.ini", GetCurrentProcessId(), 99, 0);
+    for (const std::string& name :
+         {killed, killedJustNow, running, os::TemporaryName("other.ini", 1, 2, 3),
+          std::string(".set.ini.tmp-mine")}) {
         test::WriteBytes(temp.Path(name), "left");
-        if (name != running) fs::last_write_time(Utf8Path(temp.Path(name)), old);
+        if (name != running && name != killedJustNow) {
+            fs::last_write_time(Utf8Path(temp.Path(name)), old);
+        }
     }
     ASSERT_TRUE(files.WriteFileAtomically(temp.Path("set.ini"), "new"));
     std::vector<std::string> left = Entries();

@@ -5,12 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace dormivo::os {
 
-// A killed write's temporary file older than this is removed by the next write.
+// A killed write's temporary file is removed by the next write once its
+// writer (the first number, a process id) no longer runs, or in any case
+// once it is older than this (the id may have been reused since).
 inline constexpr int kStaleTemporarySeconds = 60;
 
 inline std::string TemporaryPrefix(std::string_view target) {
@@ -43,6 +46,19 @@ inline bool IsTemporaryNameOf(std::string_view name, std::string_view target) {
         }
     }
     return name.empty();
+}
+
+// The process id in a name of the form TemporaryName(target, ...) gives.
+inline std::optional<std::uint64_t> TemporaryWriterOf(std::string_view name,
+                                                      std::string_view target) {
+    if (!IsTemporaryNameOf(name, target)) return std::nullopt;
+    name.remove_prefix(TemporaryPrefix(target).size());
+    std::uint64_t pid = 0;
+    for (char c : name.substr(0, name.find('-'))) {
+        if (pid > (UINT64_MAX - 9) / 10) return std::nullopt;
+        pid = pid * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return pid;
 }
 
 }  // namespace dormivo::os

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 
 #include "platform/os/temporary_names.h"
 #include "platform/os/windows/wide_text.h"
@@ -82,8 +83,23 @@ std::wstring NameOf(const std::wstring& path) {
     return separator == std::wstring::npos ? path : path.substr(separator + 1);
 }
 
+// True when no process has this id: OpenProcess refuses an id nobody has
+// with ERROR_INVALID_PARAMETER (access denied means it runs), and a handle
+// may still name a process that has ended.
+bool ProcessIsGone(std::uint64_t pid) {
+    if (pid == 0 || pid > 0xFFFFFFFFu) return false;
+    const HANDLE process =
+        ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!process) return ::GetLastError() == ERROR_INVALID_PARAMETER;
+    DWORD code = 0;
+    const bool ended = ::GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
+    ::CloseHandle(process);
+    return ended;
+}
+
 // Removes what killed writes of the target left: only our own temporary
-// names, only plain files, only those old enough that no write still runs.
+// names, only plain files, only those whose writer has gone or that are old
+// enough that no write still runs.
 void RemoveStaleTemporaries(const std::wstring& target) {
     const std::wstring folder = FolderOf(target);
     const std::string name = Utf8FromWide(NameOf(target));
@@ -101,8 +117,11 @@ void RemoveStaleTemporaries(const std::wstring& target) {
     do {
         if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
             continue;
-        if (!IsTemporaryNameOf(Utf8FromWide(found.cFileName), name)) continue;
-        if (ticks(found.ftLastWriteTime) < limit) ::DeleteFileW((folder + found.cFileName).c_str());
+        const auto writer = TemporaryWriterOf(Utf8FromWide(found.cFileName), name);
+        if (!writer) continue;
+        if (ticks(found.ftLastWriteTime) < limit || ProcessIsGone(*writer)) {
+            ::DeleteFileW((folder + found.cFileName).c_str());
+        }
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
 }

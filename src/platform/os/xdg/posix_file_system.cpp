@@ -2,14 +2,17 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <random>
 
 #include "platform/os/temporary_names.h"
@@ -96,8 +99,17 @@ int CreateTempFile(const std::string& target, std::string& tempPath) {
     return -1;
 }
 
+// True when no process has this id (one of another user still counts).
+bool ProcessIsGone(std::uint64_t pid) {
+    if (pid == 0 || pid > static_cast<std::uint64_t>(std::numeric_limits<pid_t>::max())) {
+        return false;
+    }
+    return ::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH;
+}
+
 // Removes what killed writes of the target left: only our own temporary
-// names, only plain files, only those old enough that no write still runs.
+// names, only plain files, only those whose writer has gone or that are old
+// enough that no write still runs.
 void RemoveStaleTemporaries(const std::string& target) {
     const std::string folder = FolderOf(target);
     const auto slash = target.rfind('/');
@@ -106,10 +118,12 @@ void RemoveStaleTemporaries(const std::string& target) {
     if (!dir) return;
     const std::time_t limit = std::time(nullptr) - kStaleTemporarySeconds;
     while (const dirent* entry = ::readdir(dir)) {
-        if (!IsTemporaryNameOf(entry->d_name, name)) continue;
+        const auto writer = TemporaryWriterOf(entry->d_name, name);
+        if (!writer) continue;
         const std::string path = folder + "/" + entry->d_name;
         struct stat st;
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < limit) {
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            (st.st_mtime < limit || ProcessIsGone(*writer))) {
             ::unlink(path.c_str());
         }
     }
