@@ -23,6 +23,9 @@ public:
     Failure DoLock(bool interactive = false);
     Failure DoCloseMonitor(bool interactive = false);
 
+    // A scheduled action is close: see os::PowerSystem::Prepare.
+    void Prepare(os::PowerAction action) { system_.Prepare(action); }
+
 private:
     Failure Perform(os::PowerAction action, bool interactive);
 

@@ -33,6 +33,9 @@ constexpr std::int64_t kLateLimitMs = 60 * 1000;
 // The longest sleep between ticks: a step of the clock that went unnoticed
 // costs at most this.
 constexpr std::int64_t kLongestSleepMs = 1000;
+// How long before the target second the power back end hears what is coming,
+// so that the request itself goes out at the second's start.
+constexpr std::int64_t kPrepareAheadMs = 2000;
 
 std::int64_t FloorToSecond(std::int64_t ms) {
     return (ms >= 0 ? ms / 1000 : (ms - 999) / 1000) * 1000;
@@ -99,6 +102,7 @@ void TaskEngine::TakeTarget(TDateTime target, TDateTime now, bool fresh) {
     targetTime_ = target;
     lastLookMs_ = DateTimeToMilliseconds(now);
     warningDue_ = DateTimeToMilliseconds(target) - lastLookMs_ > kWarningAheadMs;
+    preparedFor_.reset();
     c_.TimerTime.TickSoon();
 }
 
@@ -193,6 +197,7 @@ void TaskEngine::TimerTimeTimer() {
             EndTask(kMissedTitle, kMissedText, kNoticeTimeout);
     } else {
         WarnWhenClose(nowMs);
+        PrepareWhenClose(nowMs);
     }
     if (targetTime_ != 0)
         c_.TimerTime.SetNextTickIn(MsUntilChange(DateTimeToMilliseconds(targetTime_), nowMs));
@@ -219,34 +224,47 @@ void TaskEngine::WarnWhenClose(std::int64_t nowMs) {
     }
 }
 
-void TaskEngine::Dispatch() {
+std::array<TaskEngine::Action, 6> TaskEngine::Actions() const {
     using Failure = PowerActions::Failure;
-    struct Action {
-        const gui::TRadioButton& radio;
-        Failure (*run)(PowerActions&);
-    };
     // Unattended: no action waits for a password prompt.
-    const Action actions[] = {
-        {c_.RShutdown, [](PowerActions& p) { return p.DoShutdown(); }},
-        {c_.RReboot, [](PowerActions& p) { return p.DoReboot(); }},
-        {c_.Rhibernation, [](PowerActions& p) { return p.DoHibernate(); }},
-        {c_.RLock, [](PowerActions& p) { return p.DoLock(); }},
+    return {{
+        {c_.RShutdown, os::PowerAction::Shutdown, [](PowerActions& p) { return p.DoShutdown(); }},
+        {c_.RReboot, os::PowerAction::Reboot, [](PowerActions& p) { return p.DoReboot(); }},
+        {c_.Rhibernation, os::PowerAction::Hibernate,
+         [](PowerActions& p) { return p.DoHibernate(); }},
+        {c_.RLock, os::PowerAction::Lock, [](PowerActions& p) { return p.DoLock(); }},
         // A refused log off raises: the error box reports it.
-        {c_.RLogoff,
+        {c_.RLogoff, os::PowerAction::LogOff,
          [](PowerActions& p) -> Failure {
              p.DoLogOff(true);
              return {};
          }},
-        {c_.RCloseMonitor, [](PowerActions& p) { return p.DoCloseMonitor(); }},
-    };
-    for (const Action& action : actions) {
+        {c_.RCloseMonitor, os::PowerAction::MonitorOff,
+         [](PowerActions& p) { return p.DoCloseMonitor(); }},
+    }};
+}
+
+void TaskEngine::PrepareWhenClose(std::int64_t nowMs) {
+    if (SecondStartMs(targetTime_) - nowMs > kPrepareAheadMs) return;
+    for (const Action& action : Actions()) {
         if (!action.radio.Checked()) continue;
+        if (preparedFor_ == action.kind) return;
+        preparedFor_ = action.kind;
+        power_.Prepare(action.kind);
+        return;
+    }
+}
+
+void TaskEngine::Dispatch() {
+    for (const Action& action : Actions()) {
+        const gui::TRadioButton& radio = action.radio;
+        if (!radio.Checked()) continue;
         // Cleared before the call, so a failed action never repeats.
         targetTime_ = 0;
         // Nobody may be watching: a refusal is left in the tray to be read.
-        if (const Failure failure = action.run(power_))
+        if (const PowerActions::Failure failure = action.run(power_))
             ShowBalloon(kFailedTitle,
-                        action.radio.Caption() + kFailedSeparator + SysErrorMessage(failure->text),
+                        radio.Caption() + kFailedSeparator + SysErrorMessage(failure->text),
                         kNoticeTimeout, gui::TBalloonFlags::bfError);
     }
 }

@@ -8,14 +8,17 @@
 // committed. Also keeps every task indicator.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
+
 #include "platform/gui/ext_ctrls.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/std_ctrls.h"
+#include "power/power_actions.h"
 #include "schedule/date_time.h"
 
 namespace dormivo {
-
-class PowerActions;
 
 // The status text while no task runs.
 inline constexpr const char* IdleBanner = "Dormivo : 当前没有正在执行的关机任务.";
@@ -90,7 +93,17 @@ private:
     bool DueNow(TDateTime now) const;
     // The target second lies wholly between the previous look and now.
     bool MissedSince(std::int64_t previousMs, std::int64_t nowMs) const;
+    // The scheduled actions, each with its radio, in the order they are tried.
+    struct Action {
+        const gui::TRadioButton& radio;
+        os::PowerAction kind;
+        PowerActions::Failure (*run)(PowerActions&);
+    };
+    std::array<Action, 6> Actions() const;
     void Dispatch();
+    // Tells the power back end, once per target and action, that the action
+    // is close.
+    void PrepareWhenClose(std::int64_t nowMs);
     void WarnWhenClose(std::int64_t nowMs);
     // A new target from Start (fresh) or a re-target (only when it moves).
     void TakeTarget(TDateTime target, TDateTime now, bool fresh);
@@ -110,6 +123,8 @@ private:
     // More than a minute was left when the target was set; the first tick
     // within the minute announces the action.
     bool warningDue_ = false;
+    // The action the power back end was told is close, for this target.
+    std::optional<os::PowerAction> preparedFor_;
     // The field whose typed change waits to be committed, if any.
     const gui::TComboBox* typedField_ = nullptr;
 };

@@ -8,6 +8,7 @@
 
 #include <QDBusVariant>
 #include <QRegularExpression>
+#include <QThread>
 #include <deque>
 #include <functional>
 #include <iostream>
@@ -184,6 +185,36 @@ TEST_F(MockedServiceTest, NoShutdownOrRestartWhereLogindAnswersNa) {
             << calls.join(" | ").toStdString();
         mocks.clear();
     }
+}
+
+TEST_F(MockedServiceTest, AnActionPreparedAheadGoesOutWithoutAskingAgain) {
+    DBusMock* logind = StartLogind();
+    ASSERT_NE(logind, nullptr);
+    power->Prepare(os::PowerAction::Shutdown);
+    // The question goes out at once; its answer is read at the request.
+    QStringList asked;
+    for (int i = 0; i < 500 && asked.isEmpty(); ++i) {
+        asked = logind->TakeCalls();
+        if (asked.isEmpty()) QThread::msleep(10);
+    }
+    EXPECT_EQ(asked, QStringList({"CanPowerOff"}));
+    EXPECT_FALSE(power->DoShutdown().has_value());
+    EXPECT_EQ(logind->TakeCalls(), QStringList({"PowerOff False"}));
+    // The answer serves one request; one about another action serves none.
+    power->DoShutdown();
+    power->Prepare(os::PowerAction::Reboot);
+    power->DoShutdown();
+    EXPECT_EQ(logind->TakeCalls(), QStringList({"CanPowerOff", "PowerOff False", "CanReboot",
+                                                "CanPowerOff", "PowerOff False"}));
+    mocks.clear();
+
+    logind = StartLogind(R"({"CanPowerOff": "na"})");
+    ASSERT_NE(logind, nullptr);
+    power->Prepare(os::PowerAction::Shutdown);
+    const auto failure = power->DoShutdown();
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->code, 1314u);
+    EXPECT_EQ(logind->TakeCalls(), QStringList({"CanPowerOff"}));
 }
 
 TEST_F(MockedServiceTest, InteractiveRequestsLetLogindAskTheUser) {

@@ -357,6 +357,27 @@ TEST_F(TaskTest, ActionChosenWhileRunningIsTheOneCarriedOut) {
     EXPECT_THAT(power.calls, ElementsAre("Lock"));
 }
 
+TEST_F(TaskTest, TheBackEndHearsOfTheActionOnceAboutTwoSecondsAhead) {
+    UseCountMode("5", 2);
+    form.BStart.Click();
+    timers.Advance(2500);
+    EXPECT_THAT(power.prepared, IsEmpty());
+    timers.Advance(1000);
+    EXPECT_THAT(power.prepared, ElementsAre("Shutdown"));
+    EXPECT_THAT(power.calls, IsEmpty());
+    // A change of action is announced too; the due second carries out the last.
+    form.RLock.SetChecked(true);
+    timers.Advance(2000);
+    EXPECT_THAT(power.prepared, ElementsAre("Shutdown", "Lock"));
+    EXPECT_THAT(power.calls, ElementsAre("Lock"));
+
+    // A new task is announced afresh, even with the same action.
+    form.BStart.Click();
+    timers.Advance(5000);
+    EXPECT_THAT(power.prepared, ElementsAre("Shutdown", "Lock", "Lock"));
+    EXPECT_THAT(power.calls, ElementsAre("Lock", "Lock"));
+}
+
 TEST_F(TaskTest, FieldChangesMoveOnlyARunningTask) {
     form.CBUnit.SetItemIndex(0);
     form.CBCount.UserSelectedItem(4);

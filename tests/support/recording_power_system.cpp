@@ -29,4 +29,8 @@ std::optional<os::PowerFailure> RecordingPowerSystem::Perform(os::PowerAction ac
     return failure;
 }
 
+void RecordingPowerSystem::Prepare(os::PowerAction action) {
+    prepared.push_back(Describe(action, false));
+}
+
 }  // namespace dormivo::test

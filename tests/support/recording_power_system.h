@@ -20,8 +20,12 @@ public:
     // Whether each request, in order, allowed the system to ask the user.
     std::vector<bool> interactive;
 
+    // The actions announced as close, in order, named as in calls.
+    std::vector<std::string> prepared;
+
     std::optional<os::PowerFailure> Perform(os::PowerAction action, bool force,
                                             bool interactive) override;
+    void Prepare(os::PowerAction action) override;
 };
 
 }  // namespace dormivo::test

@@ -29,6 +29,11 @@ public:
     virtual std::optional<PowerFailure> Perform(PowerAction action, bool force,
                                                 bool interactive) = 0;
 
+    // The action is likely to be asked for, unattended, within the next
+    // seconds: a back end may find out now what the request will need, so
+    // that the request itself goes out at once. Asks for nothing.
+    virtual void Prepare(PowerAction /*action*/) {}
+
     // True for a back end that performs nothing; the program then says so.
     virtual bool IsDryRun() const { return false; }
 };

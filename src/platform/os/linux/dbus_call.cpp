@@ -9,16 +9,14 @@ namespace {
 
 const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 
-}  // namespace
-
-Reply Call(const QDBusConnection& bus, const Method& method, const QVariantList& args) {
+QDBusMessage MethodCall(const Method& method, const QVariantList& args) {
     QDBusMessage message =
         QDBusMessage::createMethodCall(method.service, method.path, method.interface, method.name);
     message.setArguments(args);
-    // Block mode waits without processing events, so no handler of ours can
-    // run in the middle of a power request.
-    const QDBusMessage answer = bus.call(message, QDBus::Block, kCallTimeoutMs);
+    return message;
+}
 
+Reply FromAnswer(const QDBusMessage& answer) {
     Reply reply;
     if (answer.type() == QDBusMessage::ReplyMessage) {
         reply.ok = true;
@@ -28,6 +26,22 @@ Reply Call(const QDBusConnection& bus, const Method& method, const QVariantList&
         reply.errorMessage = answer.errorMessage();
     }
     return reply;
+}
+
+}  // namespace
+
+Reply Call(const QDBusConnection& bus, const Method& method, const QVariantList& args) {
+    // Block mode waits without processing events, so no handler of ours can
+    // run in the middle of a power request.
+    return FromAnswer(bus.call(MethodCall(method, args), QDBus::Block, kCallTimeoutMs));
+}
+
+PendingCall::PendingCall(const QDBusConnection& bus, const Method& method, const QVariantList& args)
+    : call_(bus.asyncCall(MethodCall(method, args), kCallTimeoutMs)) {}
+
+Reply PendingCall::Take() {
+    call_.waitForFinished();
+    return FromAnswer(call_.reply());
 }
 
 bool HasOwner(const QDBusConnection& bus, const QString& service) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusPendingCall>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -28,6 +29,18 @@ struct Reply {
 };
 
 Reply Call(const QDBusConnection& bus, const Method& method, const QVariantList& args = {});
+
+// A call sent now whose reply is read later, when it has usually come in.
+class PendingCall {
+public:
+    PendingCall(const QDBusConnection& bus, const Method& method, const QVariantList& args = {});
+    // The reply; waits for it (with the same bound, running no events) if
+    // it has not come yet.
+    Reply Take();
+
+private:
+    QDBusPendingCall call_;
+};
 
 // True when some process owns the name on that bus right now.
 bool HasOwner(const QDBusConnection& bus, const QString& service);

@@ -8,6 +8,21 @@ namespace dormivo::os {
 namespace {
 const QString kLogind = QStringLiteral("logind");
 constexpr const char* kNa = "na";
+// An answer asked ahead holds this long: logind's policy rarely changes
+// within seconds, and Prepare comes two seconds before the request.
+constexpr auto kPreparedAnswerLife = std::chrono::seconds(10);
+
+// logind's name for the actions it is asked Can<name> about first.
+QString CanName(PowerAction action) {
+    switch (action) {
+        case PowerAction::Shutdown:
+            return QStringLiteral("PowerOff");
+        case PowerAction::Reboot:
+            return QStringLiteral("Reboot");
+        default:
+            return {};
+    }
+}
 }  // namespace
 
 LinuxPowerSystem::LinuxPowerSystem(QDBusConnection systemBus, QDBusConnection sessionBus)
@@ -17,9 +32,9 @@ std::optional<PowerFailure> LinuxPowerSystem::Perform(PowerAction action, bool f
                                                       bool interactive) {
     switch (action) {
         case PowerAction::Shutdown:
-            return EndSession(QStringLiteral("PowerOff"), &Logind::PowerOff, interactive);
+            return EndSession(CanName(action), &Logind::PowerOff, interactive);
         case PowerAction::Reboot:
-            return EndSession(QStringLiteral("Reboot"), &Logind::Reboot, interactive);
+            return EndSession(CanName(action), &Logind::Reboot, interactive);
         case PowerAction::LogOff:
             if (force)
                 return RequestForOwnSession(QStringLiteral("TerminateSession"),
@@ -37,11 +52,31 @@ std::optional<PowerFailure> LinuxPowerSystem::Perform(PowerAction action, bool f
     return PowerFailure{kErrorInvalidParameter, "This action is not supported here"};
 }
 
+void LinuxPowerSystem::Prepare(PowerAction action) {
+    const QString name = CanName(action);
+    if (name.isEmpty() || !logind_.Connected()) return;
+    preparedCan_.emplace(
+        PreparedCan{name, logind_.CanLater(name), std::chrono::steady_clock::now()});
+}
+
+std::optional<dbus::Reply> LinuxPowerSystem::TakePreparedCan(const QString& action) {
+    if (!preparedCan_) return std::nullopt;
+    PreparedCan prepared = std::move(*preparedCan_);
+    preparedCan_.reset();
+    // Asked about another action, or so long ago that it may no longer hold.
+    if (prepared.action != action ||
+        std::chrono::steady_clock::now() - prepared.asked > kPreparedAnswerLife) {
+        return std::nullopt;
+    }
+    return prepared.call.Take();
+}
+
 LinuxPowerSystem::Failure LinuxPowerSystem::EndSession(const QString& action, LogindRequest request,
                                                        bool interactive) {
     if (!logind_.Connected()) return Unreachable();
     const QString canMethod = QStringLiteral("Can") + action;
-    const dbus::Reply can = logind_.Can(action);
+    std::optional<dbus::Reply> prepared = TakePreparedCan(action);
+    const dbus::Reply can = prepared ? std::move(*prepared) : logind_.Can(action);
     if (!can.ok) return FromDBusError(kLogind, canMethod, can);
     // Only "na" rules it out; logind itself decides about "no" and "challenge".
     if (can.values.value(0).toString() == QLatin1String(kNa))

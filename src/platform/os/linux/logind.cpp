@@ -30,6 +30,11 @@ dbus::Reply Logind::Can(const QString& action) const {
     return CallManager(QStringLiteral("Can") + action);
 }
 
+dbus::PendingCall Logind::CanLater(const QString& action) const {
+    return dbus::PendingCall(
+        bus_, {kService, kManagerPath, kManagerInterface, QStringLiteral("Can") + action});
+}
+
 dbus::Reply Logind::PowerOff(bool interactive) const {
     return CallManager(QStringLiteral("PowerOff"), {interactive});
 }

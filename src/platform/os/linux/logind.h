@@ -20,6 +20,8 @@ public:
 
     // "yes", "no", "challenge" or "na" in values[0]; action is e.g. "PowerOff".
     dbus::Reply Can(const QString& action) const;
+    // The same question, answered while the caller goes on.
+    dbus::PendingCall CanLater(const QString& action) const;
 
     dbus::Reply PowerOff(bool interactive) const;
     dbus::Reply Reboot(bool interactive) const;
