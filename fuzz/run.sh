@@ -9,6 +9,9 @@
 #                             each target for N executions (or the seconds
 #                             given, whichever ends first)
 #   FUZZ_TARGETS="a b"        only those targets
+#   FUZZ_TIMEOUT=S            an input running longer than S seconds (wall
+#                             clock, default 10) is a finding; long runs on a
+#                             shared machine need more
 # Prints the executions of each target. Exits non-zero, with the failing
 # input shown, when a target finds one.
 set -euo pipefail
@@ -42,7 +45,7 @@ for target in $targets; do
     mkdir -p "$out/$target"
     status=0
     "build/fuzz/fuzz/$target" "$out/$target" ${seeds:+"$seeds"} "${budget[@]}" \
-        -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
+        -max_len=16384 -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 \
         -artifact_prefix="$out/$target-" -print_final_stats=1 >"$out/$target.log" 2>&1 || status=$?
     if [[ $status -ne 0 ]]; then
         tail -n 60 "$out/$target.log"

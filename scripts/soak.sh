@@ -27,7 +27,9 @@ if [[ $parts == *schedules* ]]; then
         build/debug/tests/dormivo_tests --gtest_filter='ScheduleSimulation.*'
 fi
 if [[ $parts == *fuzz* ]]; then
-    FUZZ_RUNS=${SOAK_FUZZ_RUNS:-10000000} bash fuzz/run.sh ${SOAK_FUZZ_SECONDS:+"$SOAK_FUZZ_SECONDS"}
+    # Hours of fuzzing share the machine: a slow input is a finding only when
+    # it is slow on its own, which a rerun of the artifact shows.
+    FUZZ_TIMEOUT=${FUZZ_TIMEOUT:-60} FUZZ_RUNS=${SOAK_FUZZ_RUNS:-10000000} bash fuzz/run.sh ${SOAK_FUZZ_SECONDS:+"$SOAK_FUZZ_SECONDS"}
 fi
 if [[ $parts == *kills* ]]; then
     bash scripts/soak_exit_kills.sh "${SOAK_PROGRAM:-build/debug/src/dormivo}" "${SOAK_KILLS:-1000}"
