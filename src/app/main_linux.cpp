@@ -57,6 +57,11 @@ int main(int argc, char** argv) {
     // The command line as the user typed it: Qt takes its own options (such
     // as -reverse) out of argv, and "-s" must still be the first argument.
     std::vector<std::string> arguments(argv + 1, argv + argc);
+    // While a task runs the window repaints one line of text a second. On
+    // X11 a shared-memory image makes each repaint wait for a round trip to
+    // the server (two more wakeups); sending those few kilobytes over the
+    // socket costs less. The user's own setting stands.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication qtApplication(argc, argv);
     QApplication::setWindowIcon(ProgramIcon());
     // Qt's own texts (Yes, No, OK) in the user's language, as the system's

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <chrono>
+#include <vector>
 
 #include "platform/gui/application.h"
 #include "platform/gui/ext_ctrls.h"
@@ -74,6 +76,29 @@ TEST_F(QtTimerPeerTest, SwitchingOffStopsAndSwitchingOnStartsAfresh) {
     timer.TickSoon();
     ASSERT_TRUE(TickWithin(2000));
     EXPECT_FALSE(TickWithin(300));
+}
+
+TEST_F(QtTimerPeerTest, AnInstantNamedOnTheWallClockNeverComesEarly) {
+    // As the task does: the next run at the next whole second of the clock
+    // the handler reads, to the millisecond.
+    using namespace std::chrono;
+    std::vector<std::pair<system_clock::time_point, system_clock::time_point>> runs;
+    system_clock::time_point named{};
+    timer.OnTimer = [&](gui::TObject*) {
+        const auto now = system_clock::now();
+        runs.emplace_back(named, now);
+        const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count();
+        const auto wait = static_cast<unsigned>(1000 - ms % 1000);
+        named = system_clock::time_point(milliseconds(ms + wait));
+        timer.SetNextTickIn(wait);
+        ++ticks;
+    };
+    gui::qt::TimerPeer peer(timer);
+    timer.SetEnabled(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 4; }, 10000));
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        EXPECT_GE(runs[i].second, runs[i].first) << "run " << i << " came before its instant";
+    }
 }
 
 }  // namespace

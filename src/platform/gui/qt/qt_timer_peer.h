@@ -1,14 +1,17 @@
-// The model's timer on a precise single-shot QTimer: after each run it sleeps
-// until the instant the handler named (Interval when it named none), wakes
-// within Interval when asked to tick soon, and at once when the wall clock is
-// set. Switching it on restarts the interval.
+// The model's timer. The instant the handler names for its next run is an
+// instant of the wall clock (the model reads the time from it), so the peer
+// sleeps until exactly then on a wall-clock alarm; a precise single-shot
+// QTimer serves Interval (the first run, and when the handler names none),
+// a request to tick soon, and a system without the alarm. A set of the wall
+// clock runs it at once. Switching it on restarts the interval.
 #pragma once
 
 #include <QObject>
 #include <QTimer>
+#include <cstdint>
 
 #include "platform/gui/ext_ctrls.h"
-#include "platform/gui/qt/clock_change_watcher.h"
+#include "platform/gui/qt/wall_clock_timer.h"
 
 namespace dormivo::gui::qt {
 
@@ -26,10 +29,13 @@ private:
     void Run();
     // The next run comes within ms at the latest.
     void WithinMs(int ms);
+    // The next run at the handler's instant: ms after the millisecond of the
+    // wall clock it read the time in, which lies between before and after.
+    void SleepAfterRun(std::int64_t beforeNs, std::int64_t afterNs, unsigned ms);
 
     TTimer& timer_;
     QTimer qtimer_;
-    ClockChangeWatcher clockWatcher_;
+    WallClockTimer wallClock_;
     bool running_ = false;
     // While running: switched off and on again, or asked to run within this many ms.
     bool restarted_ = false;

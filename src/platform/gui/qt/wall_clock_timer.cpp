@@ -1,0 +1,90 @@
+#include "platform/gui/qt/wall_clock_timer.h"
+
+#include <sys/timerfd.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <limits>
+
+namespace dormivo::gui::qt {
+
+namespace {
+constexpr std::int64_t kNsPerSecond = 1000000000;
+// An expiry that never comes: only a set of the clock wakes the reader.
+constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kSpent = 0;
+}  // namespace
+
+WallClockTimer::WallClockTimer(std::function<void()> onAlarm, std::function<void()> onClockSet)
+    : onAlarm_(std::move(onAlarm)), onClockSet_(std::move(onClockSet)) {}
+
+WallClockTimer::~WallClockTimer() { SetActive(false); }
+
+std::int64_t WallClockTimer::Now() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * kNsPerSecond + now.tv_nsec;
+}
+
+void WallClockTimer::SetActive(bool active) {
+    if (active == (fd_ >= 0)) return;
+    if (!active) {
+        notifier_.reset();
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    fd_ = ::timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (fd_ < 0) return;
+    if (!Arm(kNever)) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { Readable(); });
+}
+
+bool WallClockTimer::AlarmAt(std::int64_t realtimeNs) {
+    // An instant already past expires at once, which is what the caller wants.
+    return fd_ >= 0 && Arm(std::max<std::int64_t>(realtimeNs, 1));
+}
+
+void WallClockTimer::CancelAlarm() {
+    if (fd_ >= 0 && armedAt_ != kNever && armedAt_ != kSpent) Arm(kNever);
+}
+
+bool WallClockTimer::Arm(std::int64_t realtimeNs) {
+    armedAt_ = realtimeNs;
+    itimerspec when{};
+    if (realtimeNs == kNever) {
+        when.it_value.tv_sec = std::numeric_limits<time_t>::max();
+    } else {
+        when.it_value.tv_sec = static_cast<time_t>(realtimeNs / kNsPerSecond);
+        when.it_value.tv_nsec = static_cast<long>(realtimeNs % kNsPerSecond);
+    }
+    return ::timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when, nullptr) == 0;
+}
+
+void WallClockTimer::Readable() {
+    std::uint64_t expirations = 0;
+    const ssize_t read = ::read(fd_, &expirations, sizeof expirations);
+    if (read < 0 && errno == EAGAIN) return;
+    if (read < 0) {  // ECANCELED: the clock was set
+        // Listening again for the next set before anyone is told.
+        if (!Arm(kNever)) {
+            SetActive(false);
+            return;
+        }
+        if (onClockSet_) onClockSet_();
+        return;
+    }
+    // Spent: the owner usually arms the next alarm at once; if it does not,
+    // the descriptor goes back to listening for a set of the clock.
+    armedAt_ = kSpent;
+    if (onAlarm_) onAlarm_();
+    if (fd_ >= 0 && armedAt_ == kSpent && !Arm(kNever)) SetActive(false);
+}
+
+}  // namespace dormivo::gui::qt
