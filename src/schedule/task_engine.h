@@ -11,7 +11,7 @@
 #include "platform/gui/ext_ctrls.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/std_ctrls.h"
-#include "schedule/date_time.h"
+#include "platform/rtl/date_time.h"
 
 namespace dormivo {
 
