@@ -13,12 +13,11 @@
 #include "fuzz_checks.h"
 #include "storage/ini_file.h"
 #include "storage/profile_text.h"
+#include "storage/settings_keys.h"
 
 namespace {
 
-constexpr const char* kKeys[] = {"Hour",      "Minute",       "Unit",    "Count",  "Timing",
-                                 "TimeCount", "ShutDown",     "LogOff",  "ReBoot", "Hibernation",
-                                 "Lock",      "CloseMonitor", "ShowHint"};
+constexpr const auto& kKeys = dormivo::settings_keys::kNamesInWriteOrder;
 constexpr const char* kValues[] = {"", "0", "22", "-1", "0x1F", "abc def", "\"q\" x", "时间"};
 constexpr const char* kDefault =
     "\x01"
@@ -36,7 +35,8 @@ std::vector<std::string> ReadAll(std::string_view text, const char* section) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
-    const char* section = data[0] & 0x80 ? "SET" : "set";
+    // The section's name in its own letter case or in upper case.
+    const char* section = data[0] & 0x80 ? "SET" : dormivo::settings_keys::kSection;
     const char* key = kKeys[data[0] % std::size(kKeys)];
     const char* value = kValues[data[1] % std::size(kValues)];
     const std::string_view text(reinterpret_cast<const char*>(data) + 2, size - 2);

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "fuzz_checks.h"
+#include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
-#include "schedule/date_time.h"
 
 namespace {
 

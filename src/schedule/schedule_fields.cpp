@@ -2,7 +2,7 @@
 
 #include "platform/gui/application.h"
 #include "platform/gui/forms.h"
-#include "schedule/date_time.h"
+#include "platform/rtl/date_time.h"
 
 namespace dormivo {
 

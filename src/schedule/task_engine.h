@@ -15,8 +15,8 @@
 #include "platform/gui/ext_ctrls.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/std_ctrls.h"
+#include "platform/rtl/date_time.h"
 #include "power/power_actions.h"
-#include "schedule/date_time.h"
 
 namespace dormivo {
 

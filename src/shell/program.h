@@ -5,7 +5,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/platform.h"
 #include "platform/os/power_system.h"
-#include "schedule/clock.h"
+#include "platform/rtl/clock.h"
 #include "shell/main_window.h"
 
 namespace dormivo {

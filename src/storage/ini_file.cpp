@@ -1,17 +1,9 @@
 #include "storage/ini_file.h"
 
+#include "platform/rtl/int_text.h"
 #include "platform/rtl/utf8.h"
-#include "schedule/date_time.h"
 
 namespace dormivo {
-
-std::int32_t StrToIntDef(const std::string& text, std::int32_t defaultValue) {
-    try {
-        return StrToInt(text);
-    } catch (const EConvertError&) {
-        return defaultValue;
-    }
-}
 
 TTntIniFile::TTntIniFile(std::string fileName, os::FileSystem& files)
     : fileName_(std::move(fileName)), files_(files) {}

@@ -12,6 +12,7 @@
 
 #include "platform/os/file_system.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/int_text.h"
 #include "storage/profile_text.h"
 
 namespace dormivo {
@@ -64,8 +65,5 @@ private:
     mutable std::string oddByte_;
     mutable ProfileDocument document_;
 };
-
-// The integer conversion of ReadInteger on a text.
-std::int32_t StrToIntDef(const std::string& text, std::int32_t defaultValue);
 
 }  // namespace dormivo

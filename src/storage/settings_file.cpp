@@ -1,16 +1,16 @@
 #include "storage/settings_file.h"
 
 #include "storage/ini_file.h"
+#include "storage/settings_keys.h"
 
 namespace dormivo {
 
 namespace {
 
-constexpr const char* kSection = "set";
+using namespace settings_keys;
 
 struct RadioKey {
-    const char* key;
-    bool defaultValue;
+    const Key<bool>& key;
     gui::TRadioButton& radio;
     gui::TMenuItem& mainItem;
     gui::TMenuItem& trayItem;
@@ -22,25 +22,25 @@ struct RadioKeys {
 
 RadioKeys RadioKeysOf(const SettingsControls& c) {
     return {
-        {"Timing", true, c.Rtiming, c.Ntiming, c.NNtiming},
-        {"TimeCount", false, c.Rtimecount, c.Ntimecount, c.NNtimecount},
-        {"ShutDown", true, c.RShutdown, c.NShutdown, c.NNShutdown},
-        {"LogOff", false, c.RLogoff, c.NLogOff, c.NNlogoff},
-        {"ReBoot", false, c.RReboot, c.NReboot, c.NNreboot},
-        {"Hibernation", false, c.Rhibernation, c.NHibernation, c.NNHibernation},
-        {"Lock", false, c.RLock, c.NLock, c.NNLock},
-        {"CloseMonitor", false, c.RCloseMonitor, c.NcloseMonitor, c.NNCloseMonitor},
+        {kTiming, c.Rtiming, c.Ntiming, c.NNtiming},
+        {kTimeCount, c.Rtimecount, c.Ntimecount, c.NNtimecount},
+        {kShutDown, c.RShutdown, c.NShutdown, c.NNShutdown},
+        {kLogOff, c.RLogoff, c.NLogOff, c.NNlogoff},
+        {kReBoot, c.RReboot, c.NReboot, c.NNreboot},
+        {kHibernation, c.Rhibernation, c.NHibernation, c.NNHibernation},
+        {kLock, c.RLock, c.NLock, c.NNLock},
+        {kCloseMonitor, c.RCloseMonitor, c.NcloseMonitor, c.NNCloseMonitor},
     };
 }
 
 void LoadRadio(const TTntIniFile& ini, const RadioKey& k) {
-    k.radio.SetChecked(ini.ReadBool(kSection, k.key, k.defaultValue));
+    k.radio.SetChecked(ini.ReadBool(kSection, k.key.name, k.key.defaultValue));
     k.mainItem.SetChecked(k.radio.Checked());
     k.trayItem.SetChecked(k.radio.Checked());
 }
 
 void SaveRadio(TTntIniFile& ini, const RadioKey& k) {
-    ini.WriteBool(kSection, k.key, k.radio.Checked());
+    ini.WriteBool(kSection, k.key.name, k.radio.Checked());
 }
 
 }  // namespace
@@ -52,11 +52,11 @@ std::string SettingsFileName(os::ShellFolders& folders) {
 
 void LoadSettings(const SettingsControls& c, const StorageLocation& location) {
     const TTntIniFile ini(SettingsFileName(location.Folders), location.Files);
-    c.CBHour.SetText(ini.ReadString(kSection, "Hour", "0"));
-    c.CBMinute.SetText(ini.ReadString(kSection, "Minute", "0"));
+    c.CBHour.SetText(ini.ReadString(kSection, kHour.name, kHour.defaultValue));
+    c.CBMinute.SetText(ini.ReadString(kSection, kMinute.name, kMinute.defaultValue));
     // Any value outside the list leaves no unit selected and the box empty.
-    c.CBUnit.SetItemIndex(ini.ReadInteger(kSection, "Unit", 0));
-    c.CBCount.SetText(ini.ReadString(kSection, "Count", "1"));
+    c.CBUnit.SetItemIndex(ini.ReadInteger(kSection, kUnit.name, kUnit.defaultValue));
+    c.CBCount.SetText(ini.ReadString(kSection, kCount.name, kCount.defaultValue));
 
     // Read order; a later true action key wins over an earlier one.
     const RadioKeys r = RadioKeysOf(c);
@@ -65,26 +65,26 @@ void LoadSettings(const SettingsControls& c, const StorageLocation& location) {
         LoadRadio(ini, *k);
     }
 
-    c.NShowHint.SetChecked(ini.ReadBool(kSection, "ShowHint", true));
+    c.NShowHint.SetChecked(ini.ReadBool(kSection, kShowHint.name, kShowHint.defaultValue));
     c.NNShowHint.SetChecked(c.NShowHint.Checked());
 }
 
 void SaveSettings(const SettingsControls& c, const StorageLocation& location) {
     GetAppSettingsDir(location);
     TTntIniFile ini(SettingsFileName(location.Folders), location.Files);
-    ini.WriteString(kSection, "Hour", c.CBHour.Text());
-    ini.WriteString(kSection, "Minute", c.CBMinute.Text());
-    ini.WriteString(kSection, "Count", c.CBCount.Text());
-    ini.WriteInteger(kSection, "Unit", c.CBUnit.ItemIndex());
+    ini.WriteString(kSection, kHour.name, c.CBHour.Text());
+    ini.WriteString(kSection, kMinute.name, c.CBMinute.Text());
+    ini.WriteString(kSection, kCount.name, c.CBCount.Text());
+    ini.WriteInteger(kSection, kUnit.name, c.CBUnit.ItemIndex());
 
-    // Write order: ReBoot before LogOff, unlike the read order.
+    // Write order (kNamesInWriteOrder): ReBoot before LogOff, unlike the read order.
     const RadioKeys r = RadioKeysOf(c);
     for (const RadioKey* k : {&r.timing, &r.timeCount, &r.shutDown, &r.reBoot, &r.logOff,
                               &r.hibernation, &r.lock, &r.closeMonitor}) {
         SaveRadio(ini, *k);
     }
 
-    ini.WriteBool(kSection, "ShowHint", c.NShowHint.Checked());
+    ini.WriteBool(kSection, kShowHint.name, c.NShowHint.Checked());
     ini.UpdateFile();
 }
 

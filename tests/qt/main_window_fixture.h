@@ -10,7 +10,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/qt/qt_form_peer.h"
 #include "platform/gui/qt/qt_platform.h"
-#include "schedule/clock.h"
+#include "platform/rtl/clock.h"
 #include "shell/main_window.h"
 #include "support/fake_dialogs.h"
 #include "support/recording_power_system.h"

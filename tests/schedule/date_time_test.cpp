@@ -1,4 +1,4 @@
-#include "schedule/date_time.h"
+#include "platform/rtl/date_time.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "platform/os/xdg/posix_file_system.h"
 #include "settings_form.h"
 #include "storage/settings_file.h"
+#include "storage/settings_keys.h"
 #include "support/fake_dialogs.h"
 #include "temp_folder.h"
 
@@ -33,20 +36,29 @@ protected:
     }
 };
 
-struct Key {
-    const char* name;
+struct Values {
     const char* before;
     const char* after;
 };
 
-// In write order; every key changes.
-constexpr Key kKeys[] = {
-    {"Hour", "0", "21"},       {"Minute", "0", "45"}, {"Count", "1", "9"},
-    {"Unit", "0", "2"},        {"Timing", "1", "0"},  {"TimeCount", "0", "1"},
-    {"ShutDown", "1", "0"},    {"ReBoot", "1", "0"},  {"LogOff", "1", "0"},
-    {"Hibernation", "1", "0"}, {"Lock", "0", "1"},    {"CloseMonitor", "1", "0"},
-    {"ShowHint", "1", "0"},
+// Each key's value before and after, in write order; every key changes.
+constexpr const auto& kKeys = settings_keys::kNamesInWriteOrder;
+constexpr Values kValues[] = {
+    {"0", "21"},  // Hour
+    {"0", "45"},  // Minute
+    {"1", "9"},   // Count
+    {"0", "2"},   // Unit
+    {"1", "0"},   // Timing
+    {"0", "1"},   // TimeCount
+    {"1", "0"},   // ShutDown
+    {"1", "0"},   // ReBoot
+    {"1", "0"},   // LogOff
+    {"1", "0"},   // Hibernation
+    {"0", "1"},   // Lock
+    {"1", "0"},   // CloseMonitor
+    {"1", "0"},   // ShowHint
 };
+static_assert(std::size(kValues) == std::size(kKeys));
 
 class SettingsCrashTest : public ::testing::Test {
 protected:
@@ -73,9 +85,10 @@ protected:
     }
 
     std::string Text(bool after) const {
-        std::string text = "[set]\r\n";
-        for (const Key& key : kKeys) {
-            text += std::string(key.name) + "=" + (after ? key.after : key.before) + "\r\n";
+        std::string text = "[" + std::string(settings_keys::kSection) + "]\r\n";
+        for (std::size_t k = 0; k < std::size(kKeys); ++k) {
+            text += std::string(kKeys[k]) + "=" + (after ? kValues[k].after : kValues[k].before) +
+                    "\r\n";
         }
         return text;
     }

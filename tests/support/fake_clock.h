@@ -5,8 +5,8 @@
 #include <chrono>
 #include <cstdint>
 
-#include "schedule/clock.h"
-#include "schedule/date_time.h"
+#include "platform/rtl/clock.h"
+#include "platform/rtl/date_time.h"
 
 namespace dormivo::test {
 

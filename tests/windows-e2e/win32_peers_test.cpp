@@ -62,9 +62,9 @@ TEST(Win32Text, DayNumbersAndCalendarDates) {
 
 TEST(Win32Text, Utf8AndUtf16RoundTrip) {
     const std::string text = "Dormivo仍在运行：\xF0\x9F\x98\x80!";  // with a non-BMP character
-    EXPECT_EQ(Widen(text), L"Dormivo仍在运行：\U0001F600!");
-    EXPECT_EQ(Narrow(Widen(text)), text);
-    EXPECT_EQ(Widen(""), L"");
+    EXPECT_EQ(WideFromUtf8(text), L"Dormivo仍在运行：\U0001F600!");
+    EXPECT_EQ(Utf8FromWide(WideFromUtf8(text)), text);
+    EXPECT_EQ(WideFromUtf8(""), L"");
 }
 
 // Boxes are counted and answered at once; none may open in these tests.

@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "platform/os/temporary_names.h"
-#include "platform/os/windows/wide_text.h"
 #include "platform/os/windows/windows_api.h"
+#include "platform/rtl/utf8.h"
 #include "storage/temp_folder.h"
 
 namespace dormivo {
@@ -87,7 +87,7 @@ TEST_F(Win32FileSystemTest, MakeDirectoryGivesTheSystemErrorCode) {
 // Opened without any sharing, as a virus scanner or a backup program may
 // hold it for a moment.
 HANDLE HoldExclusively(const std::string& file) {
-    return CreateFileW(os::WideFromUtf8(file).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+    return CreateFileW(WideFromUtf8(file).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 

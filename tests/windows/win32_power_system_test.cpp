@@ -6,13 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/os/error_codes.h"
 #include "platform/os/windows/native_power_api.h"
 #include "platform/rtl/os_error.h"
 
 namespace dormivo {
 namespace {
 
-constexpr std::uint32_t kErrorNoSuchPrivilege = 1313;
+using os::kErrorNoSuchPrivilege;
 
 class Win32PowerSystemTest : public ::testing::Test {
 protected:

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/os/error_codes.h"
+
 namespace dormivo::os {
 
 // The one path separator of the platform.
@@ -14,18 +16,6 @@ inline constexpr char kPathDelim = '\\';
 #else
 inline constexpr char kPathDelim = '/';
 #endif
-
-// System error codes, numbered as on Windows on every platform so that the
-// error texts built from them are the same everywhere.
-inline constexpr std::uint32_t kErrorSuccess = 0;
-inline constexpr std::uint32_t kErrorFileNotFound = 2;
-inline constexpr std::uint32_t kErrorPathNotFound = 3;
-inline constexpr std::uint32_t kErrorTooManyOpenFiles = 4;
-inline constexpr std::uint32_t kErrorAccessDenied = 5;
-inline constexpr std::uint32_t kErrorDiskFull = 112;
-inline constexpr std::uint32_t kErrorAlreadyExists = 183;
-inline constexpr std::uint32_t kErrorFilenameExcedRange = 206;
-inline constexpr std::uint32_t kErrorIoDevice = 1117;
 
 enum class ReadStatus {
     Ok,

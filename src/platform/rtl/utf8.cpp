@@ -34,6 +34,36 @@ void AppendUnit(std::string& out, char32_t unit, bool bigEndian) {
     out += bigEndian ? low : high;
 }
 
+// A character as one UTF-16 unit or a pair of surrogates.
+template <typename AppendUnitTo>
+void AppendUtf16(char32_t code, AppendUnitTo appendUnit) {
+    if (code < 0x10000) {
+        appendUnit(code);
+    } else {
+        appendUnit(0xD800 + ((code - 0x10000) >> 10));
+        appendUnit(0xDC00 + ((code - 0x10000) & 0x3FF));
+    }
+}
+
+// count UTF-16 units, unitAt(i) giving each, as UTF-8: a pair of
+// surrogates is one character.
+template <typename UnitAt>
+void AppendUtf8FromUnits(std::string& out, std::size_t count, UnitAt unitAt,
+                         bool keepLoneSurrogates) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const char32_t unit = unitAt(i);
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count) {
+            const char32_t low = unitAt(i + 1);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        AppendUtf8(out, IsSurrogate(unit) && !keepLoneSurrogates ? kReplacement : unit);
+    }
+}
+
 // The character at text[i] and its length in bytes; surrogates spelled in
 // three bytes are accepted, anything else invalid gives U+FFFD for one byte.
 char32_t DecodeAt(std::string_view text, std::size_t i, std::size_t& length) {
@@ -71,25 +101,13 @@ std::string CutAtCharCount(std::string_view text, std::size_t maxChars) {
 std::string Utf8FromUtf16Bytes(std::string_view bytes, bool bigEndian, bool keepLoneSurrogates) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
-    const auto unitAt = [&](std::size_t i) -> char32_t {
-        const auto first = static_cast<unsigned char>(bytes[i]);
-        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    const auto unitAt = [&](std::size_t unit) -> char32_t {
+        const auto first = static_cast<unsigned char>(bytes[2 * unit]);
+        const auto second = static_cast<unsigned char>(bytes[2 * unit + 1]);
         return bigEndian ? (first << 8) | second : (second << 8) | first;
     };
-    std::size_t i = 0;
-    for (; i + 1 < bytes.size(); i += 2) {
-        const char32_t unit = unitAt(i);
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
-            const char32_t low = unitAt(i + 2);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-                i += 2;
-                continue;
-            }
-        }
-        AppendUtf8(out, IsSurrogate(unit) && !keepLoneSurrogates ? kReplacement : unit);
-    }
-    if (i < bytes.size()) AppendUtf8(out, kReplacement);
+    AppendUtf8FromUnits(out, bytes.size() / 2, unitAt, keepLoneSurrogates);
+    if (bytes.size() % 2 != 0) AppendUtf8(out, kReplacement);
     return out;
 }
 
@@ -100,13 +118,32 @@ std::string Utf16BytesFromUtf8(std::string_view text, bool bigEndian) {
         std::size_t length = 0;
         const char32_t code = DecodeAt(text, i, length);
         i += length;
-        if (code < 0x10000) {
-            AppendUnit(out, code, bigEndian);
-        } else {
-            AppendUnit(out, 0xD800 + ((code - 0x10000) >> 10), bigEndian);
-            AppendUnit(out, 0xDC00 + ((code - 0x10000) & 0x3FF), bigEndian);
-        }
+        AppendUtf16(code, [&](char32_t unit) { AppendUnit(out, unit, bigEndian); });
     }
+    return out;
+}
+
+std::wstring WideFromUtf8(std::string_view text) {
+    std::wstring out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length = 0;
+        const char32_t code = DecodeAt(text, i, length);
+        i += length;
+        AppendUtf16(IsSurrogate(code) ? kReplacement : code,
+                    [&](char32_t unit) { out += static_cast<wchar_t>(unit); });
+    }
+    return out;
+}
+
+std::string Utf8FromWide(std::wstring_view text) {
+    std::string out;
+    out.reserve(text.size() * 3);
+    const auto unitAt = [&](std::size_t i) -> char32_t {
+        const auto unit = static_cast<char32_t>(text[i]);
+        return unit <= 0x10FFFF ? unit : kReplacement;
+    };
+    AppendUtf8FromUnits(out, text.size(), unitAt, false);
     return out;
 }
 

@@ -25,6 +25,16 @@ std::string Utf8FromUtf16Bytes(std::string_view bytes, bool bigEndian, bool keep
 // character gives U+FFFD.
 std::string Utf16BytesFromUtf8(std::string_view text, bool bigEndian);
 
+// UTF-8 as UTF-16 code units in wide characters, the text of the
+// wide-character Windows API. A byte that starts no character, and the
+// three-byte form of a surrogate, give U+FFFD.
+std::wstring WideFromUtf8(std::string_view text);
+
+// UTF-16 code units in wide characters as UTF-8; a lone surrogate becomes
+// U+FFFD. (A wide character above U+FFFF, where wchar_t has 32 bits, is
+// taken as that character.)
+std::string Utf8FromWide(std::wstring_view text);
+
 // The code point of the last character, 0 for an empty text; a broken
 // sequence at the end yields its last byte.
 char32_t LastCodePoint(std::string_view text);

@@ -4,19 +4,27 @@
 #include <QDate>
 #include <QFont>
 #include <QString>
+#include <cmath>
 #include <string>
 
 #include "platform/gui/component.h"
+#include "platform/rtl/date_time.h"
 
 namespace dormivo::gui::qt {
 
 inline QString ToQ(const std::string& text) { return QString::fromStdString(text); }
 inline std::string FromQ(const QString& text) { return text.toStdString(); }
 
-// Day numbers count from 1899-12-30.
-inline QDate DayToDate(double day) { return QDate(1899, 12, 30).addDays(static_cast<qint64>(day)); }
+// Day numbers count from 1899-12-30; only the calendar day is kept.
+inline QDate DayToDate(double day) {
+    const DateTimeFields fields = DecodeDateTime(std::trunc(day));
+    return QDate(fields.Year, fields.Month, fields.Day);
+}
+// A date the calendar does not hold reads as day 0.
 inline double DateToDay(const QDate& date) {
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(date));
+    TDateTime day = 0;
+    TryEncodeDate(date.year(), date.month(), date.day(), day);
+    return day;
 }
 
 inline QFont ToQFont(const TFont& font) {

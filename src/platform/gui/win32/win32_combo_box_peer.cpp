@@ -67,7 +67,7 @@ void ComboBoxPeer::ShowItems() {
     if (SendMessageW(window_, CB_GETCOUNT, 0, 0) != static_cast<LRESULT>(items.size())) {
         SendMessageW(window_, CB_RESETCONTENT, 0, 0);
         for (const std::string& item : items) {
-            const std::wstring text = Widen(item);
+            const std::wstring text = WideFromUtf8(item);
             SendMessageW(window_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         }
     }

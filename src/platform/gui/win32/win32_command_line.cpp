@@ -47,9 +47,9 @@ std::vector<std::string> ProgramCommandLine() {
         }
         path.resize(path.size() * 2);
     }
-    std::vector<std::string> result{Narrow(path)};
+    std::vector<std::string> result{Utf8FromWide(path)};
     const std::vector<std::wstring> words = SplitCommandLine(GetCommandLineW());
-    for (std::size_t i = 1; i < words.size(); ++i) result.push_back(Narrow(words[i]));
+    for (std::size_t i = 1; i < words.size(); ++i) result.push_back(Utf8FromWide(words[i]));
     return result;
 }
 

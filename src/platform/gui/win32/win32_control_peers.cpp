@@ -153,7 +153,7 @@ void StatusBarPeer::Changed(std::string_view property) {
 }
 
 void StatusBarPeer::ShowText() {
-    const std::wstring text = Widen(bar_.SimpleText());
+    const std::wstring text = WideFromUtf8(bar_.SimpleText());
     SendMessageW(window_, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(text.c_str()));
 }
 

@@ -34,13 +34,13 @@ int Win32Dialogs::MessageBox(const std::string& text, const std::string& caption
     HWND owner = GetActiveWindow();
     if (!owner) owner = context_.ApplicationWindow();
     const QuitHeldBack quit;
-    return MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(), flags);
+    return MessageBoxW(owner, WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(), flags);
 }
 
 int Win32Dialogs::OwnerlessMessageBox(const std::string& text, const std::string& caption,
                                       unsigned flags) {
     const QuitHeldBack quit;
-    return MessageBoxW(nullptr, Widen(text).c_str(), Widen(caption).c_str(), flags);
+    return MessageBoxW(nullptr, WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(), flags);
 }
 
 }  // namespace dormivo::gui::win32

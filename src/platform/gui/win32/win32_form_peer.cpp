@@ -60,7 +60,7 @@ TButton* ButtonForKey(TWinControl& parent, wchar_t key) {
     for (TControl* control : parent.Controls()) {
         if (!control->Visible() || !control->Enabled()) continue;
         if (auto* button = dynamic_cast<TButton*>(control)) {
-            const wchar_t own = AccessKeyOf(Widen(button->Caption()));
+            const wchar_t own = AccessKeyOf(WideFromUtf8(button->Caption()));
             if (own && std::towupper(own) == std::towupper(key)) return button;
         } else if (auto* container = dynamic_cast<TWinControl*>(control)) {
             if (TButton* found = ButtonForKey(*container, key)) return found;

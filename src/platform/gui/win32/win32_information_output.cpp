@@ -34,7 +34,7 @@ bool WriteToParentConsole(const std::string& text) {
     bool written = false;
     if (console != INVALID_HANDLE_VALUE) {
         // The prompt is back already: start on a line of our own.
-        const std::wstring wide = Widen("\n" + text);
+        const std::wstring wide = WideFromUtf8("\n" + text);
         DWORD count = 0;
         written =
             WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &count, nullptr) &&
@@ -59,12 +59,14 @@ int ShowInformation(const std::string& text, const std::string& caption) {
         if (type == FILE_TYPE_CHAR && WriteAll(output, WithCrLf(text))) return 0;
     }
     if (WriteToParentConsole(text)) return 0;
-    MessageBoxW(nullptr, Widen(text).c_str(), Widen(caption).c_str(), MB_OK | MB_ICONINFORMATION);
+    MessageBoxW(nullptr, WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(),
+                MB_OK | MB_ICONINFORMATION);
     return 0;
 }
 
 void ShowStartError(const std::string& text, const std::string& caption) {
-    MessageBoxW(nullptr, Widen(text).c_str(), Widen(caption).c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(nullptr, WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(),
+                MB_OK | MB_ICONERROR);
 }
 
 }  // namespace dormivo::gui::win32

@@ -53,7 +53,7 @@ private:
     }
 
     MENUITEMINFOW Describe() {
-        text_ = Widen(item_.Caption());
+        text_ = WideFromUtf8(item_.Caption());
         MENUITEMINFOW info = {};
         info.cbSize = sizeof info;
         info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING | MIIM_SUBMENU;

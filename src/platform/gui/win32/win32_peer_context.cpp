@@ -68,7 +68,7 @@ HFONT PeerContext::Font(const TFont& font, UINT dpi) {
     const HFONT handle =
         CreateFontW(ScaleToDpi(font.Height, dpi), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE,
                     FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Widen(font.Name).c_str());
+                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, WideFromUtf8(font.Name).c_str());
     fonts_.emplace(key, handle);
     return handle;
 }

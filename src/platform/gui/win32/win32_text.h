@@ -1,16 +1,13 @@
-// Conversions between the model's values (UTF-8 text, day numbers) and the
-// wide-character API's.
+// The model's values (UTF-8 text, day numbers) in and out of the
+// wide-character API's windows and structures.
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "platform/gui/win32/win32_api.h"
+#include "platform/rtl/utf8.h"
 
 namespace dormivo::gui::win32 {
-
-std::wstring Widen(std::string_view text);
-std::string Narrow(std::wstring_view text);
 
 // A window's text as UTF-8.
 std::string WindowText(HWND window);

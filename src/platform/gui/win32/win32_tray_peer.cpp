@@ -15,7 +15,7 @@ constexpr UINT kIconId = 1;
 
 template <std::size_t N>
 void CopyText(wchar_t (&into)[N], const std::string& text) {
-    const std::wstring wide = Widen(text);
+    const std::wstring wide = WideFromUtf8(text);
     std::wcsncpy(into, wide.c_str(), N - 1);
     into[N - 1] = L'\0';
 }

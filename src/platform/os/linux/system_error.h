@@ -4,22 +4,13 @@
 #pragma once
 
 #include <QString>
-#include <cstdint>
 #include <string>
 
+#include "platform/os/error_codes.h"
 #include "platform/os/linux/dbus_call.h"
 #include "platform/os/power_system.h"
 
 namespace dormivo::os {
-
-inline constexpr std::uint32_t kErrorAccessDenied = 5;
-inline constexpr std::uint32_t kErrorGenFailure = 31;
-inline constexpr std::uint32_t kErrorNotSupported = 50;
-inline constexpr std::uint32_t kErrorInvalidParameter = 87;
-inline constexpr std::uint32_t kErrorNotFound = 1168;
-inline constexpr std::uint32_t kErrorPrivilegeNotHeld = 1314;
-inline constexpr std::uint32_t kErrorTimeout = 1460;
-inline constexpr std::uint32_t kErrorServiceUnavailable = 1722;
 
 using SystemError = PowerFailure;
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 
 #include "platform/os/windows/system_message.h"
-#include "platform/os/windows/wide_text.h"
 #include "platform/os/windows/windows_api.h"
+#include "platform/rtl/utf8.h"
 
 namespace dormivo::os {
 

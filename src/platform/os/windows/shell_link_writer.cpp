@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/os/windows/system_message.h"
-#include "platform/os/windows/wide_text.h"
 #include "platform/os/windows/windows_api.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/utf8.h"
 
 namespace dormivo::os {
 

@@ -1,7 +1,7 @@
 #include "platform/os/windows/system_message.h"
 
-#include "platform/os/windows/wide_text.h"
 #include "platform/os/windows/windows_api.h"
+#include "platform/rtl/utf8.h"
 
 namespace dormivo::os {
 

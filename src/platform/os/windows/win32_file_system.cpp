@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "platform/os/temporary_names.h"
-#include "platform/os/windows/wide_text.h"
 #include "platform/os/windows/windows_api.h"
+#include "platform/rtl/utf8.h"
 
 namespace dormivo::os {
 

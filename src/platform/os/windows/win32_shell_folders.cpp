@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/os/windows/wide_text.h"
 #include "platform/os/windows/windows_api.h"
+#include "platform/rtl/utf8.h"
 
 namespace dormivo::os {
 

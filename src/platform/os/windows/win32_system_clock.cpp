@@ -1,6 +1,6 @@
 // The real clock on Windows: the local time as the system keeps it.
 #include "platform/os/windows/windows_api.h"
-#include "schedule/clock.h"
+#include "platform/rtl/clock.h"
 
 namespace dormivo {
 

@@ -2,7 +2,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "schedule/clock.h"
+#include "platform/rtl/clock.h"
 
 namespace dormivo {
 

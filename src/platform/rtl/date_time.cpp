@@ -1,4 +1,4 @@
-#include "schedule/date_time.h"
+#include "platform/rtl/date_time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,10 +131,6 @@ Int TruncateClamped(double x) {
     throw EConvertError("'" + text + "' is not a valid date and time");
 }
 
-[[noreturn]] void ThrowNotInteger(const std::string& text) {
-    throw EConvertError("'" + text + "' is not a valid integer value");
-}
-
 // Reads a date-time text: spaces are skipped before every number and
 // separator, and a number stops once its value has reached 1000.
 class Scanner {
@@ -237,13 +233,6 @@ void AppendNumber(std::string& out, std::int64_t value, int minDigits) {
     if (value < 0) out += '-';
     if (static_cast<int>(digits.size()) < minDigits) out.append(minDigits - digits.size(), '0');
     out += digits;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 }  // namespace
@@ -401,40 +390,5 @@ TDateTime StrToDateTime(const std::string& text, const FormatSettings& settings)
     }
     return result;
 }
-
-std::int32_t StrToInt(const std::string& text) {
-    std::size_t i = 0;
-    const std::size_t size = text.size();
-    while (i < size && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < size && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-
-    if (i < size && (text[i] == '$' || text[i] == 'x' || text[i] == 'X' ||
-                     (text[i] == '0' && i + 1 < size && (text[i + 1] | 0x20) == 'x'))) {
-        i += text[i] == '0' ? 2 : 1;
-        const std::size_t digitsStart = i;
-        std::uint32_t value = 0;
-        for (int digit; i < size && (digit = HexDigit(text[i])) >= 0; ++i) {
-            if (value > 0x0FFF'FFFFu) ThrowNotInteger(text);  // a 33rd significant bit
-            value = value << 4 | static_cast<std::uint32_t>(digit);
-        }
-        if (i == digitsStart || i != size) ThrowNotInteger(text);
-        // The 32 bits are the result as they stand; '-' negates them.
-        return static_cast<std::int32_t>(negative ? 0u - value : value);
-    }
-
-    const std::size_t digitsStart = i;
-    std::int64_t value = 0;
-    for (; i < size && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > 2'147'483'648LL) ThrowNotInteger(text);
-    }
-    if (i == digitsStart || i != size) ThrowNotInteger(text);
-    if (negative) value = -value;
-    if (value > std::numeric_limits<std::int32_t>::max()) ThrowNotInteger(text);
-    return static_cast<std::int32_t>(value);
-}
-
-std::string IntToStr(std::int64_t value) { return std::to_string(value); }
 
 }  // namespace dormivo

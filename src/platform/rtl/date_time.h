@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "schedule/clock.h"
+#include "platform/rtl/clock.h"
+#include "platform/rtl/int_text.h"
 
 namespace dormivo {
 
@@ -68,9 +69,5 @@ std::string DateTimeToString(const std::string& format, TDateTime value,
 // EConvertError "'<text>' is not a valid date and time".
 TDateTime StrToDateTime(const std::string& text,
                         const FormatSettings& settings = GlobalFormatSettings());
-
-// EConvertError "'<text>' is not a valid integer value".
-std::int32_t StrToInt(const std::string& text);
-std::string IntToStr(std::int64_t value);
 
 }  // namespace dormivo
