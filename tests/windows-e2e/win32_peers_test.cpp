@@ -224,6 +224,64 @@ TEST_F(Win32PeersTest, TextSetByCodeShowsWithoutChangeEvent) {
     EXPECT_EQ(changes, 0);
 }
 
+TEST_F(Win32PeersTest, ItemsReplacedByCodeShowEvenWithTheSameCount) {
+    form.Box.SetItems({"a", "b", "c"});
+    ASSERT_EQ(SendMessageW(Native(form.Box), CB_GETCOUNT, 0, 0), 3);
+    wchar_t text[8] = {};
+    SendMessageW(Native(form.Box), CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, L"a");
+}
+
+TEST_F(Win32PeersTest, AModalFormRunsItsLoopUntilHiddenWithTheOtherWindowsDisabled) {
+    TForm dialog{application, "Dialog"};
+    dialog.SetClientSize(100, 60);
+    platform->Attach(dialog);
+    form.Show();
+    bool mainDisabled = false;
+    bool dialogShown = false;
+    // The close box, while the loop runs: not taken, so the default
+    // processing closes (hides) the form.
+    dialog.OnSysCommand = [&](std::uintptr_t) {
+        mainDisabled = !IsWindowEnabled(window);
+        dialogShown = IsWindowVisible(Native(dialog)) && dialog.Modal();
+        return false;
+    };
+    PostMessageW(Native(dialog), WM_SYSCOMMAND, SC_CLOSE, 0);
+    dialog.ShowModal();
+
+    EXPECT_TRUE(mainDisabled);
+    EXPECT_TRUE(dialogShown);
+    EXPECT_FALSE(dialog.Visible());
+    EXPECT_FALSE(dialog.Modal());
+    EXPECT_FALSE(IsWindowVisible(Native(dialog)));
+    EXPECT_TRUE(IsWindowEnabled(window));
+    EXPECT_FALSE(application.Terminated());
+    platform->Detach(dialog);
+}
+
+// The system may stop the process once WM_ENDSESSION returns: the program's
+// end-of-run work runs inside it, once, and the message loop then ends as
+// usual, with the process still there.
+TEST_F(Win32PeersTest, TheEndOfTheSessionRunsTheEndOfRunOnceAndEndsTheLoop) {
+    int ended = 0;
+    platform->OnEndOfRun = [&] {
+        EXPECT_TRUE(application.Terminated());
+        ++ended;
+    };
+    PostMessageW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    platform->Run(application, form);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(application.Terminated());
+    // Told again (the application window hears it too): nothing more.
+    SendMessageW(platform->Context().ApplicationWindow(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(ended, 1);
+    platform->OnEndOfRun = nullptr;
+    // The loop's quit message, left for nobody.
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+
 TEST_F(Win32PeersTest, SystemCommandsComparedOnTheWholeValue) {
     std::vector<std::uintptr_t> offered;
     form.OnSysCommand = [&](std::uintptr_t command) {
