@@ -268,7 +268,10 @@ TEST_F(Win32PeersTest, TheEndOfTheSessionRunsTheEndOfRunOnceAndEndsTheLoop) {
         EXPECT_TRUE(application.Terminated());
         ++ended;
     };
-    PostMessageW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    // Sent from inside the loop, as the system sends it.
+    platform->Context().Post(this, [this] {
+        SendMessageW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    });
     platform->Run(application, form);
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(application.Terminated());
@@ -278,8 +281,7 @@ TEST_F(Win32PeersTest, TheEndOfTheSessionRunsTheEndOfRunOnceAndEndsTheLoop) {
     platform->OnEndOfRun = nullptr;
     // The loop's quit message, left for nobody.
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
 }
 
 TEST_F(Win32PeersTest, SystemCommandsComparedOnTheWholeValue) {
