@@ -269,9 +269,8 @@ TEST_F(Win32PeersTest, TheEndOfTheSessionRunsTheEndOfRunOnceAndEndsTheLoop) {
         ++ended;
     };
     // Sent from inside the loop, as the system sends it.
-    platform->Context().Post(this, [this] {
-        SendMessageW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
-    });
+    platform->Context().Post(
+        this, [this] { SendMessageW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF); });
     platform->Run(application, form);
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(application.Terminated());
