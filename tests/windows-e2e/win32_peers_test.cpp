@@ -10,6 +10,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/forms.h"
 #include "platform/gui/menus.h"
+#include "platform/gui/peer_factory.h"
 #include "platform/gui/std_ctrls.h"
 #include "platform/gui/win32/win32_command_line.h"
 #include "platform/gui/win32/win32_form_peer.h"
@@ -370,6 +371,22 @@ TEST_F(Win32PeersTest, ClientAreaHasTheModelsSize) {
     const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
     EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
     EXPECT_TRUE(style & WS_SYSMENU);
+}
+
+// A control of a kind no peer shows.
+class TGauge : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+};
+
+TEST_F(Win32PeersTest, AFormWithAControlOfAnUnknownKindIsRefusedAndKeepsNoPeer) {
+    TForm other{application, "Other"};
+    TButton button{other, "Button1", &other};
+    TGauge gauge{other, "Gauge1", &other};
+    EXPECT_THROW(platform->Attach(other), EComponentError);
+    EXPECT_EQ(platform->PeerOf(other), nullptr);
+    EXPECT_EQ(other.Peer(), nullptr);
+    EXPECT_EQ(button.Peer(), nullptr);
 }
 
 // Runs the messages of this thread until done() or the time is up.

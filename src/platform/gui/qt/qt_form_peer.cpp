@@ -39,13 +39,14 @@ FormPeer::FormPeer(TForm& form, bool trayAvailable)
     else if (!form.MinMaxButtons())
         window_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    form_.SetPeer(this);
     client_->setFont(ToQFont(form.Font()));
     BuildControls(form_, client_);
     BuildComponents();
     Changed("ClientSize");
     Changed("Caption");
     ApplyTabOrder();
+    // Last: a form whose peers could not all be made keeps no peer.
+    form_.SetPeer(this);
 }
 
 FormPeer::~FormPeer() {
