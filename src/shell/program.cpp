@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include <memory>
+#include <utility>
 
 #include "about/about_dialog.h"
 #include "shell/dry_run_notice.h"
@@ -30,16 +31,27 @@ int RunDormivo(gui::TApplication& application, gui::Platform& platform, const Cl
     platform.Attach(*FAbout);
     Fmain->FAbout = FAbout.get();
 
+    // The one end of the run, at the end of the loop or, where the system
+    // may stop the process when the session ends, while it ends.
+    struct EndOfRunScope {
+        gui::Platform& platform;
+        ~EndOfRunScope() { platform.OnEndOfRun = nullptr; }
+    } endOfRunScope{platform};
+    bool ended = false;
+    platform.OnEndOfRun = [&] {
+        if (std::exchange(ended, true)) return;
+        RunFormEvent(application, *Fmain, Fmain->OnDestroy);
+        // The icon leaves the notification area with the window, also when
+        // the destroy handler stopped early.
+        application.Dispatch([&] { Fmain->TrayIcon1.SetVisible(false); });
+    };
     platform.Run(application, *Fmain);
 
     // The About dialog goes first, then the main window.
     Fmain->FAbout = nullptr;
     platform.Detach(*FAbout);
     FAbout.reset();
-    RunFormEvent(application, *Fmain, Fmain->OnDestroy);
-    // The icon leaves the notification area with the window, also when the
-    // destroy handler stopped early.
-    application.Dispatch([&] { Fmain->TrayIcon1.SetVisible(false); });
+    platform.OnEndOfRun();
     platform.Detach(*Fmain);
     return 0;
 }

@@ -208,8 +208,15 @@ TEST_F(UnicodeLanguageTest, AFormDestroyedEarlierIsNoLongerTranslated) {
     extra.reset();
     EXPECT_THAT(app.Forms(), ElementsAre(&Fmain, &FAbout));
 
+    // The line names the destroyed form: visiting it would read freed memory,
+    // which the sanitizer build reports.
     files.files[folderA + "English.ini"] = Section("Extra.Caption=x\r\n");
     EXPECT_EQ(ApplyLanguage(app, files, "English"), "English");
+    // A live form of that name is translated by the same line, so the line is
+    // not merely skipped.
+    const auto again = std::make_unique<gui::TForm>(app, "Extra");
+    EXPECT_EQ(ApplyLanguage(app, files, "English"), "English");
+    EXPECT_EQ(again->Caption(), "x");
 }
 
 TEST(LanguageNameFromCaption, TakesTheTextBetweenTheFirstParentheses) {

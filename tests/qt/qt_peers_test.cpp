@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "main_window_fixture.h"
+#include "platform/gui/peer_factory.h"
 
 namespace dormivo {
 namespace {
@@ -133,6 +134,25 @@ TEST_F(QtPeersTest, MenuClicksReachTheirHandlers) {
     ASSERT_EQ(exitAction->text(), QStringLiteral("退出"));
     exitAction->trigger();
     EXPECT_TRUE(app.Terminated());
+}
+
+// A control of a kind no peer shows.
+class TGauge : public gui::TWinControl {
+public:
+    using TWinControl::TWinControl;
+};
+
+TEST(QtPeerFactory, AFormWithAControlOfAnUnknownKindIsRefusedAndKeepsNoPeer) {
+    test::FakeDialogs dialogs;
+    gui::TApplication app{dialogs};
+    gui::qt::QtPlatform platform;
+    gui::TForm form{app, "Form"};
+    gui::TButton button{form, "Button1", &form};
+    TGauge gauge{form, "Gauge1", &form};
+    EXPECT_THROW(platform.Attach(form), gui::EComponentError);
+    EXPECT_EQ(platform.PeerOf(form), nullptr);
+    EXPECT_EQ(form.Peer(), nullptr);
+    EXPECT_EQ(button.Peer(), nullptr);
 }
 
 }  // namespace

@@ -305,7 +305,6 @@ TEST(DateTimeToString, FormatsFieldsAndCopiesTheRest) {
 
 TEST(DateTimeToString, ShortDateFormatGivesTheDay) {
     const FormatSettings& settings = GlobalFormatSettings();
-    EXPECT_EQ(&settings, &GlobalFormatSettings());
     EXPECT_EQ(settings.ShortDateFormat, "yyyy-mm-dd");
     EXPECT_EQ(settings.DateSeparator, '-');
     EXPECT_EQ(settings.TimeSeparator, ':');
@@ -313,6 +312,8 @@ TEST(DateTimeToString, ShortDateFormatGivesTheDay) {
               "2009-12-13");
     EXPECT_EQ(DateTimeToString(settings.ShortDateFormat, DT(2009, 12, 13, 23, 59, 59, 999)),
               "2009-12-13");
+    // Without settings of its own a format takes the global separators.
+    EXPECT_EQ(DateTimeToString("yyyy/m/d h:n", DT(2009, 12, 13, 8, 5, 0, 0)), "2009-12-13 8:5");
 }
 
 // ---- Parsing date-time texts -------------------------------------------

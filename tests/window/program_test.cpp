@@ -110,6 +110,9 @@ TEST_F(ProgramTest, OnlyAnExactFirstDashSStartsInTheTray) {
 // What an end signal (SIGTERM, the session's end) does on each platform:
 // Application().Terminate(). The tray exit and the window's close end the
 // run the same way, and the tray icon is taken away before the main form.
+// Where the system may stop the process as soon as the session has ended,
+// the platform runs the end of the run itself, inside the loop; it still
+// happens once.
 TEST_F(ProgramTest, TrayExitEndSignalAndCloseEndTheRunTheSameWayAndRemoveTheIcon) {
     // Sees the tray icon's visibility change.
     struct TrayVisibility : gui::ComponentPeer {
@@ -120,32 +123,57 @@ TEST_F(ProgramTest, TrayExitEndSignalAndCloseEndTheRunTheSameWayAndRemoveTheIcon
         gui::TTrayIcon& icon;
         std::vector<bool> changes;
     };
-    for (auto end :
-         {+[](TFmain& f) { f.NNExit.Click(); }, +[](TFmain& f) { f.Application().Terminate(); },
-          +[](TFmain& f) { f.Close(); }}) {
+    struct Case {
+        const char* name;
+        void (*end)(TFmain&, gui::Platform&);
+        bool iconGoneInsideTheLoop;
+    };
+    const Case cases[] = {
+        {"tray exit", [](TFmain& f, gui::Platform&) { f.NNExit.Click(); }, false},
+        {"end signal", [](TFmain& f, gui::Platform&) { f.Application().Terminate(); }, false},
+        {"close", [](TFmain& f, gui::Platform&) { f.Close(); }, false},
+        {"session end",
+         [](TFmain& f, gui::Platform& p) {
+             f.Application().Terminate();
+             p.OnEndOfRun();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
         test::FakePlatform local;
         gui::TApplication application(local.dialogs);
         application.SetCommandLine({"dormivo"});
         bool trayShownDuringRun = false;
+        bool trayShownAfterTheEnd = false;
         std::unique_ptr<TrayVisibility> tray;
+        int destroyHandlerRuns = 0;
         local.duringRun = [&](gui::TForm& main) {
             auto& form = dynamic_cast<TFmain&>(main);
+            form.OnDestroy = [&, saves = form.OnDestroy](gui::TObject* sender) {
+                ++destroyHandlerRuns;
+                saves(sender);
+            };
             tray = std::make_unique<TrayVisibility>(form.TrayIcon1);
             form.TrayIcon1.SetPeer(tray.get());
             trayShownDuringRun = form.TrayIcon1.Visible();
-            end(form);
+            c.end(form, local);
+            trayShownAfterTheEnd = form.TrayIcon1.Visible();
         };
         bool iconShownAtDetach = true;
         local.onDetach = [&](gui::TForm& form) {
             if (form.Name() == "Fmain") iconShownAtDetach = tray->icon.Visible();
         };
         RunDormivo(application, local, clock, power);
-        EXPECT_TRUE(trayShownDuringRun);
-        ASSERT_NE(tray, nullptr);
-        EXPECT_THAT(tray->changes, ElementsAre(false));  // removed once
-        EXPECT_FALSE(iconShownAtDetach);
+        EXPECT_TRUE(trayShownDuringRun) << c.name;
+        ASSERT_NE(tray, nullptr) << c.name;
+        EXPECT_THAT(tray->changes, ElementsAre(false)) << c.name;  // removed once
+        EXPECT_EQ(destroyHandlerRuns, 1) << c.name;
+        EXPECT_EQ(trayShownAfterTheEnd, !c.iconGoneInsideTheLoop) << c.name;
+        EXPECT_FALSE(iconShownAtDetach) << c.name;
+        EXPECT_FALSE(local.OnEndOfRun) << c.name << ": left set after the run";
         EXPECT_THAT(local.log, ElementsAre("attach Fmain", "attach FAbout", "run, main form shown",
-                                           "terminated", "detach FAbout", "detach Fmain"));
+                                           "terminated", "detach FAbout", "detach Fmain"))
+            << c.name;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/forms.h"
 #include "platform/gui/menus.h"
+#include "platform/gui/peer_factory.h"
 #include "platform/gui/std_ctrls.h"
 #include "platform/gui/win32/win32_command_line.h"
 #include "platform/gui/win32/win32_form_peer.h"
@@ -224,6 +225,65 @@ TEST_F(Win32PeersTest, TextSetByCodeShowsWithoutChangeEvent) {
     EXPECT_EQ(changes, 0);
 }
 
+TEST_F(Win32PeersTest, ItemsReplacedByCodeShowEvenWithTheSameCount) {
+    form.Box.SetItems({"a", "b", "c"});
+    ASSERT_EQ(SendMessageW(Native(form.Box), CB_GETCOUNT, 0, 0), 3);
+    wchar_t text[8] = {};
+    SendMessageW(Native(form.Box), CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, L"a");
+}
+
+TEST_F(Win32PeersTest, AModalFormRunsItsLoopUntilHiddenWithTheOtherWindowsDisabled) {
+    TForm dialog{application, "Dialog"};
+    dialog.SetClientSize(100, 60);
+    platform->Attach(dialog);
+    form.Show();
+    bool mainDisabled = false;
+    bool dialogShown = false;
+    // The close box, while the loop runs: not taken, so the default
+    // processing closes (hides) the form.
+    dialog.OnSysCommand = [&](std::uintptr_t) {
+        mainDisabled = !IsWindowEnabled(window);
+        dialogShown = IsWindowVisible(Native(dialog)) && dialog.Modal();
+        return false;
+    };
+    PostMessageW(Native(dialog), WM_SYSCOMMAND, SC_CLOSE, 0);
+    dialog.ShowModal();
+
+    EXPECT_TRUE(mainDisabled);
+    EXPECT_TRUE(dialogShown);
+    EXPECT_FALSE(dialog.Visible());
+    EXPECT_FALSE(dialog.Modal());
+    EXPECT_FALSE(IsWindowVisible(Native(dialog)));
+    EXPECT_TRUE(IsWindowEnabled(window));
+    EXPECT_FALSE(application.Terminated());
+    platform->Detach(dialog);
+}
+
+// The system may stop the process once WM_ENDSESSION returns: the program's
+// end-of-run work runs inside it, once, and the message loop then ends as
+// usual, with the process still there.
+TEST_F(Win32PeersTest, TheEndOfTheSessionRunsTheEndOfRunOnceAndEndsTheLoop) {
+    int ended = 0;
+    platform->OnEndOfRun = [&] {
+        EXPECT_TRUE(application.Terminated());
+        ++ended;
+    };
+    // Sent from inside the loop, as the system sends it.
+    platform->Context().Post(
+        this, [this] { SendMessageW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF); });
+    platform->Run(application, form);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(application.Terminated());
+    // Told again (the application window hears it too): nothing more.
+    SendMessageW(platform->Context().ApplicationWindow(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(ended, 1);
+    platform->OnEndOfRun = nullptr;
+    // The loop's quit message, left for nobody.
+    MSG message;
+    PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+}
+
 TEST_F(Win32PeersTest, SystemCommandsComparedOnTheWholeValue) {
     std::vector<std::uintptr_t> offered;
     form.OnSysCommand = [&](std::uintptr_t command) {
@@ -311,6 +371,22 @@ TEST_F(Win32PeersTest, ClientAreaHasTheModelsSize) {
     const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
     EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
     EXPECT_TRUE(style & WS_SYSMENU);
+}
+
+// A control of a kind no peer shows.
+class TGauge : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+};
+
+TEST_F(Win32PeersTest, AFormWithAControlOfAnUnknownKindIsRefusedAndKeepsNoPeer) {
+    TForm other{application, "Other"};
+    TButton button{other, "Button1", &other};
+    TGauge gauge{other, "Gauge1", &other};
+    EXPECT_THROW(platform->Attach(other), EComponentError);
+    EXPECT_EQ(platform->PeerOf(other), nullptr);
+    EXPECT_EQ(other.Peer(), nullptr);
+    EXPECT_EQ(button.Peer(), nullptr);
 }
 
 // Runs the messages of this thread until done() or the time is up.

@@ -75,6 +75,7 @@ void TControl::SetVisible(bool value) {
     if (visible_ == value) return;
     visible_ = value;
     NotifyChanged("Visible");
+    AnnounceTabSequence();
 }
 
 void TControl::SetEnabled(bool value) {
@@ -97,6 +98,13 @@ void TControl::SetFont(const TFont& value) {
     NotifyChanged("Font");
 }
 
+void TControl::AnnounceTabSequence() const {
+    // Only controls that take the focus are in the sequence; a form's own
+    // showing changes nothing in it.
+    if (!parent_ || !dynamic_cast<const TWinControl*>(this)) return;
+    if (TForm* form = ParentForm()) form->TabSequenceChanged();
+}
+
 const TFont& TControl::ShownFont() const {
     const TControl* control = this;
     while (control->parentFont_ && control->parent_) control = control->parent_;
@@ -107,12 +115,14 @@ void TWinControl::SetTabOrder(int value) {
     if (tabOrder_ == value) return;
     tabOrder_ = value;
     if (TWinControl* parent = Parent()) parent->NotifyChanged("TabOrder");
+    AnnounceTabSequence();
 }
 
 void TWinControl::SetTabStop(bool value) {
     if (tabStop_ == value) return;
     tabStop_ = value;
     NotifyChanged("TabStop");
+    AnnounceTabSequence();
 }
 
 std::vector<TWinControl*> TWinControl::TabSequence() const {

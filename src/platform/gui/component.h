@@ -121,6 +121,10 @@ public:
     TPopupMenu* PopupMenu() const { return popupMenu_; }
     void SetPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
 
+protected:
+    // Tells the form that the Tab key's sequence may have changed.
+    void AnnounceTabSequence() const;
+
 private:
     TWinControl* parent_;
     TPopupMenu* popupMenu_ = nullptr;

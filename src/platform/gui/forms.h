@@ -83,6 +83,11 @@ public:
     // does not run that control's OnExit a second time.
     void FocusControl(TWinControl* control);
 
+    // Something the Tab key's sequence depends on changed (a radio's check,
+    // a control's visibility, tab order or tab stop): the peer learns it as
+    // a change of "TabSequence" and reads TabSequence() again.
+    void TabSequenceChanged() const { NotifyChanged("TabSequence"); }
+
 private:
     TWindowState windowState_ = TWindowState::wsNormal;
     TWinControl* activeControl_ = nullptr;

@@ -68,6 +68,10 @@ TMenu::TMenu(TComponent& owner, std::string name)
     : TComponent(owner, name), root_(*this, std::string(), nullptr) {}
 
 void TPopupMenu::Popup(TPoint position) {
+    const auto& items = Items().Items();
+    if (std::none_of(items.begin(), items.end(),
+                     [](const TMenuItem* item) { return item->Visible() && !item->IsSeparator(); }))
+        return;
     popupPoint_ = position;
     NotifyPerform("Popup");
 }

@@ -75,7 +75,8 @@ public:
 class TPopupMenu : public TMenu {
 public:
     using TMenu::TMenu;
-    // Opens the menu at a screen position (the peer shows it).
+    // Opens the menu at a screen position (the peer shows it). A menu with
+    // no visible item besides separators does not open.
     void Popup(TPoint position);
     TPoint PopupPoint() const { return popupPoint_; }
 

@@ -2,6 +2,8 @@
 // its components, modal boxes, and the message loop.
 #pragma once
 
+#include <functional>
+
 #include "platform/gui/dialog_service.h"
 
 namespace dormivo::gui {
@@ -21,6 +23,13 @@ public:
     // Shows the main form unless it is minimized, then dispatches events
     // until the application is terminated.
     virtual void Run(TApplication& application, TForm& mainForm) = 0;
+
+    // The program's end-of-run work (the main form's destroy handler, the
+    // tray icon taken away), set by the program. A platform whose system
+    // may stop the process as soon as it is told that the session ends runs
+    // it right then, after Terminate; otherwise the program runs it once the
+    // loop has ended. Running it twice does the work once.
+    std::function<void()> OnEndOfRun;
 };
 
 }  // namespace dormivo::gui

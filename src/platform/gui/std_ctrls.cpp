@@ -1,6 +1,8 @@
 #include "platform/gui/std_ctrls.h"
 
 #include "platform/gui/application.h"
+#include "platform/gui/forms.h"
+#include "platform/gui/menus.h"
 
 namespace dormivo::gui {
 
@@ -10,9 +12,8 @@ void TRadioButton::SetChecked(bool value) {
     if (checked_ == value) return;
     checked_ = value;
     NotifyChanged("Checked");
-    if (!value) return;
-    if (TWinControl* parent = Parent()) {
-        for (TControl* sibling : parent->Controls()) {
+    if (value && Parent()) {
+        for (TControl* sibling : Parent()->Controls()) {
             auto* radio = dynamic_cast<TRadioButton*>(sibling);
             if (radio && radio != this && radio->checked_) {
                 radio->checked_ = false;
@@ -20,11 +21,14 @@ void TRadioButton::SetChecked(bool value) {
             }
         }
     }
-    RaiseEvent(OnClick);
+    // The checked radio is its group's stop in the tab sequence.
+    if (TForm* form = ParentForm()) form->TabSequenceChanged();
+    if (value) RaiseEvent(OnClick);
 }
 
 void TComboBox::SetItems(std::vector<std::string> items) {
     items_ = std::move(items);
+    ++itemsRevision_;
     if (itemIndex_ >= static_cast<int>(items_.size())) itemIndex_ = -1;
     NotifyChanged("Items");
 }
@@ -47,6 +51,11 @@ bool TComboBox::KeyPress(char32_t& key) {
         Application().Dispatch([&] { OnKeyPress(this, key); });
     }
     return key != 0;
+}
+
+bool TComboBox::EditCommand(TEditCommand command) {
+    char32_t key = EditCommandCharacter(command);
+    return key == 0 || KeyPress(key);
 }
 
 void TComboBox::UserChangedText(const std::string& value) {
@@ -78,6 +87,11 @@ bool TComboBox::ContextPopup(TPoint mousePos) {
         Application().Dispatch([&] { OnContextPopup(this, mousePos, handled); });
     }
     return handled;
+}
+
+void TComboBox::UserAskedContextMenu(TPoint mousePos, TPoint screenPos) {
+    if (ContextPopup(mousePos)) return;
+    if (TPopupMenu* menu = PopupMenu()) menu->Popup(screenPos);
 }
 
 }  // namespace dormivo::gui

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gui/component.h"
+#include "platform/gui/edit_commands.h"
 
 namespace dormivo::gui {
 
@@ -70,6 +71,9 @@ public:
 
     const std::vector<std::string>& Items() const { return items_; }
     void SetItems(std::vector<std::string> items);
+    // Counts the changes of Items, so a peer can tell whether its list is
+    // still the model's, also after a change that kept the number of items.
+    unsigned long ItemsRevision() const { return itemsRevision_; }
 
     const std::string& Text() const { return text_; }
     // By code: no OnChange.
@@ -86,6 +90,9 @@ public:
     // User input, reported by the peer.
     // A typed character: OnKeyPress may drop it (returns false) or change it.
     bool KeyPress(char32_t& key);
+    // A standard editing command, however asked: it passes OnKeyPress as the
+    // character its chord types; false when the handler dropped it.
+    bool EditCommand(TEditCommand command);
     // The edit text after the user changed it; runs OnChange.
     void UserChangedText(const std::string& value);
     // The user picked an item from the list; runs OnChange.
@@ -93,10 +100,16 @@ public:
     void CloseUp();
     // True when the handler took the request and no context menu should open.
     bool ContextPopup(TPoint mousePos);
+    // The user asked for the context menu, at mousePos in the box ({-1, -1}
+    // from the keyboard); screenPos is where a menu opens. Unless
+    // OnContextPopup takes the request, the box's PopupMenu opens there. A
+    // box never shows the platform's standard edit menu.
+    void UserAskedContextMenu(TPoint mousePos, TPoint screenPos);
 
 private:
     TComboBoxStyle style_ = TComboBoxStyle::csDropDown;
     std::vector<std::string> items_;
+    unsigned long itemsRevision_ = 0;
     std::string text_;
     int itemIndex_ = -1;
     bool changeTyped_ = false;

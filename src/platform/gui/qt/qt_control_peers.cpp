@@ -14,9 +14,8 @@
 #include <QTimer>
 #include <utility>
 
+#include "platform/gui/edit_commands.h"
 #include "platform/gui/forms.h"
-#include "platform/gui/menus.h"
-#include "platform/gui/qt/qt_menu_peers.h"
 #include "platform/gui/qt/qt_text.h"
 
 namespace dormivo::gui::qt {
@@ -36,6 +35,20 @@ public:
         if (wasOpen && onCloseUp) QTimer::singleShot(0, this, onCloseUp);
     }
 };
+
+// The model's key code of a key: letters are their capitals.
+int ModelKey(int key) {
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + (key - Qt::Key_A);
+    if (key == Qt::Key_Insert) return vkInsert;
+    if (key == Qt::Key_Delete) return vkDelete;
+    return 0;
+}
+
+TShiftState ModelShift(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers held = key.modifiers();
+    return (held & Qt::ShiftModifier ? ssShift : 0) | (held & Qt::AltModifier ? ssAlt : 0) |
+           (held & Qt::ControlModifier ? ssCtrl : 0);
+}
 
 bool IsUserFocus(Qt::FocusReason reason) {
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
@@ -169,11 +182,10 @@ void RadioButtonPeer::ShowChecked() {
     button_->setChecked(radio_.Checked());
 }
 
-ComboBoxPeer::ComboBoxPeer(TComboBox& box, QWidget* parent, MenuPeers& menus)
+ComboBoxPeer::ComboBoxPeer(TComboBox& box, QWidget* parent)
     : ControlPeer(box, new ComboWidget(parent)),
       box_(box),
-      combo_(static_cast<QComboBox*>(widget_)),
-      menus_(menus) {
+      combo_(static_cast<QComboBox*>(widget_)) {
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setCompleter(nullptr);
@@ -214,9 +226,10 @@ void ComboBoxPeer::Perform(std::string_view action) {
 void ComboBoxPeer::ShowItems() {
     {
         const QSignalBlocker blockCombo(combo_);
-        if (combo_->count() != static_cast<int>(box_.Items().size())) {
+        if (shownItems_ != box_.ItemsRevision()) {
             combo_->clear();
             for (const std::string& item : box_.Items()) combo_->addItem(ToQ(item));
+            shownItems_ = box_.ItemsRevision();
         }
         combo_->setCurrentIndex(box_.ItemIndex());
     }
@@ -233,12 +246,9 @@ void ComboBoxPeer::ShowText() {
 }
 
 void ComboBoxPeer::RequestContextMenu(QWidget* from, const QPoint& position) {
-    if (box_.ContextPopup(TPoint{position.x(), position.y()})) return;
-    if (TPopupMenu* menu = box_.PopupMenu()) {
-        const QPoint global = from->mapToGlobal(position);
-        menu->Popup(TPoint{global.x(), global.y()});
-    }
-    // There is never a standard edit menu in these fields.
+    const QPoint global = from->mapToGlobal(position);
+    const QPoint inBox = combo_->mapFromGlobal(global);
+    box_.UserAskedContextMenu(TPoint{inBox.x(), inBox.y()}, TPoint{global.x(), global.y()});
 }
 
 bool ComboBoxPeer::eventFilter(QObject* watched, QEvent* event) {
@@ -247,15 +257,11 @@ bool ComboBoxPeer::eventFilter(QObject* watched, QEvent* event) {
     const bool typing = watched == edit || watched == combo_;
     if (typing && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        // The clipboard keys count as the control characters they type, so
-        // pasting cannot pass the filter (Shift+Insert types none of its own).
-        if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) ||
-            key->matches(QKeySequence::Copy)) {
-            char32_t control = key->matches(QKeySequence::Paste) ? 22
-                               : key->matches(QKeySequence::Cut) ? 24
-                                                                 : 3;
-            if (!box_.KeyPress(control)) return true;
-        }
+        // An editing chord passes the filter once, as the command it gives;
+        // the edit then does the command itself.
+        if (const TEditCommand command = EditCommandOfChord(ModelKey(key->key()), ModelShift(*key));
+            command != TEditCommand::ecNone)
+            return !box_.EditCommand(command) || ControlPeer::eventFilter(watched, event);
         const QString text = key->text();
         // Keys without a character (arrows, Delete, Tab, Escape) keep their effect.
         if (text.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||

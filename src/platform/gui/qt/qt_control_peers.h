@@ -14,8 +14,6 @@
 
 namespace dormivo::gui::qt {
 
-class MenuPeers;
-
 // The common part: geometry, visibility, enabled state, font, and focus
 // changes made by the user reported to the form.
 class ControlPeer : public QObject, public ComponentPeer {
@@ -87,7 +85,7 @@ private:
 
 class ComboBoxPeer : public ControlPeer {
 public:
-    ComboBoxPeer(TComboBox& box, QWidget* parent, MenuPeers& menus);
+    ComboBoxPeer(TComboBox& box, QWidget* parent);
     void Changed(std::string_view property) override;
     // Focus moved in by the program selects the text, so typing replaces it.
     void Perform(std::string_view action) override;
@@ -101,7 +99,8 @@ private:
     void RequestContextMenu(QWidget* from, const QPoint& position);
     TComboBox& box_;
     QComboBox* combo_;
-    MenuPeers& menus_;
+    // The revision of the model's items the list shows.
+    unsigned long shownItems_ = 0;
 };
 
 class DatePickerPeer : public ControlPeer {

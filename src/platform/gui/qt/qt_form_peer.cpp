@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
 #include <QWindow>
@@ -40,20 +39,17 @@ FormPeer::FormPeer(TForm& form, bool trayAvailable)
     else if (!form.MinMaxButtons())
         window_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    form_.SetPeer(this);
     client_->setFont(ToQFont(form.Font()));
     BuildControls(form_, client_);
     BuildComponents();
     Changed("ClientSize");
     Changed("Caption");
     ApplyTabOrder();
-    // The sequence changes with the checked radios: it is applied afresh
-    // before each Tab press reaches the window.
-    qApp->installEventFilter(this);
+    // Last: a form whose peers could not all be made keeps no peer.
+    form_.SetPeer(this);
 }
 
 FormPeer::~FormPeer() {
-    qApp->removeEventFilter(this);
     peers_.clear();
     if (form_.Peer() == this) form_.SetPeer(nullptr);
     window_->hide();
@@ -61,26 +57,7 @@ FormPeer::~FormPeer() {
 
 void FormPeer::BuildControls(TWinControl& parent, QWidget* into) {
     for (TControl* control : parent.Controls()) {
-        std::unique_ptr<ControlPeer> peer;
-        if (auto* panel = dynamic_cast<TPanel*>(control))
-            peer = std::make_unique<PanelPeer>(*panel, into);
-        else if (auto* label = dynamic_cast<TLabel*>(control))
-            peer = std::make_unique<LabelPeer>(*label, into);
-        else if (auto* bevel = dynamic_cast<TBevel*>(control))
-            peer = std::make_unique<BevelPeer>(*bevel, into);
-        else if (auto* button = dynamic_cast<TButton*>(control))
-            peer = std::make_unique<ButtonPeer>(*button, into);
-        else if (auto* radio = dynamic_cast<TRadioButton*>(control))
-            peer = std::make_unique<RadioButtonPeer>(*radio, into);
-        else if (auto* box = dynamic_cast<TComboBox*>(control))
-            peer = std::make_unique<ComboBoxPeer>(*box, into, menus_);
-        else if (auto* picker = dynamic_cast<TDateTimePicker*>(control))
-            peer = std::make_unique<DatePickerPeer>(*picker, into);
-        else if (auto* bar = dynamic_cast<TStatusBar*>(control))
-            peer = std::make_unique<StatusBarPeer>(*bar, into);
-        else if (auto* image = dynamic_cast<TImage*>(control))
-            peer = std::make_unique<ImagePeer>(*image, into);
-        if (!peer) continue;
+        std::unique_ptr<ControlPeer> peer = MakeControlPeer(*control, into);
         QWidget* container = peer->Container();
         peers_.push_back(std::move(peer));
         if (auto* children = dynamic_cast<TWinControl*>(control))
@@ -89,14 +66,47 @@ void FormPeer::BuildControls(TWinControl& parent, QWidget* into) {
 }
 
 void FormPeer::BuildComponents() {
-    for (TComponent* component : form_.Components()) {
-        if (auto* timer = dynamic_cast<TTimer*>(component))
-            peers_.push_back(std::make_unique<TimerPeer>(*timer));
-        else if (auto* tray = dynamic_cast<TTrayIcon*>(component))
-            peers_.push_back(std::make_unique<TrayIconPeer>(*tray, menus_));
-        else if (auto* popup = dynamic_cast<TPopupMenu*>(component); popup && !popup->Peer())
-            menus_.BuildPopup(*popup);
-    }
+    for (TComponent* component : form_.Components())
+        if (auto peer = MakeComponentPeer(*component)) peers_.push_back(std::move(peer));
+}
+
+std::unique_ptr<ControlPeer> FormPeer::Make(TPanel& panel, QWidget* place) {
+    return std::make_unique<PanelPeer>(panel, place);
+}
+std::unique_ptr<ControlPeer> FormPeer::Make(TLabel& label, QWidget* place) {
+    return std::make_unique<LabelPeer>(label, place);
+}
+std::unique_ptr<ControlPeer> FormPeer::Make(TBevel& bevel, QWidget* place) {
+    return std::make_unique<BevelPeer>(bevel, place);
+}
+std::unique_ptr<ControlPeer> FormPeer::Make(TImage& image, QWidget* place) {
+    return std::make_unique<ImagePeer>(image, place);
+}
+std::unique_ptr<ControlPeer> FormPeer::Make(TButton& button, QWidget* place) {
+    return std::make_unique<ButtonPeer>(button, place);
+}
+std::unique_ptr<ControlPeer> FormPeer::Make(TRadioButton& radio, QWidget* place) {
+    return std::make_unique<RadioButtonPeer>(radio, place);
+}
+std::unique_ptr<ControlPeer> FormPeer::Make(TComboBox& box, QWidget* place) {
+    return std::make_unique<ComboBoxPeer>(box, place);
+}
+std::unique_ptr<ControlPeer> FormPeer::Make(TDateTimePicker& picker, QWidget* place) {
+    return std::make_unique<DatePickerPeer>(picker, place);
+}
+std::unique_ptr<ControlPeer> FormPeer::Make(TStatusBar& bar, QWidget* place) {
+    return std::make_unique<StatusBarPeer>(bar, place);
+}
+std::unique_ptr<ComponentPeer> FormPeer::Make(TTimer& timer) {
+    return std::make_unique<TimerPeer>(timer);
+}
+std::unique_ptr<ComponentPeer> FormPeer::Make(TTrayIcon& tray) {
+    return std::make_unique<TrayIconPeer>(tray, menus_);
+}
+std::unique_ptr<ComponentPeer> FormPeer::Make(TPopupMenu& menu) {
+    // The menu peers keep the popup's peer; one shared by forms is built once.
+    if (!menu.Peer()) menus_.BuildPopup(menu);
+    return nullptr;
 }
 
 void FormPeer::Changed(std::string_view property) {
@@ -108,6 +118,8 @@ void FormPeer::Changed(std::string_view property) {
         ShowOrHide();
     } else if (property == "Font") {
         client_->setFont(ToQFont(form_.Font()));
+    } else if (property == "TabSequence") {
+        ApplyTabOrder();
     }
 }
 
@@ -150,17 +162,6 @@ void FormPeer::ApplyTabOrder() {
         if (previous) QWidget::setTabOrder(previous, widget);
         previous = widget;
     }
-}
-
-bool FormPeer::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && widget &&
-            widget->window() == window_.get())
-            ApplyTabOrder();
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 std::uintptr_t FormPeer::NativeHandle() { return static_cast<std::uintptr_t>(window_->winId()); }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/gui/forms.h"
+#include "platform/gui/peer_factory.h"
+#include "platform/gui/qt/qt_control_peers.h"
 #include "platform/gui/qt/qt_menu_peers.h"
 
 namespace dormivo::gui::qt {
@@ -26,7 +28,7 @@ private:
     FormPeer& peer_;
 };
 
-class FormPeer : public QObject, public ComponentPeer {
+class FormPeer : public QObject, public ComponentPeer, private PeerFactory<ControlPeer, QWidget*> {
 public:
     // trayAvailable: whether hiding can rely on a tray icon to come back.
     FormPeer(TForm& form, bool trayAvailable);
@@ -50,10 +52,19 @@ private:
     // Tab visits the form's tab sequence; radios outside it take clicks only.
     void ApplyTabOrder();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    std::unique_ptr<ControlPeer> Make(TPanel& panel, QWidget* place) override;
+    std::unique_ptr<ControlPeer> Make(TLabel& label, QWidget* place) override;
+    std::unique_ptr<ControlPeer> Make(TBevel& bevel, QWidget* place) override;
+    std::unique_ptr<ControlPeer> Make(TImage& image, QWidget* place) override;
+    std::unique_ptr<ControlPeer> Make(TButton& button, QWidget* place) override;
+    std::unique_ptr<ControlPeer> Make(TRadioButton& radio, QWidget* place) override;
+    std::unique_ptr<ControlPeer> Make(TComboBox& box, QWidget* place) override;
+    std::unique_ptr<ControlPeer> Make(TDateTimePicker& picker, QWidget* place) override;
+    std::unique_ptr<ControlPeer> Make(TStatusBar& bar, QWidget* place) override;
+    std::unique_ptr<ComponentPeer> Make(TTimer& timer) override;
+    std::unique_ptr<ComponentPeer> Make(TTrayIcon& tray) override;
+    std::unique_ptr<ComponentPeer> Make(TPopupMenu& menu) override;
 
-private:
     TForm& form_;
     bool trayAvailable_;
     std::unique_ptr<FormWindow> window_;

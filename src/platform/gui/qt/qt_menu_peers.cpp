@@ -44,7 +44,7 @@ private:
     QAction* action_;
 };
 
-// Opens a popup menu where the model asks, unless it has nothing to show.
+// Opens a popup menu where the model asks.
 class MenuPeers::PopupPeer : public ComponentPeer {
 public:
     PopupPeer(TPopupMenu& menu, QMenu* qmenu) : menu_(menu), qmenu_(qmenu) { menu_.SetPeer(this); }
@@ -53,11 +53,7 @@ public:
     }
     void Changed(std::string_view) override {}
     void Perform(std::string_view action) override {
-        if (action != "Popup") return;
-        bool anyShown = false;
-        for (const TMenuItem* item : menu_.Items().Items())
-            anyShown = anyShown || (item->Visible() && !item->IsSeparator());
-        if (anyShown) qmenu_->popup(QPoint(menu_.PopupPoint().X, menu_.PopupPoint().Y));
+        if (action == "Popup") qmenu_->popup(QPoint(menu_.PopupPoint().X, menu_.PopupPoint().Y));
     }
 
 private:

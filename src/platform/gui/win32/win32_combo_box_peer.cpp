@@ -1,6 +1,5 @@
 #include "platform/gui/win32/win32_combo_box_peer.h"
 
-#include "platform/gui/menus.h"
 #include "platform/gui/win32/win32_dpi.h"
 #include "platform/gui/win32/win32_text.h"
 
@@ -10,16 +9,14 @@ namespace {
 constexpr int kItemHeight = 13;
 constexpr int kVisibleItems = 8;
 
-// The control characters the clipboard keys type (Ctrl+C, Ctrl+V, Ctrl+X):
-// pasting, cutting and copying by any other way count as these.
-char32_t ClipboardKey(UINT message) {
-    switch (message) {
+TEditCommand CommandOf(UINT clipboardMessage) {
+    switch (clipboardMessage) {
         case WM_PASTE:
-            return 22;
+            return TEditCommand::ecPaste;
         case WM_CUT:
-            return 24;
+            return TEditCommand::ecCut;
         default:
-            return 3;
+            return TEditCommand::ecCopy;
     }
 }
 
@@ -64,12 +61,13 @@ void ComboBoxPeer::Changed(std::string_view property) {
 void ComboBoxPeer::ShowItems() {
     ++updating_;
     const auto& items = box_.Items();
-    if (SendMessageW(window_, CB_GETCOUNT, 0, 0) != static_cast<LRESULT>(items.size())) {
+    if (shownItems_ != box_.ItemsRevision()) {
         SendMessageW(window_, CB_RESETCONTENT, 0, 0);
         for (const std::string& item : items) {
             const std::wstring text = WideFromUtf8(item);
             SendMessageW(window_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         }
+        shownItems_ = box_.ItemsRevision();
     }
     SendMessageW(window_, CB_SETCURSEL, static_cast<WPARAM>(box_.ItemIndex()), 0);
     --updating_;
@@ -169,10 +167,7 @@ LRESULT ComboBoxPeer::OnChar(HWND window, WPARAM wParam, LPARAM lParam) {
 
 LRESULT ComboBoxPeer::OnClipboard(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // Ctrl+V and friends passed the filter already as the character they type.
-    if (!forwardingChar_) {
-        char32_t key = ClipboardKey(message);
-        if (!box_.KeyPress(key)) return 0;
-    }
+    if (!forwardingChar_ && !box_.EditCommand(CommandOf(message))) return 0;
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
@@ -188,8 +183,7 @@ void ComboBoxPeer::OnContextMenu(LPARAM lParam) {
         GetWindowRect(window_, &bounds);
         screen = POINT{bounds.left, bounds.bottom};
     }
-    if (box_.ContextPopup(mouse)) return;
-    if (TPopupMenu* menu = box_.PopupMenu()) menu->Popup(TPoint{screen.x, screen.y});
+    box_.UserAskedContextMenu(mouse, TPoint{screen.x, screen.y});
 }
 
 }  // namespace dormivo::gui::win32

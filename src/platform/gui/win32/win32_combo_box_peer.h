@@ -28,6 +28,8 @@ private:
     HWND edit_ = nullptr;
     // Our own updates of the native box, whose notifications are not input.
     int updating_ = 0;
+    // The revision of the model's items the list shows.
+    unsigned long shownItems_ = 0;
     // A character being handed to the edit part (it pastes on Ctrl+V itself).
     bool forwardingChar_ = false;
     // The first half of a character outside the basic plane.

@@ -1,7 +1,6 @@
 #include "platform/gui/win32/win32_control_peers.h"
 
 #include "platform/gui/win32/win32_dpi.h"
-#include "platform/gui/win32/win32_form_peer.h"
 #include "platform/gui/win32/win32_text.h"
 
 namespace dormivo::gui::win32 {
@@ -129,8 +128,6 @@ bool RadioButtonPeer::Command(WORD code) {
 void RadioButtonPeer::ShowChecked() {
     const bool checked = radio_.Checked();
     SendMessageW(window_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-    // The checked button of a group is the group's tab stop.
-    if (FormPeer* form = FormPeer::FromWindow(GetAncestor(window_, GA_ROOT))) form->ApplyTabOrder();
 }
 
 StatusBarPeer::StatusBarPeer(PeerContext& context, TStatusBar& bar, HWND parent)

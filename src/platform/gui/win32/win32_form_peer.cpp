@@ -110,26 +110,7 @@ FormPeer* FormPeer::FromWindow(HWND window) {
 
 void FormPeer::BuildControls(TWinControl& parent, HWND into) {
     for (TControl* control : parent.Controls()) {
-        std::unique_ptr<ControlPeer> peer;
-        if (auto* panel = dynamic_cast<TPanel*>(control))
-            peer = std::make_unique<PanelPeer>(context_, *panel, into);
-        else if (auto* label = dynamic_cast<TLabel*>(control))
-            peer = std::make_unique<LabelPeer>(context_, *label, into);
-        else if (auto* bevel = dynamic_cast<TBevel*>(control))
-            peer = std::make_unique<BevelPeer>(context_, *bevel, into);
-        else if (auto* image = dynamic_cast<TImage*>(control))
-            peer = std::make_unique<ImagePeer>(context_, *image, into);
-        else if (auto* button = dynamic_cast<TButton*>(control))
-            peer = std::make_unique<ButtonPeer>(context_, *button, into);
-        else if (auto* radio = dynamic_cast<TRadioButton*>(control))
-            peer = std::make_unique<RadioButtonPeer>(context_, *radio, into);
-        else if (auto* box = dynamic_cast<TComboBox*>(control))
-            peer = std::make_unique<ComboBoxPeer>(context_, *box, into);
-        else if (auto* picker = dynamic_cast<TDateTimePicker*>(control))
-            peer = std::make_unique<DatePickerPeer>(context_, *picker, into);
-        else if (auto* bar = dynamic_cast<TStatusBar*>(control))
-            peer = std::make_unique<StatusBarPeer>(context_, *bar, into);
-        if (!peer) continue;
+        std::unique_ptr<ControlPeer> peer = MakeControlPeer(*control, into);
         const HWND container = peer->Container();
         peers_.push_back(std::move(peer));
         if (auto* children = dynamic_cast<TWinControl*>(control))
@@ -138,14 +119,47 @@ void FormPeer::BuildControls(TWinControl& parent, HWND into) {
 }
 
 void FormPeer::BuildComponents() {
-    for (TComponent* component : form_.Components()) {
-        if (auto* timer = dynamic_cast<TTimer*>(component))
-            peers_.push_back(std::make_unique<TimerPeer>(context_, *timer));
-        else if (auto* tray = dynamic_cast<TTrayIcon*>(component))
-            peers_.push_back(std::make_unique<TrayIconPeer>(context_, *tray));
-        else if (auto* popup = dynamic_cast<TPopupMenu*>(component); popup && !popup->Peer())
-            menus_.BuildPopup(*popup);
-    }
+    for (TComponent* component : form_.Components())
+        if (auto peer = MakeComponentPeer(*component)) peers_.push_back(std::move(peer));
+}
+
+std::unique_ptr<ControlPeer> FormPeer::Make(TPanel& panel, HWND place) {
+    return std::make_unique<PanelPeer>(context_, panel, place);
+}
+std::unique_ptr<ControlPeer> FormPeer::Make(TLabel& label, HWND place) {
+    return std::make_unique<LabelPeer>(context_, label, place);
+}
+std::unique_ptr<ControlPeer> FormPeer::Make(TBevel& bevel, HWND place) {
+    return std::make_unique<BevelPeer>(context_, bevel, place);
+}
+std::unique_ptr<ControlPeer> FormPeer::Make(TImage& image, HWND place) {
+    return std::make_unique<ImagePeer>(context_, image, place);
+}
+std::unique_ptr<ControlPeer> FormPeer::Make(TButton& button, HWND place) {
+    return std::make_unique<ButtonPeer>(context_, button, place);
+}
+std::unique_ptr<ControlPeer> FormPeer::Make(TRadioButton& radio, HWND place) {
+    return std::make_unique<RadioButtonPeer>(context_, radio, place);
+}
+std::unique_ptr<ControlPeer> FormPeer::Make(TComboBox& box, HWND place) {
+    return std::make_unique<ComboBoxPeer>(context_, box, place);
+}
+std::unique_ptr<ControlPeer> FormPeer::Make(TDateTimePicker& picker, HWND place) {
+    return std::make_unique<DatePickerPeer>(context_, picker, place);
+}
+std::unique_ptr<ControlPeer> FormPeer::Make(TStatusBar& bar, HWND place) {
+    return std::make_unique<StatusBarPeer>(context_, bar, place);
+}
+std::unique_ptr<ComponentPeer> FormPeer::Make(TTimer& timer) {
+    return std::make_unique<TimerPeer>(context_, timer);
+}
+std::unique_ptr<ComponentPeer> FormPeer::Make(TTrayIcon& tray) {
+    return std::make_unique<TrayIconPeer>(context_, tray);
+}
+std::unique_ptr<ComponentPeer> FormPeer::Make(TPopupMenu& menu) {
+    // The menu peers keep the popup's peer; one shared by forms is built once.
+    if (!menu.Peer()) menus_.BuildPopup(menu);
+    return nullptr;
 }
 
 void FormPeer::Changed(std::string_view property) {
@@ -157,6 +171,8 @@ void FormPeer::Changed(std::string_view property) {
         ShowOrHide();
     else if (property == "Font")
         ApplyFonts();
+    else if (property == "TabSequence")
+        ApplyTabOrder();
 }
 
 void FormPeer::Perform(std::string_view action) {

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "platform/gui/forms.h"
+#include "platform/gui/peer_factory.h"
 #include "platform/gui/win32/win32_control_peer.h"
 #include "platform/gui/win32/win32_menu_peers.h"
 #include "platform/gui/win32/win32_peer_context.h"
 
 namespace dormivo::gui::win32 {
 
-class FormPeer : public ComponentPeer {
+class FormPeer : public ComponentPeer, private PeerFactory<ControlPeer, HWND> {
 public:
     // owner: the window the form stays above (null for the main window).
     FormPeer(PeerContext& context, TForm& form, HWND owner);
@@ -30,6 +31,7 @@ public:
 
     // Makes Tab and Shift+Tab visit the form's tab sequence: only its
     // controls are tab stops, and each parent's children lie in that order.
+    // Applied afresh whenever the form announces a change of the sequence.
     void ApplyTabOrder();
 
     // An access key typed with Alt: clicks the button it belongs to.
@@ -48,6 +50,18 @@ private:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     void BuildControls(TWinControl& parent, HWND into);
     void BuildComponents();
+    std::unique_ptr<ControlPeer> Make(TPanel& panel, HWND place) override;
+    std::unique_ptr<ControlPeer> Make(TLabel& label, HWND place) override;
+    std::unique_ptr<ControlPeer> Make(TBevel& bevel, HWND place) override;
+    std::unique_ptr<ControlPeer> Make(TImage& image, HWND place) override;
+    std::unique_ptr<ControlPeer> Make(TButton& button, HWND place) override;
+    std::unique_ptr<ControlPeer> Make(TRadioButton& radio, HWND place) override;
+    std::unique_ptr<ControlPeer> Make(TComboBox& box, HWND place) override;
+    std::unique_ptr<ControlPeer> Make(TDateTimePicker& picker, HWND place) override;
+    std::unique_ptr<ControlPeer> Make(TStatusBar& bar, HWND place) override;
+    std::unique_ptr<ComponentPeer> Make(TTimer& timer) override;
+    std::unique_ptr<ComponentPeer> Make(TTrayIcon& tray) override;
+    std::unique_ptr<ComponentPeer> Make(TPopupMenu& menu) override;
     void ApplyClientSize();
     void ApplyFonts();
     void ShowOrHide();

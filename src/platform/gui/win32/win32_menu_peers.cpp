@@ -97,8 +97,8 @@ private:
     std::wstring text_;
 };
 
-// Opens the native popup where the model asks, unless it has nothing to
-// show. The hidden application window owns it, as the tray needs.
+// Opens the native popup where the model asks. The hidden application
+// window owns it, as the tray needs.
 class MenuPeers::PopupPeer : public ComponentPeer {
 public:
     PopupPeer(PeerContext& context, TPopupMenu& menu, HMENU native)
@@ -111,10 +111,6 @@ public:
     void Changed(std::string_view) override {}
     void Perform(std::string_view action) override {
         if (action != "Popup") return;
-        bool anyShown = false;
-        for (const TMenuItem* item : menu_.Items().Items())
-            anyShown = anyShown || (item->Visible() && !item->IsSeparator());
-        if (!anyShown) return;
         const HWND owner = context_.ApplicationWindow();
         const TPoint at = menu_.PopupPoint();
         const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(

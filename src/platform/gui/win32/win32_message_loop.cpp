@@ -28,8 +28,6 @@ void Handle(MSG& message) {
     if (FormPeer* form = FormPeer::FromWindow(root)) {
         if (message.message == WM_SYSCHAR && form->AccessKey(static_cast<wchar_t>(message.wParam)))
             return;
-        // The sequence changes with the checked radio buttons.
-        if (message.message == WM_KEYDOWN && message.wParam == VK_TAB) form->ApplyTabOrder();
         if (message.message != WM_SYSCHAR && !ForOpenList(message) &&
             IsDialogMessageW(root, &message))
             return;

@@ -1,10 +1,8 @@
 #include "platform/gui/win32/win32_platform.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/gui/application.h"
-#include "platform/gui/ext_ctrls.h"
 #include "platform/gui/win32/win32_form_peer.h"
 #include "platform/gui/win32/win32_message_loop.h"
 #include "platform/gui/win32/win32_text.h"
@@ -43,7 +41,6 @@ FormPeer* Win32Platform::PeerOf(TForm& form) {
 
 void Win32Platform::Run(TApplication& application, TForm& mainForm) {
     running_ = &application;
-    mainForm_ = &mainForm;
     SetWindowTextUtf8(context_.ApplicationWindow(), application.Title());
     application.OnTerminate = [] { PostQuitMessage(0); };
     if (!application.Terminated()) {
@@ -53,25 +50,17 @@ void Win32Platform::Run(TApplication& application, TForm& mainForm) {
     }
     application.OnTerminate = nullptr;
     running_ = nullptr;
-    mainForm_ = nullptr;
 }
 
 void Win32Platform::EndSession() {
     // The system may end the process as soon as WM_ENDSESSION returns, so
-    // the program ends here, in order, as it does after its message loop:
-    // the main form's destroy handler (it saves the settings), the tray
-    // icon taken away, then the process halts.
+    // the program's end-of-run work is done here; the message loop then
+    // ends as usual.
     if (!running_ || endingSession_) return;
     endingSession_ = true;
-    TApplication& application = *running_;
-    TForm& mainForm = *mainForm_;
-    application.Terminate();
-    if (mainForm.OnDestroy) application.Dispatch([&] { mainForm.OnDestroy(&mainForm); });
-    for (TComponent* component : mainForm.Components())
-        if (auto* tray = dynamic_cast<TTrayIcon*>(component))
-            application.Dispatch([tray] { tray->SetVisible(false); });
+    running_->Terminate();
+    if (OnEndOfRun) OnEndOfRun();
     std::fflush(nullptr);
-    std::exit(0);
 }
 
 }  // namespace dormivo::gui::win32

@@ -37,7 +37,6 @@ private:
     std::map<TForm*, std::unique_ptr<FormPeer>> forms_;
     HWND mainWindow_ = nullptr;
     TApplication* running_ = nullptr;
-    TForm* mainForm_ = nullptr;
     bool endingSession_ = false;
 };
 
