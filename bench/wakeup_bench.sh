@@ -20,10 +20,10 @@
 # PowerOff latency: BENCH_LATENCY_RUNS time-count tasks of 2 s, each started
 # by a click on Start, with the logind back end on the private system bus.
 # For each the mock's log gives the instants its calls arrived (milliseconds):
-# the first of the action (CanPowerOff: the shut down first asks whether it
-# may) and PowerOff itself, after two round trips to the mock. The latency is
-# how far into the target second each arrived. Each task must ask exactly
-# once, within its target second.
+# CanPowerOff (the shut down asks whether it may; the program puts that
+# question about two seconds ahead, so it shows as negative) and PowerOff
+# itself. The latency is how far into the target second PowerOff arrived.
+# Each task must ask exactly once, within its target second.
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -167,7 +167,7 @@ if ((latency_runs > 0)); then
     echo "  CanPowerOff: ${first_ms[*]}"
     echo "  PowerOff:    ${latency_ms[*]}"
     printf '%-44s %10s %10s %10s\n' "" median min max
-    printf '%-44s %s\n' "  first call of the action (CanPowerOff)" "$(stats 1 "${first_ms[@]}")"
+    printf '%-44s %s\n' "  CanPowerOff (asked ahead)" "$(stats 1 "${first_ms[@]}")"
     printf '%-44s %s\n' "  PowerOff" "$(stats 1 "${latency_ms[@]}")"
     printf '  PowerOff over 5 ms: %d of %d; each task asked once\n' "$late_runs" "$latency_runs"
 fi
