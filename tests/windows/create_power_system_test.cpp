@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "platform/os/dry_run_power_system.h"
 #include "platform/os/windows/win32_power_system.h"
 #include "platform/os/windows/windows_api.h"
@@ -20,8 +23,12 @@ public:
 };
 
 struct Case {
+    const char* name;
     const wchar_t* value;  // null: unset
     bool dryRun;
+    // The name keeps the listed test name stable: printed bytes would show
+    // pointers and padding, which differ between listing and running.
+    friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 };
 
 class CreatePowerSystemTest : public ::testing::TestWithParam<Case> {};
@@ -35,9 +42,12 @@ TEST_P(CreatePowerSystemTest, DryRunOnlyForExactlyOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, CreatePowerSystemTest,
-                         ::testing::Values(Case{L"1", true}, Case{nullptr, false},
-                                           Case{L"0", false}, Case{L"", false},
-                                           Case{L"11", false}));
+                         ::testing::Values(Case{"One", L"1", true}, Case{"Unset", nullptr, false},
+                                           Case{"Zero", L"0", false}, Case{"Empty", L"", false},
+                                           Case{"Eleven", L"11", false}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace dormivo
