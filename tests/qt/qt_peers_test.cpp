@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -120,7 +119,8 @@ TEST_F(QtPeersTest, TimerTicksAndStatusBarFollowTheTask) {
     form.CBCount.SetText("10");
     form.CBUnit.SetItemIndex(0);
     QTest::mouseClick(Find<QPushButton>("BStart"), Qt::LeftButton);
-    QLabel* status = window->findChild<QFrame*>("TntStatusBar1")->findChild<QLabel*>();
+    auto* status = window->findChild<gui::qt::StatusTextFrame*>("TntStatusBar1");
+    ASSERT_NE(status, nullptr);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return status->text().startsWith("还有: 0 天 - 9 分"); }, 5000))
         << status->text().toStdString();

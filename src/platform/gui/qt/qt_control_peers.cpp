@@ -353,13 +353,9 @@ void ImagePeer::Changed(std::string_view property) {
 }
 
 StatusBarPeer::StatusBarPeer(TStatusBar& bar, QWidget* parent)
-    : ControlPeer(bar, new QFrame(parent)), bar_(bar), text_(new QLabel(widget_)) {
-    auto* frame = static_cast<QFrame*>(widget_);
-    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    auto* layout = new QHBoxLayout(frame);
-    layout->setContentsMargins(3, 0, 3, 0);
-    layout->addWidget(text_);
-    text_->setTextFormat(Qt::PlainText);
+    : ControlPeer(bar, new StatusTextFrame(parent)),
+      bar_(bar),
+      text_(static_cast<StatusTextFrame*>(widget_)) {
     ApplyAll();
     Changed("SimpleText");
 }

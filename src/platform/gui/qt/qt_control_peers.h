@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "platform/gui/ext_ctrls.h"
+#include "platform/gui/qt/status_text_frame.h"
 #include "platform/gui/std_ctrls.h"
 
 namespace dormivo::gui::qt {
@@ -136,7 +137,7 @@ public:
 
 private:
     TStatusBar& bar_;
-    QLabel* text_;
+    StatusTextFrame* text_;
 };
 
 }  // namespace dormivo::gui::qt

@@ -1,0 +1,112 @@
+// The status bar's text repaints only where a new text differs from the
+// old one; what it leaves out must look the same in both, or stale figures
+// would stay on screen.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QImage>
+#include <QTest>
+#include <ostream>
+#include <string>
+
+#include "platform/gui/qt/status_text_frame.h"
+
+namespace dormivo {
+namespace {
+
+using gui::qt::StatusTextFrame;
+
+QImage Rendered(StatusTextFrame& frame) {
+    QImage image(frame.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    frame.render(&image);
+    return image;
+}
+
+// The pixels that differ between two renderings lie inside `inside`.
+::testing::AssertionResult DiffersOnlyInside(const QImage& a, const QImage& b, QRect inside) {
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && !inside.contains(x, y))
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") changed outside (" << inside.left()
+                       << ", " << inside.top() << ") - (" << inside.right() << ", "
+                       << inside.bottom() << ")";
+    return ::testing::AssertionSuccess();
+}
+
+struct Change {
+    const char* name;
+    QString before;
+    QString after;
+    bool narrow;  // the repaint must cover less than half the line
+    friend void PrintTo(const Change& c, std::ostream* out) { *out << c.name; }
+};
+
+class StatusTextChangeTest : public ::testing::TestWithParam<Change> {
+protected:
+    StatusTextFrame frame{nullptr};
+    void SetUp() override {
+        frame.resize(420, 22);
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    }
+};
+
+TEST_P(StatusTextChangeTest, RepaintsEveryPixelThatChanges) {
+    const Change& change = GetParam();
+    frame.setText(change.before);
+    const QImage before = Rendered(frame);
+    frame.setText(change.after);
+    const QImage after = Rendered(frame);
+    EXPECT_EQ(frame.text(), change.after);
+    EXPECT_TRUE(DiffersOnlyInside(before, after, frame.LastChange()));
+    if (change.narrow) {
+        EXPECT_LT(frame.LastChange().width(), frame.TextRect().width() / 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StatusTextChangeTest,
+    ::testing::Values(Change{"CountdownSecond", "还有: 0 天 - 29 分 - 1799 秒",
+                             "还有: 0 天 - 29 分 - 1798 秒", true},
+                      Change{"FiguresShrink", "还有: 0 天 - 17 分 - 1000 秒",
+                             "还有: 0 天 - 16 分 - 999 秒", false},
+                      Change{"FiguresGrow", "还有: 0 天 - 0 分 - 9 秒",
+                             "还有: 1 天 - 1440 分 - 86400 秒", false},
+                      Change{"FirstCharacter", "还有: 0 天", "Dormivo - 执行失败", false},
+                      Change{"Emptied", "还有: 0 天 - 0 分 - 5 秒", "", false},
+                      Change{"Filled", "", "还有: 0 天 - 0 分 - 5 秒", false},
+                      Change{"MarkAdded", "cafe", "cafe\u0301", false},
+                      Change{"Ligature", "office 1", "office 2 fi", false},
+                      Change{"RightToLeft", "שלום 12 abc", "שלום 13 abc", false}),
+    [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+
+TEST(StatusTextFrameTest, ATextSetWhileHiddenIsPaintedWhenShown) {
+    StatusTextFrame shown(nullptr), hidden(nullptr);
+    for (StatusTextFrame* frame : {&shown, &hidden}) frame->resize(420, 22);
+    shown.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    shown.setText("还有: 0 天 - 1 分 - 60 秒");
+
+    hidden.setText("还有: 0 天 - 1 分 - 61 秒");
+    hidden.setText("还有: 0 天 - 1 分 - 60 秒");
+    EXPECT_TRUE(hidden.LastChange().isNull());  // nothing repainted while hidden
+    hidden.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hidden));
+    EXPECT_EQ(Rendered(hidden), Rendered(shown));
+}
+
+TEST(StatusTextFrameTest, ScreenReadersReadTheCurrentText) {
+    StatusTextFrame frame(nullptr);
+    frame.setText("还有: 0 天 - 1 分 - 60 秒");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&frame);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::StatusBar);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("还有: 0 天 - 1 分 - 60 秒"));
+    frame.setText("已停止");
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("已停止"));
+}
+
+}  // namespace
+}  // namespace dormivo
