@@ -11,7 +11,9 @@ std::int64_t FloorToMs(std::int64_t ns) { return ns / kNsPerMs * kNsPerMs; }
 }  // namespace
 
 TimerPeer::TimerPeer(TTimer& timer)
-    : timer_(timer), wallClock_([this] { Run(); }, [this] { WithinMs(0); }) {
+    : timer_(timer),
+      wallClock_([this] { Run(); }, [this] { WithinMs(0); }),
+      zoneWatch_([this] { WithinMs(0); }) {
     qtimer_.setTimerType(Qt::PreciseTimer);
     qtimer_.setSingleShot(true);
     connect(&qtimer_, &QTimer::timeout, this, [this] { Run(); });
@@ -28,6 +30,7 @@ void TimerPeer::Changed(std::string_view property) {
     const bool on = timer_.Enabled();
     if (running_) restarted_ = true;
     wallClock_.SetActive(on);
+    zoneWatch_.SetActive(on);
     wallClock_.CancelAlarm();
     if (on)
         qtimer_.start(static_cast<int>(timer_.Interval()));

@@ -3,7 +3,7 @@
 // sleeps until exactly then on a wall-clock alarm; a precise single-shot
 // QTimer serves Interval (the first run, and when the handler names none),
 // a request to tick soon, and a system without the alarm. A set of the wall
-// clock runs it at once. Switching it on restarts the interval.
+// clock or a change of the time zone runs it at once. Switching it on restarts the interval.
 #pragma once
 
 #include <QObject>
@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "platform/gui/ext_ctrls.h"
+#include "platform/gui/qt/time_zone_watch.h"
 #include "platform/gui/qt/wall_clock_timer.h"
 
 namespace dormivo::gui::qt {
@@ -36,6 +37,7 @@ private:
     TTimer& timer_;
     QTimer qtimer_;
     WallClockTimer wallClock_;
+    TimeZoneWatch zoneWatch_;
     bool running_ = false;
     // While running: switched off and on again, or asked to run within this many ms.
     bool restarted_ = false;

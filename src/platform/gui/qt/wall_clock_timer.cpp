@@ -19,7 +19,7 @@ constexpr std::int64_t kSpent = 0;
 WallClockTimer::WallClockTimer(std::function<void()> onAlarm, std::function<void()> onClockSet)
     : onAlarm_(std::move(onAlarm)), onClockSet_(std::move(onClockSet)) {}
 
-WallClockTimer::~WallClockTimer() { SetActive(false); }
+WallClockTimer::~WallClockTimer() = default;
 
 std::int64_t WallClockTimer::Now() {
     timespec now{};
@@ -28,31 +28,23 @@ std::int64_t WallClockTimer::Now() {
 }
 
 void WallClockTimer::SetActive(bool active) {
-    if (active == (fd_ >= 0)) return;
+    if (active == descriptor_.Open()) return;
     if (!active) {
-        notifier_.reset();
-        ::close(fd_);
-        fd_ = -1;
+        descriptor_.Close();
         return;
     }
-    fd_ = ::timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
-    if (fd_ < 0) return;
-    if (!Arm(kNever)) {
-        ::close(fd_);
-        fd_ = -1;
-        return;
-    }
-    notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
-    connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { Readable(); });
+    descriptor_.Watch(::timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC),
+                      [this] { Readable(); });
+    if (descriptor_.Open() && !Arm(kNever)) descriptor_.Close();
 }
 
 bool WallClockTimer::AlarmAt(std::int64_t realtimeNs) {
     // An instant already past expires at once, which is what the caller wants.
-    return fd_ >= 0 && Arm(std::max<std::int64_t>(realtimeNs, 1));
+    return descriptor_.Open() && Arm(std::max<std::int64_t>(realtimeNs, 1));
 }
 
 void WallClockTimer::CancelAlarm() {
-    if (fd_ >= 0 && armedAt_ != kNever && armedAt_ != kSpent) Arm(kNever);
+    if (descriptor_.Open() && armedAt_ != kNever && armedAt_ != kSpent) Arm(kNever);
 }
 
 bool WallClockTimer::Arm(std::int64_t realtimeNs) {
@@ -64,12 +56,13 @@ bool WallClockTimer::Arm(std::int64_t realtimeNs) {
         when.it_value.tv_sec = static_cast<time_t>(realtimeNs / kNsPerSecond);
         when.it_value.tv_nsec = static_cast<long>(realtimeNs % kNsPerSecond);
     }
-    return ::timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when, nullptr) == 0;
+    return ::timerfd_settime(descriptor_.Fd(), TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when,
+                             nullptr) == 0;
 }
 
 void WallClockTimer::Readable() {
     std::uint64_t expirations = 0;
-    const ssize_t read = ::read(fd_, &expirations, sizeof expirations);
+    const ssize_t read = ::read(descriptor_.Fd(), &expirations, sizeof expirations);
     if (read < 0 && errno == EAGAIN) return;
     if (read < 0) {  // ECANCELED: the clock was set
         // Listening again for the next set before anyone is told.
@@ -84,7 +77,7 @@ void WallClockTimer::Readable() {
     // the descriptor goes back to listening for a set of the clock.
     armedAt_ = kSpent;
     if (onAlarm_) onAlarm_();
-    if (fd_ >= 0 && armedAt_ == kSpent && !Arm(kNever)) SetActive(false);
+    if (descriptor_.Open() && armedAt_ == kSpent && !Arm(kNever)) SetActive(false);
 }
 
 }  // namespace dormivo::gui::qt

@@ -8,10 +8,10 @@
 #pragma once
 
 #include <QObject>
-#include <QSocketNotifier>
 #include <cstdint>
 #include <functional>
-#include <memory>
+
+#include "platform/gui/qt/watched_descriptor.h"
 
 namespace dormivo::gui::qt {
 
@@ -44,8 +44,7 @@ private:
 
     std::function<void()> onAlarm_;
     std::function<void()> onClockSet_;
-    int fd_ = -1;
-    std::unique_ptr<QSocketNotifier> notifier_;
+    WatchedDescriptor descriptor_;
 };
 
 }  // namespace dormivo::gui::qt
