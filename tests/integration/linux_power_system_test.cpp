@@ -141,7 +141,9 @@ TEST_F(MockedServiceTest, EachActionArrivesAsItsLogindCallWithOurSession) {
         {kReboot, {"CanReboot", "Reboot False"}},
         {kHibernate, {"Hibernate False"}},
         {kLock, {"GetSessionByPID " + pid, "LockSession \"c2\""}},
-        {kForcedLogOff, {"GetSessionByPID " + pid, "TerminateSession \"c2\""}},
+        // The session looked up once serves the later requests.
+        {kForcedLogOff, {"TerminateSession \"c2\""}},
+        {kLock, {"LockSession \"c2\""}},
         {kMonitorOff, {}},
     };
     for (const Case& c : cases) {

@@ -89,9 +89,13 @@ LinuxPowerSystem::Failure LinuxPowerSystem::EndSession(const QString& action, Lo
 LinuxPowerSystem::Failure LinuxPowerSystem::RequestForOwnSession(const QString& method,
                                                                  SessionRequest request) {
     if (!logind_.Connected()) return Unreachable();
-    const dbus::Reply session = logind_.OwnSessionId();
-    if (!session.ok) return FromDBusError(kLogind, QStringLiteral("GetSessionByPID"), session);
-    return Answered(method, (logind_.*request)(session.values.value(0).toString()));
+    // A process stays in the session it started in: one lookup serves all.
+    if (!ownSession_) {
+        const dbus::Reply session = logind_.OwnSessionId();
+        if (!session.ok) return FromDBusError(kLogind, QStringLiteral("GetSessionByPID"), session);
+        ownSession_ = session.values.value(0).toString();
+    }
+    return Answered(method, (logind_.*request)(*ownSession_));
 }
 
 LinuxPowerSystem::Failure LinuxPowerSystem::Unreachable() const {

@@ -50,6 +50,7 @@ private:
     Logind logind_;
     QDBusConnection sessionBus_;
     std::optional<PreparedCan> preparedCan_;
+    std::optional<QString> ownSession_;
 };
 
 }  // namespace dormivo::os
