@@ -3,7 +3,8 @@
 # platform, no X server, private D-Bus buses with logind's mock, a GNOME-style
 # display interface and an accessibility bus; no tray host. Through the
 # accessibility interface, as a screen reader would, it checks that:
-#  - the window "Dormivo 2009" comes up on the Wayland display;
+#  - the window "Dormivo 2009" comes up on the Wayland display, and its
+#    status line reads the startup text;
 #  - a time-count shut down started with "开始(S)" reaches logind as PowerOff;
 #  - a time-count "关闭显示器" turns the monitor off through the desktop's
 #    D-Bus interface (PowerSaveMode 3), X11 being out of reach;
@@ -62,6 +63,9 @@ desktop_wait_for 10 "the window is not showing" \
 grep -q 'wayland' <(tr '\0' '\n' <"/proc/$PROGRAM_PID/environ") ||
     desktop_fail "the program does not run with the Wayland platform"
 desktop_log "window \"$DORMIVO_CAPTION\" showing on Wayland"
+# The status line draws itself; a screen reader still reads its text.
+desktop_dbus a11y-find "$PROGRAM_PID" "status bar" "Dormivo : 一款快速小巧,简单易用的关机软件." ||
+    desktop_fail "a screen reader cannot read the status line"
 
 desktop_dbus a11y-press "$PROGRAM_PID" "push button" "开始(S)" ||
     desktop_fail "could not press 开始(S)"
