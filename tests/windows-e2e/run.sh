@@ -145,15 +145,29 @@ log "window hidden, program still running"
 # Wine shows the hiding balloon for 10 s at least; it would cover the menu.
 sleep 10.5
 program_windows() { xdotool search --onlyvisible --classname '^dormivo\.exe$' 2>/dev/null | sort; }
-before=$(program_windows)
 # Wine's taskbar is at the bottom of its desktop; the icon is the rightmost.
 tray_x=$((SCREEN_W - 12)) tray_y=$((SCREEN_H - 11))
-xdotool mousemove --sync "$tray_x" "$tray_y" click 3
 new_window() { comm -13 <(echo "$before") <(program_windows) | head -n1; }
-has_new_window() { [[ -n $(new_window) ]]; }
-wait_for 5 "no menu opened on a right click on the tray icon" has_new_window
-menu=$(new_window)
-sleep 0.5 # let it paint
+# A right click opens the menu. On a loaded machine Wine has closed it again
+# at once (the window was gone before it could be measured): then the click
+# is repeated, as a user would, and each such attempt is logged.
+menu=""
+for attempt in 1 2 3; do
+    before=$(program_windows)
+    xdotool mousemove --sync "$tray_x" "$tray_y" click 3
+    for ((i = 0; i < 50; i++)); do
+        menu=$(new_window)
+        [[ -n $menu ]] && break
+        sleep 0.1
+    done
+    sleep 0.5 # let it paint
+    [[ -n $menu ]] && program_windows | grep -qx "$menu" && break
+    log "attempt $attempt: no tray menu stayed open${menu:+ (window $menu came and went)}"
+    menu=""
+    xdotool key Escape
+    sleep 1
+done
+[[ -n $menu ]] || fail "no menu opened on a right click on the tray icon"
 read -r menu_x menu_y menu_w menu_h < <(xwininfo -id "$menu" | awk '
     /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
     /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }')
