@@ -18,6 +18,10 @@ PowerActions::Failure PowerActions::DoReboot(bool interactive) {
     return Perform(os::PowerAction::Reboot, interactive);
 }
 
+PowerActions::Failure PowerActions::DoUnattendedLogOff(bool Force) {
+    return system_.Perform(os::PowerAction::LogOff, Force, false);
+}
+
 void PowerActions::DoLogOff(bool Force, bool interactive) {
     if (const Failure failure = system_.Perform(os::PowerAction::LogOff, Force, interactive))
         RaiseOSError(failure->code, failure->text);

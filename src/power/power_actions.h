@@ -1,5 +1,5 @@
 // The six power actions. They keep no state. A refused request is returned
-// to the caller, except log off, which raises EOSError.
+// to the caller, except DoLogOff, which raises EOSError.
 #pragma once
 
 #include <optional>
@@ -19,6 +19,9 @@ public:
     Failure DoShutdown(bool interactive = false);
     Failure DoReboot(bool interactive = false);
     void DoLogOff(bool Force, bool interactive = false);
+    // The log off of a schedule: a refusal is returned, as nobody may be
+    // there to close an error box.
+    Failure DoUnattendedLogOff(bool Force);
     Failure DoHibernate(bool interactive = false);
     Failure DoLock(bool interactive = false);
     Failure DoCloseMonitor(bool interactive = false);

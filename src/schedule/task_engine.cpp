@@ -225,7 +225,6 @@ void TaskEngine::WarnWhenClose(std::int64_t nowMs) {
 }
 
 std::array<TaskEngine::Action, 6> TaskEngine::Actions() const {
-    using Failure = PowerActions::Failure;
     // Unattended: no action waits for a password prompt.
     return {{
         {c_.RShutdown, os::PowerAction::Shutdown, [](PowerActions& p) { return p.DoShutdown(); }},
@@ -233,12 +232,8 @@ std::array<TaskEngine::Action, 6> TaskEngine::Actions() const {
         {c_.Rhibernation, os::PowerAction::Hibernate,
          [](PowerActions& p) { return p.DoHibernate(); }},
         {c_.RLock, os::PowerAction::Lock, [](PowerActions& p) { return p.DoLock(); }},
-        // A refused log off raises: the error box reports it.
         {c_.RLogoff, os::PowerAction::LogOff,
-         [](PowerActions& p) -> Failure {
-             p.DoLogOff(true);
-             return {};
-         }},
+         [](PowerActions& p) { return p.DoUnattendedLogOff(true); }},
         {c_.RCloseMonitor, os::PowerAction::MonitorOff,
          [](PowerActions& p) { return p.DoCloseMonitor(); }},
     }};

@@ -349,26 +349,38 @@ TEST_F(MockedServiceTest, DryRunVariableChoosesABackEndThatOnlyPrints) {
     DBusMock* logind = StartLogind();
     ASSERT_NE(logind, nullptr);
 
-    qputenv(os::kDryRunVariable, "1");
-    std::ostringstream printed;
-    std::streambuf* const stderrBuffer = std::cerr.rdbuf(printed.rdbuf());
-    {
-        const auto dryRun = os::CreatePowerSystem();
-        PowerActions actions(*dryRun);
-        actions.DoShutdown();
-        actions.DoLogOff(true);
+    // Any value but none, "" or "0" is a dry run: "yes" must never shut down.
+    for (const char* value : {"1", "yes", "true", "on", "11", "no"}) {
+        SCOPED_TRACE(value);
+        qputenv(os::kDryRunVariable, value);
+        std::ostringstream printed;
+        std::streambuf* const stderrBuffer = std::cerr.rdbuf(printed.rdbuf());
+        {
+            const auto dryRun = os::CreatePowerSystem();
+            PowerActions actions(*dryRun);
+            actions.DoShutdown();
+            actions.DoLogOff(true);
+        }
+        std::cerr.rdbuf(stderrBuffer);
+        EXPECT_EQ(logind->TakeCalls(), QStringList());
+        EXPECT_NE(printed.str().find("this is a dry run"), std::string::npos) << printed.str();
+        EXPECT_NE(printed.str().find("dry run: power off"), std::string::npos) << printed.str();
     }
-    std::cerr.rdbuf(stderrBuffer);
-    EXPECT_EQ(logind->TakeCalls(), QStringList());
-    EXPECT_NE(printed.str().find("dry run: power off"), std::string::npos) << printed.str();
 
-    // Without it, the same factory reaches logind (on the private bus the
-    // environment names).
+    // Unset, empty or "0", the same factory reaches logind (on the private
+    // bus the environment names).
+    for (const char* value : {static_cast<const char*>(nullptr), "", "0"}) {
+        SCOPED_TRACE(value ? value : "(unset)");
+        if (value)
+            qputenv(os::kDryRunVariable, value);
+        else
+            qunsetenv(os::kDryRunVariable);
+        const auto real = os::CreatePowerSystem();
+        PowerActions actions(*real);
+        actions.DoShutdown();
+        EXPECT_EQ(logind->TakeCalls(), QStringList({"CanPowerOff", "PowerOff False"}));
+    }
     qunsetenv(os::kDryRunVariable);
-    const auto real = os::CreatePowerSystem();
-    PowerActions actions(*real);
-    actions.DoShutdown();
-    EXPECT_EQ(logind->TakeCalls(), QStringList({"CanPowerOff", "PowerOff False"}));
 }
 
 // No logind on the system bus, or no system bus at all: nothing is

@@ -51,6 +51,10 @@ std::string Describe(PowerAction action, bool force) {
 
 }  // namespace
 
+bool DryRunRequested(const char* value) {
+    return value != nullptr && *value != '\0' && std::string_view(value) != "0";
+}
+
 void PrintDryRunNotice(std::ostream& out) {
     out << "Dormivo: DORMIVO_DRY_RUN is set, so this is a dry run: no power action (shut down, "
            "restart, log off, hibernate, lock, monitor off) is performed; each request is printed "

@@ -3,20 +3,16 @@
 // Windows, a dry run that only prints); tests supply a recording fake.
 #pragma once
 
-#include <cstdint>
 #include <optional>
-#include <string>
+
+#include "platform/os/system_error.h"
 
 namespace dormivo::os {
 
 enum class PowerAction { Shutdown, Reboot, LogOff, Hibernate, Lock, MonitorOff };
 
-// Why the system did not carry out an action: its error code ("Code: N" in
-// an error report means the same on every platform) and its own text.
-struct PowerFailure {
-    std::uint32_t code = 0;
-    std::string text;
-};
+// Why the system did not carry out an action.
+using PowerFailure = SystemError;
 
 class PowerSystem {
 public:

@@ -46,8 +46,7 @@ std::optional<PowerFailure> LinuxPowerSystem::Perform(PowerAction action, bool f
         case PowerAction::Lock:
             return RequestForOwnSession(QStringLiteral("LockSession"), &Logind::LockSession);
         case PowerAction::MonitorOff:
-            TurnMonitorOff(sessionBus_);
-            return std::nullopt;
+            return TurnMonitorOff(sessionBus_);
     }
     return PowerFailure{kErrorInvalidParameter, "This action is not supported here"};
 }

@@ -1,5 +1,6 @@
 #include "platform/os/windows/win32_power_system.h"
 
+#include "platform/os/error_codes.h"
 #include "platform/os/windows/native_power_api.h"
 
 namespace dormivo::os {
@@ -72,7 +73,9 @@ std::optional<PowerFailure> Win32PowerSystem::Perform(PowerAction action, bool f
                 return std::nullopt;
             return Failure(api_.GetLastError());
         case PowerAction::Hibernate:
-            // The launch reports nothing back.
+            // The launch itself reports nothing back, so what can be known
+            // is asked first.
+            if (!api_.HibernationAvailable()) return Failure(kErrorNotSupported);
             api_.ShellExecute(applicationWindow_(), "open", "rundll32.exe",
                               "powrprof.dll,SetSuspendState", "", kSwShowNormal);
             return std::nullopt;

@@ -27,10 +27,14 @@ bool XdgAutostartWriter::MakeFolders(const std::string& folder) {
     return files_.MakeDirectory(folder) == kErrorSuccess;
 }
 
-bool XdgAutostartWriter::Save(const ShellLink& link, const std::string& linkFile) {
-    if (!MakeFolders(FolderOf(linkFile))) return false;
-    return files_.WriteFileAtomically(
-        linkFile, xdg::FormatAutostartEntry(link, NameWithoutExtension(linkFile)));
+std::optional<SystemError> XdgAutostartWriter::Save(const ShellLink& link,
+                                                    const std::string& linkFile) {
+    if (!MakeFolders(FolderOf(linkFile)) ||
+        !files_.WriteFileAtomically(
+            linkFile, xdg::FormatAutostartEntry(link, NameWithoutExtension(linkFile)))) {
+        return files_.LastError();
+    }
+    return std::nullopt;
 }
 
 std::optional<ShellLink> XdgAutostartWriter::Load(const std::string& linkFile) {
