@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/gui/application.h"
@@ -24,6 +25,16 @@ int signalPipe[2] = {-1, -1};
 volatile std::sig_atomic_t endSignalled = 0;
 constexpr int kSignalPollMs = 200;
 
+// The platform of the running program, for the exit handler, which outlives it.
+QtPlatform* current = nullptr;
+
+// Qt ends the process with exit() when the connection to the X server
+// breaks (the server ended with the session), from inside the loop: the end
+// of the run never comes, but exit handlers still run.
+void AtProcessExit() {
+    if (current && current->OnAbruptEnd) current->OnAbruptEnd();
+}
+
 void OnEndSignal(int) {
     endSignalled = 1;
     if (signalPipe[1] < 0) return;
@@ -34,12 +45,18 @@ void OnEndSignal(int) {
 
 QtPlatform::QtPlatform() {
     QApplication::setQuitOnLastWindowClosed(false);  // hidden in the tray is still running
+    static const bool exitHandlerRegistered = std::atexit(AtProcessExit) == 0;
+    if (!exitHandlerRegistered)
+        std::fputs("Dormivo: no exit handler; settings may be lost if the display ends first.\n",
+                   stderr);
+    current = this;
     WatchEndSignals();
     connect(qApp, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager&) { EndRun(); });
 }
 
 QtPlatform::~QtPlatform() {
+    if (current == this) current = nullptr;
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
 }
 
