@@ -54,7 +54,7 @@ TEST_F(AutostartEntryTest, AnAwkwardProgramPathReadsBackUnchanged) {
     for (const char* arguments : {" -s", ""}) {
         const ShellLink link{kAwkwardFolder + "/dormivo", arguments, kAwkwardFolder + "/",
                              "Dormivo2009"};
-        ASSERT_TRUE(writer.Save(link, linkFile));
+        ASSERT_FALSE(writer.Save(link, linkFile).has_value());
         EXPECT_EQ(writer.Load(linkFile), link);
     }
 }
@@ -66,7 +66,7 @@ TEST_F(AutostartEntryTest, TheValidatorAcceptsTheEntryForAnAwkwardProgramPath) {
     for (const char* arguments : {" -s", ""}) {
         const ShellLink link{kAwkwardFolder + "/dormivo", arguments, kAwkwardFolder + "/",
                              "Dormivo2009"};
-        ASSERT_TRUE(writer.Save(link, linkFile));
+        ASSERT_FALSE(writer.Save(link, linkFile).has_value());
         const std::string command = "desktop-file-validate '" + linkFile + "' 2>&1";
         FILE* pipe = ::popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr);

@@ -23,7 +23,11 @@ protected:
     Win32PowerSystem power{system, [] { return kAppWindow; }, [] { return kMainWindow; }};
 
     std::optional<os::PowerFailure> Perform(PowerAction action, bool force = false) {
-        return power.Perform(action, force, false);
+        std::optional<os::PowerFailure> answer;
+        power.Perform(action, force, false, [&](std::optional<os::PowerFailure> failure) {
+            answer = std::move(failure);
+        });
+        return answer;
     }
 };
 

@@ -64,9 +64,9 @@ void PrintDryRunNotice(std::ostream& out) {
 
 DryRunPowerSystem::DryRunPowerSystem(std::ostream& out) : out_(out) {}
 
-std::optional<PowerFailure> DryRunPowerSystem::Perform(PowerAction action, bool force, bool) {
+void DryRunPowerSystem::Perform(PowerAction action, bool force, bool, Report report) {
     Print(Describe(action, force));
-    return std::nullopt;
+    if (report) report(std::nullopt);
 }
 
 void DryRunPowerSystem::Print(const std::string& request) {

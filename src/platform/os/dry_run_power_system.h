@@ -28,7 +28,7 @@ public:
     bool IsDryRun() const override { return true; }
 
     // Prints the request; the system never refuses.
-    std::optional<PowerFailure> Perform(PowerAction action, bool force, bool interactive) override;
+    void Perform(PowerAction action, bool force, bool interactive, Report report) override;
 
 private:
     void Print(const std::string& request);

@@ -60,7 +60,12 @@ bool Win32PowerSystem::ExitWindowsWithPrivilege(std::uint32_t flags) {
     return accepted;
 }
 
-std::optional<PowerFailure> Win32PowerSystem::Perform(PowerAction action, bool force, bool) {
+void Win32PowerSystem::Perform(PowerAction action, bool force, bool, Report report) {
+    const std::optional<PowerFailure> failure = Request(action, force);
+    if (report) report(failure);
+}
+
+std::optional<PowerFailure> Win32PowerSystem::Request(PowerAction action, bool force) {
     switch (action) {
         case PowerAction::Shutdown:
             if (ExitWindowsWithPrivilege(kShutdownFlags)) return std::nullopt;
