@@ -36,10 +36,14 @@ void AtProcessExit() {
 }
 
 void OnEndSignal(int) {
+    // The interrupted code may be about to read errno.
+    const int savedErrno = errno;
     endSignalled = 1;
-    if (signalPipe[1] < 0) return;
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+    if (signalPipe[1] >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+    }
+    errno = savedErrno;
 }
 }  // namespace
 
@@ -58,6 +62,12 @@ QtPlatform::QtPlatform() {
 QtPlatform::~QtPlatform() {
     if (current == this) current = nullptr;
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
+    // No handler writes to the pipe any more.
+    signalNotifier_.reset();
+    for (int& end : signalPipe) {
+        if (end >= 0) ::close(end);
+        end = -1;
+    }
 }
 
 void QtPlatform::WatchEndSignals() {
