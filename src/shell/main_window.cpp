@@ -56,6 +56,12 @@ void TFmain::SetDesignValues() {
     CBCount.SetText("1");
     CBUnit.SetItems({"分钟", "小时", "秒", "天", "周", "月", "年"});
     Llater.SetCaption("后");
+    // What a screen reader calls each box: the words around it.
+    DateTimePicker1.SetNamedBy({&LDate});
+    CBHour.SetNamedBy({&Ltime, &LHour});
+    CBMinute.SetNamedBy({&LMinute});
+    CBCount.SetNamedBy({&Rtimecount});
+    CBUnit.SetNamedBy({&Llater});
 
     RShutdown.SetCaption("关机");
     RShutdown.SetChecked(true);
