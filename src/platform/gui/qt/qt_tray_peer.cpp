@@ -98,7 +98,9 @@ void TrayIconPeer::ShowBalloon() {
     // The desktop's notification service first; Qt draws its own balloon at
     // the icon where none runs.
     notifications_.Show(title, text, ToKind(flags), timeout, [this, title, text, flags, timeout] {
-        tray_.showMessage(title, text, ToQIcon(flags), timeout);
+        ownBalloon_.Show(timeout, [&](int qtTimeout) {
+            tray_.showMessage(title, text, ToQIcon(flags), qtTimeout);
+        });
     });
 }
 
