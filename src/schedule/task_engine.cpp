@@ -21,6 +21,15 @@ constexpr const char* kDueFormat = "yyyy-m-d-h-n-s";
 constexpr int kBalloonTimeout = 1000;
 constexpr const char* kWarningTitle = "Dormivo - 即将执行：";
 constexpr const char* kWarningText = " 将在 60 秒后执行。点击此处打开窗口，按“停止”可取消。";
+constexpr const char* kOpenButton = "打开";
+constexpr const char* kSnoozeCaption = "推迟 10 分钟";
+
+std::vector<std::string> WarningButtons() {
+    std::vector<std::string> buttons(2);
+    buttons[static_cast<int>(WarningButton::Open)] = kOpenButton;
+    buttons[static_cast<int>(WarningButton::Snooze)] = kSnoozeCaption;
+    return buttons;
+}
 constexpr const char* kMissedTitle = "Dormivo - 任务未执行：";
 constexpr const char* kMissedText = "预定时间已过（系统休眠或程序被阻塞），任务已停止。";
 constexpr const char* kFailedTitle = "Dormivo - 执行失败：";
@@ -99,6 +108,7 @@ void TaskEngine::SetCountTarget(bool fresh) {
 
 void TaskEngine::TakeTarget(TDateTime target, TDateTime now, bool fresh) {
     if (!fresh && target == targetTime_) return;
+    SetSnoozePending(false);
     targetTime_ = target;
     lastLookMs_ = DateTimeToMilliseconds(now);
     warningDue_ = DateTimeToMilliseconds(target) - lastLookMs_ > kWarningAheadMs;
@@ -143,7 +153,8 @@ void TaskEngine::ShowStarted(const char* balloonText) {
 }
 
 void TaskEngine::ShowBalloon(const char* title, const std::string& text, int timeout,
-                             gui::TBalloonFlags icon) {
+                             gui::TBalloonFlags icon, std::vector<std::string> buttons) {
+    c_.TrayIcon1.SetBalloonButtons(std::move(buttons));
     c_.TrayIcon1.SetBalloonTimeout(timeout);
     c_.TrayIcon1.SetBalloonTitle(title);
     c_.TrayIcon1.SetBalloonFlags(icon);
@@ -155,6 +166,7 @@ void TaskEngine::BStopClick() { EndTask(kStopTitle, kStopText, kBalloonTimeout);
 
 void TaskEngine::EndTask(const char* title, const char* text, int timeout) {
     targetTime_ = 0;
+    SetSnoozePending(false);
     DropTypedChange();
     c_.NStart.SetChecked(false);
     c_.NStop.SetChecked(true);
@@ -219,7 +231,9 @@ void TaskEngine::WarnWhenClose(std::int64_t nowMs) {
     for (const gui::TRadioButton* radio :
          {&c_.RShutdown, &c_.RReboot, &c_.Rhibernation, &c_.RLogoff}) {
         if (!radio->Checked()) continue;
-        ShowBalloon(kWarningTitle, radio->Caption() + kWarningText, kNoticeTimeout);
+        ShowBalloon(kWarningTitle, radio->Caption() + kWarningText, kNoticeTimeout,
+                    gui::TBalloonFlags::bfInfo, WarningButtons());
+        SetSnoozePending(true);
         return;
     }
 }
@@ -248,6 +262,7 @@ void TaskEngine::PrepareWhenClose(std::int64_t nowMs) {
 }
 
 void TaskEngine::Dispatch() {
+    SetSnoozePending(false);
     for (const Action& action : Actions()) {
         const gui::TRadioButton& radio = action.radio;
         if (!radio.Checked()) continue;
@@ -267,6 +282,26 @@ void TaskEngine::Dispatch() {
                       });
                   });
     }
+}
+
+void TaskEngine::SetSnoozePending(bool pending) {
+    snoozePending_ = pending;
+    c_.NNSnooze.SetVisible(pending);
+}
+
+void TaskEngine::Snooze() {
+    if (!snoozePending_ || targetTime_ == 0) return;
+    const TDateTime target = IncMinute(targetTime_, kSnoozeMinutes);
+    // The timing fields show the new target (by code: no re-target).
+    if (c_.Rtiming.Checked()) {
+        const DateTimeFields fields = DecodeDateTime(target);
+        c_.DateTimePicker1.SetDate(EncodeDate(fields.Year, fields.Month, fields.Day));
+        c_.CBHour.SetText(IntToStr(fields.Hour));
+        c_.CBMinute.SetText(IntToStr(fields.Minute));
+    }
+    TakeTarget(target, Now(clock_), false);
+    ShowBalloon(kStartTitle, c_.Rtiming.Checked() ? kStartTimingText : kStartCountText,
+                kBalloonTimeout);
 }
 
 void TaskEngine::RetargetTiming() {
