@@ -228,13 +228,18 @@ desktop_start_logind() {
 # The desktop's notification service: python3-dbusmock's notification
 # daemon on the private session bus, its calls logged in
 # DESKTOP_NOTIFY_LOG ("<time> Notify "app" id "icon" "title" "text" [...]
-# {...} timeout").
+# {...} timeout"). With CAPABILITIES (space separated, e.g. "body actions")
+# it advertises those instead of its default ones, which have no buttons.
+# Its id in DESKTOP_NOTIFY_PID.
 desktop_start_notifications() {
     [[ $DBUS_SESSION_BUS_ADDRESS == "unix:path=$DESKTOP_DIR/"* ]] ||
         desktop_fail "refusing to start the notification mock outside the private session bus"
     DESKTOP_NOTIFY_LOG=$DESKTOP_DIR/notification-calls.txt
+    local -a parameters=()
+    [[ -n ${1:-} ]] && parameters=(--parameters "{\"capabilities\": \"$1\"}")
     desktop_spawn notification-mock "$DESKTOP_PYTHON" -m dbusmock --template notification_daemon \
-        --logfile "$DESKTOP_NOTIFY_LOG"
+        "${parameters[@]}" --logfile "$DESKTOP_NOTIFY_LOG"
+    DESKTOP_NOTIFY_PID=$DESKTOP_PID
     desktop_wait_for 15 "the notification mock did not own org.freedesktop.Notifications" \
         desktop_bus_has_owner "$DBUS_SESSION_BUS_ADDRESS" org.freedesktop.Notifications
 }
