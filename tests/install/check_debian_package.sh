@@ -27,15 +27,7 @@ version=$(dpkg-deb -f "$deb" Version)
 upstream=${version%-*}
 echo "Package: $(basename "$deb"), version $version"
 
-# lintian: any E: or W: fails; I: and P: stay in the log, and so do the
-# overrides the package carries (shown with --show-overrides they would count
-# as failures).
-lintian_status=0
-lintian --fail-on error,warning --display-info --pedantic --tag-display-limit 0 "$deb" \
-    >"$scratch/lintian.txt" 2>&1 || lintian_status=$?
-cat "$scratch/lintian.txt"
-((lintian_status == 0)) || fail "lintian reports errors or warnings (exit status $lintian_status)"
-grep -q '^[EW]: ' "$scratch/lintian.txt" && fail "lintian printed errors or warnings"
+lintian_clean "$deb" "$scratch/lintian.txt"
 overrides="$root/usr/share/lintian/overrides/dormivo"
 [[ -f "$overrides" ]] && sed -n 's/^dormivo: /overridden: /p' "$overrides"
 
