@@ -61,7 +61,8 @@ lintian_clean "${changes[0]}" "$scratch/lintian.txt"
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/cpack" >"$scratch/cpack.log" 2>&1 ||
     { cat "$scratch/cpack.log" >&2; echo "FAIL: cpack could not build the package" >&2; exit 1; }
 cpack_deb=$(ls "$scratch"/cpack/*.deb)
-contents() { dpkg-deb -c "$1" | awk '{ $3 = ""; $4 = ""; $5 = ""; print }' | sort -k 4; }
+# Mode, owner, path (and a link's target) of each entry but the root.
+contents() { dpkg-deb -c "$1" | awk '$6 != "./" { $3 = $4 = $5 = ""; print }' | sort -k 4; }
 if ! diff <(contents "$cpack_deb") <(contents "$deb") >"$scratch/contents.diff"; then
     cat "$scratch/contents.diff"
     fail "the files of the cpack package (<) and the dpkg-buildpackage package (>) differ"
