@@ -17,8 +17,8 @@
 !define /ifndef WM_ENDSESSION 0x0016
 !define /ifndef ENDSESSION_CLOSEAPP 0x1
 !define /ifndef SMTO_ABORTIFHUNG 0x2
-; SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION
-!define DORMIVO_PROCESS_ACCESS 0x101000
+; SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE
+!define DORMIVO_PROCESS_ACCESS 0x101001
 !define DORMIVO_APPLICATION_CLASS "DormivoApplication"
 ; How long the program may take to save and end (ms).
 !define DORMIVO_EXIT_TIMEOUT 15000
@@ -30,6 +30,7 @@ Function ${PREFIX}CloseRunningDormivo
     Push $R2 ; the process
     Push $R3 ; the process's executable
     Push $R4 ; "asked" once the user has agreed
+    Push $R5 ; whether it handled WM_ENDSESSION
     StrCpy $R4 ""
     StrCpy $R0 0
     next_window:
@@ -55,11 +56,18 @@ Function ${PREFIX}CloseRunningDormivo
         StrCpy $R4 "asked"
     send:
         System::Call 'user32::SendMessageTimeoutW(p R0, i ${WM_QUERYENDSESSION}, p 0, p ${ENDSESSION_CLOSEAPP}, i ${SMTO_ABORTIFHUNG}, i 5000, *p .R1)'
-        System::Call 'user32::SendMessageTimeoutW(p R0, i ${WM_ENDSESSION}, p 1, p ${ENDSESSION_CLOSEAPP}, i ${SMTO_ABORTIFHUNG}, i ${DORMIVO_EXIT_TIMEOUT}, *p .R1)'
+        System::Call 'user32::SendMessageTimeoutW(p R0, i ${WM_ENDSESSION}, p 1, p ${ENDSESSION_CLOSEAPP}, i ${SMTO_ABORTIFHUNG}, i ${DORMIVO_EXIT_TIMEOUT}, *p .R1) p .R5'
     wait:
         ; WAIT_OBJECT_0: it has ended.
         System::Call 'kernel32::WaitForSingleObject(p R2, i ${DORMIVO_EXIT_TIMEOUT}) i .R1'
         StrCmp $R1 0 closed
+        ; It has done its end-of-session work (saved): like Windows after
+        ; WM_ENDSESSION, end the process if it lingers.
+        StrCmp $R5 0 ask_again
+        System::Call 'kernel32::TerminateProcess(p R2, i 0)'
+        System::Call 'kernel32::WaitForSingleObject(p R2, i 5000) i .R1'
+        StrCmp $R1 0 closed
+    ask_again:
         ; It may be showing a message (set.ini could not be written).
         MessageBox MB_RETRYCANCEL|MB_ICONSTOP \
             "Dormivo 没有退出。请在它的窗口里确认提示，或者退出它，然后单击“重试”。" \
@@ -72,6 +80,7 @@ Function ${PREFIX}CloseRunningDormivo
         StrCpy $R0 0
         Goto next_window
     done:
+        Pop $R5
         Pop $R4
         Pop $R3
         Pop $R2

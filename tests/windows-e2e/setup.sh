@@ -11,7 +11,9 @@
 # which it writes only when it ends in order): the uninstaller asks, closes
 # it through its window and then removes everything, set.ini as the user
 # chose; "/S" closes it without asking, also with /REMOVESETTINGS; a silent
-# setup over the running program (an upgrade) closes it as well.
+# setup over the running program (an upgrade) closes it as well. A program
+# that does not end (it shows an error) makes the silent uninstaller give up
+# with the install whole.
 #
 # The portable zip, when given, must hold the same files but the uninstaller
 # in one folder named with the version.
@@ -215,4 +217,25 @@ xdotool key Return # 关闭(C)
 wait_for "$WINDOW_TIMEOUT" "the uninstaller's window stayed open" no_window
 [[ -f $settings ]] || fail "set.ini is gone though the user chose to keep it"
 log "uninstall with its pages while it runs: asked, closed and saved, every file and the entry gone, set.ini kept"
+
+# A program that does not end (set.ini is read-only: it shows the error until
+# OK): the silent uninstaller gives up and leaves the install whole.
+install_silently
+start_program
+printf '[set]\r\n' >"$settings"
+chmod a-w "$settings"
+in_desktop "$install_dir/uninstall.exe" /S
+# It runs as a copy of itself in the temporary folder (...\~nsu1.tmp\Un.exe).
+uninstaller_running() { [[ -n $(prefix_pids '^[^ ]*[/\\](uninstall|Un)\.exe') ]]; }
+uninstaller_ended() { ! uninstaller_running; }
+wait_for 20 "the silent uninstaller did not start" uninstaller_running
+wait_for 90 "the silent uninstaller did not give up" uninstaller_ended
+program_running || fail "the program that could not save was ended"
+for f in "${installed_files[@]}"; do
+    [[ -f $install_dir/$f ]] || fail "the uninstaller that gave up removed $f"
+done
+key_present || fail "the uninstaller that gave up removed the uninstall entry"
+[[ -f $shortcut ]] || fail "the uninstaller that gave up removed the Start-menu shortcut"
+chmod u+w "$settings"
+log "uninstall.exe /S with a program that does not end: gave up, the install left whole"
 log "PASS"
