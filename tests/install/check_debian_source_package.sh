@@ -8,11 +8,12 @@
 #     no error, no warning;
 #   - the package cpack makes from BUILD_DIR holds the same files with the
 #     same modes and carries the same metadata;
-#   - a second dpkg-buildpackage of the same commit in another folder gives
-#     the same .deb, byte for byte.
-# The builds compile through ccache (/usr/lib/ccache first on PATH, the
-# scratch folder as its base): the second build's objects come from the first
-# build's compiles, so it redoes the linking, the tests and the packaging.
+#   - a second dpkg-buildpackage of the same commit, from a fresh copy made
+#     later, gives the same .deb (and debug symbols package), byte for byte.
+# Both builds run in the same folder (what came out of the first moved away)
+# and compile through ccache, /usr/lib/ccache first on PATH: the second one
+# takes the first one's objects from the cache and does the rest again, the
+# linking, the tests and the packaging.
 set -euo pipefail
 source_dir=$1 scratch=$2 cpack=$3 build=$4
 
@@ -23,23 +24,25 @@ rm -rf "$scratch"
 mkdir -p "$scratch"
 SOURCE_DATE_EPOCH=$(git -C "$source_dir" log -1 --format=%ct)
 export SOURCE_DATE_EPOCH DEB_BUILD_OPTIONS="parallel=${DORMIVO_PACKAGE_JOBS:-2}"
-export PATH=/usr/lib/ccache:$PATH CCACHE_BASEDIR=$scratch
+export PATH=/usr/lib/ccache:$PATH
 unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
 
 # build_package NAME: the tracked files of SOURCE_DIR (as in a clean clone)
-# built in SCRATCH/NAME/dormivo; the results land in SCRATCH/NAME.
+# built in SCRATCH/build/dormivo; the tree and the results go to SCRATCH/NAME.
 build_package() {
-    local tree=$scratch/$1/dormivo started=$SECONDS
+    local tree=$scratch/build/dormivo started=$SECONDS
+    rm -rf "$scratch/build"
     mkdir -p "$tree"
     git -C "$source_dir" ls-files -z --cached |
         (cd "$source_dir" && xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) |
         (cd "$source_dir" && tar --null -T - -cf -) | tar -xf - -C "$tree"
-    if ! (cd "$tree" && dpkg-buildpackage -us -uc -b) >"$scratch/$1/build.log" 2>&1; then
-        tail -n 60 "$scratch/$1/build.log" >&2
-        echo "FAIL: dpkg-buildpackage failed in $tree (log: $scratch/$1/build.log)" >&2
+    if ! (cd "$tree" && dpkg-buildpackage -us -uc -b) >"$scratch/build/build.log" 2>&1; then
+        tail -n 60 "$scratch/build/build.log" >&2
+        echo "FAIL: dpkg-buildpackage failed in $tree (log: $scratch/build/build.log)" >&2
         exit 1
     fi
-    echo "dpkg-buildpackage in $1: $((SECONDS - started)) s"
+    mv "$scratch/build" "$scratch/$1"
+    echo "dpkg-buildpackage, $1 time: $((SECONDS - started)) s"
 }
 
 build_package first
@@ -74,7 +77,7 @@ for field in Package Version Architecture Maintainer Section Priority Homepage D
         fail "$field differs: cpack '$(dpkg-deb -f "$cpack_deb" "$field")', dpkg-buildpackage '$(dpkg-deb -f "$deb" "$field")'"
 done
 
-# The same commit built again, in another folder, later.
+# The same commit built again, later.
 build_package second
 for file in "$scratch"/first/*.deb "$scratch"/first/*.ddeb; do
     [[ -e $file ]] || continue
