@@ -47,7 +47,7 @@ configure_file("${_dormivo_resources}/man/dormivo.zh_CN.1.in"
 set(_dormivo_gzipped)
 foreach(_file IN ITEMS "man/dormivo.1" "man/zh_CN/dormivo.1" "changelog.Debian")
     if(_file STREQUAL "changelog.Debian")
-        set(_source "${_dormivo_resources}/debian/changelog")
+        set(_source "${DORMIVO_DEBIAN_DIR}/changelog")
     else()
         set(_source "${_dormivo_generated}/${_file}")
     endif()
@@ -68,19 +68,24 @@ install(FILES "${_dormivo_generated}/man/zh_CN/dormivo.1.gz"
         DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man1
         COMPONENT ${DORMIVO_INSTALL_COMPONENT})
 
-# The licence, the third-party notices, the machine-readable copyright file
-# and the package's changelog, where Debian looks for them.
+# The licence and the third-party notices, where Debian looks for them.
 install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/THIRD-PARTY.md"
-              "${_dormivo_resources}/debian/copyright" "${_dormivo_generated}/changelog.Debian.gz"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/dormivo
         COMPONENT ${DORMIVO_INSTALL_COMPONENT})
 
-# Tags of lintian (Debian's package checker) that do not apply to a package
-# made outside Debian, each with its reason.
-install(FILES "${_dormivo_resources}/debian/lintian-overrides"
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-        RENAME dormivo
-        COMPONENT ${DORMIVO_INSTALL_COMPONENT})
+# The machine-readable copyright file, the package's changelog and the tags
+# of lintian (Debian's package checker) that do not apply to a package made
+# outside Debian: the files of debian/ that debhelper installs in a
+# dpkg-buildpackage build, installed the same way here for cpack.
+if(DORMIVO_INSTALL_DEBIAN_FILES)
+    install(FILES "${DORMIVO_DEBIAN_DIR}/copyright" "${_dormivo_generated}/changelog.Debian.gz"
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/dormivo
+            COMPONENT ${DORMIVO_INSTALL_COMPONENT})
+    install(FILES "${DORMIVO_DEBIAN_DIR}/dormivo.lintian-overrides"
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+            RENAME dormivo
+            COMPONENT ${DORMIVO_INSTALL_COMPONENT})
+endif()
 
 unset(_file)
 unset(_source)

@@ -1,21 +1,16 @@
 # The Debian package, made by `cpack -G DEB` (or plain `cpack`) in the build
 # directory from the install component set up in cmake/install.cmake.
-set(CPACK_PACKAGE_NAME "dormivo")
+# Its name, version and metadata come from debian/, as for dpkg-buildpackage
+# (cmake/debian_metadata.cmake).
+dormivo_debian_control_field(Package CPACK_PACKAGE_NAME)
+dormivo_debian_control_field(Maintainer CPACK_PACKAGE_CONTACT)
 set(CPACK_PACKAGE_VENDOR "Dormivo developers")
-set(CPACK_PACKAGE_CONTACT "Dormivo developers <dev@dormivo.invalid>")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 # Also the homepage in the AppStream metadata, whose screenshot addresses
 # start with it.
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://dormivo.io/")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "scheduled shut down, restart, log off and lock")
-# Debian wants the long description in lines of less than 80 characters.
-set(CPACK_PACKAGE_DESCRIPTION
-    "Dormivo shuts down, restarts, logs off, hibernates or locks the computer,\n"
-    "or turns the monitor off, at a chosen date and time or after a chosen\n"
-    "count of minutes, hours, days and so on. It lives in the notification\n"
-    "area, so a schedule keeps running while its window is closed.\n"
-    "The user interface is in Chinese.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+dormivo_debian_control_field(Homepage CPACK_PACKAGE_HOMEPAGE_URL)
+# The first line of the description is the summary, the rest the long text.
+dormivo_debian_description(CPACK_PACKAGE_DESCRIPTION_SUMMARY CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Dormivo")
 set(CPACK_STRIP_FILES ON)
 
@@ -26,17 +21,17 @@ set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};${DORMIVO_
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${DORMIVO_DEBIAN_REVISION})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
-set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+dormivo_debian_control_field(Section CPACK_DEBIAN_PACKAGE_SECTION)
+dormivo_debian_control_field(Priority CPACK_DEBIAN_PACKAGE_PRIORITY)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${CPACK_PACKAGE_HOMEPAGE_URL}")
-# Library dependencies come from dpkg-shlibdeps (package dpkg-dev). Qt loads its
-# platform plugins at run time, which dpkg-shlibdeps cannot see, and libqt6gui6
-# only recommends them: without one a Widgets program cannot open a window.
+# Library dependencies come from dpkg-shlibdeps (package dpkg-dev), the rest
+# from debian/control without its debhelper substitutions.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# Qt's own button texts in the user's language.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+dormivo_debian_control_field(Depends _dormivo_depends)
+string(REGEX REPLACE ",[ \n]*\\$\\{[^}]*\\}" "" CPACK_DEBIAN_PACKAGE_DEPENDS "${_dormivo_depends}")
+unset(_dormivo_depends)
+dormivo_debian_control_field(Recommends CPACK_DEBIAN_PACKAGE_RECOMMENDS)
 
 include(CPack)

@@ -5,6 +5,8 @@
 ;   OUTFILE  the setup program to write
 ; Silent: "setup.exe /S" installs, "uninstall.exe /S" removes the program and
 ; keeps the settings; "uninstall.exe /S /REMOVESETTINGS" removes them too.
+; Both close a Dormivo running from the install folder first (it saves its
+; settings); without /S they ask before.
 ; A 64-bit setup for a 64-bit program (it also runs where no 32-bit layer is).
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -14,6 +16,8 @@ ManifestDPIAware true
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
 !include "LogicLib.nsh"
+!addincludedir "${__FILEDIR__}"
+!include "close_running.nsh"
 
 !define PRODUCT "Dormivo"
 !define PUBLISHER "The Dormivo developers"
@@ -46,8 +50,13 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "Copyright (c) ${PUBLISHER}, MIT lic
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "SimpChinese"
 
+!insertmacro CLOSE_RUNNING_FUNCTION ""
+!insertmacro CLOSE_RUNNING_FUNCTION "un."
+
 Section "Dormivo" SecProgram
     SetShellVarContext current
+    ; An upgrade: the running program's files cannot be replaced.
+    Call CloseRunningDormivo
     SetOutPath "$INSTDIR"
     File "${STAGE}\dormivo.exe"
     File "${STAGE}\README.txt"
@@ -71,7 +80,12 @@ SectionEnd
 
 Section "Uninstall"
     SetShellVarContext current
+    Call un.CloseRunningDormivo
+    ; The entry stays as long as the program does: the user can try again.
     Delete "$INSTDIR\dormivo.exe"
+    ${If} ${FileExists} "$INSTDIR\dormivo.exe"
+        Abort "无法删除 $INSTDIR\dormivo.exe"
+    ${EndIf}
     Delete "$INSTDIR\README.txt"
     Delete "$INSTDIR\LICENSE.txt"
     Delete "$INSTDIR\THIRD-PARTY.md"

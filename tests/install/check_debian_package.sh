@@ -4,7 +4,9 @@
 # distribution would: lintian finds no error and no warning (its informational
 # and pedantic notes are printed for the log), the manual pages render without
 # a warning, and the program, the changelog and the AppStream metadata all
-# carry the package's version.
+# carry the package's version. Packed again from the same build a second
+# later, with the installed files' times changed, it is the same bytes (all
+# times are SOURCE_DATE_EPOCH, the last commit's).
 set -euo pipefail
 cpack=$1 build=$2 source=$3 scratch=$4
 
@@ -13,29 +15,32 @@ require_tools lintian:lintian man:man-db dpkg-deb:dpkg dpkg-parsechangelog:dpkg-
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
-if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
-    cat "$scratch/cpack.log" >&2
-    echo "FAIL: cpack could not build the package" >&2
-    exit 1
-fi
-debs=("$scratch"/out/*.deb)
-[[ ${#debs[@]} -eq 1 && -f "${debs[0]}" ]] || { echo "FAIL: expected one .deb, got: ${debs[*]}" >&2; exit 1; }
-deb=${debs[0]}
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH
+pack() { # pack FOLDER: the one .deb cpack makes there
+    if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$1" >"$1.log" 2>&1; then
+        cat "$1.log" >&2
+        echo "FAIL: cpack could not build the package" >&2
+        exit 1
+    fi
+    local debs=("$1"/*.deb)
+    [[ ${#debs[@]} -eq 1 && -f "${debs[0]}" ]] || { echo "FAIL: expected one .deb, got: ${debs[*]}" >&2; exit 1; }
+    echo "${debs[0]}"
+}
+deb=$(pack "$scratch/out")
+sleep 1.1
+touch "$build/src/dormivo" "$build/install-files/man/dormivo.1.gz"
+again=$(pack "$scratch/again")
+[[ $(sha256sum <"$deb" | cut -d' ' -f1) == $(sha256sum <"$again" | cut -d' ' -f1) ]] &&
+    echo "reproducible: $(basename "$deb") $(sha256sum <"$deb" | cut -d' ' -f1)" ||
+    fail "packed twice, $(basename "$deb") differs"
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 version=$(dpkg-deb -f "$deb" Version)
 upstream=${version%-*}
 echo "Package: $(basename "$deb"), version $version"
 
-# lintian: any E: or W: fails; I: and P: stay in the log, and so do the
-# overrides the package carries (shown with --show-overrides they would count
-# as failures).
-lintian_status=0
-lintian --fail-on error,warning --display-info --pedantic --tag-display-limit 0 "$deb" \
-    >"$scratch/lintian.txt" 2>&1 || lintian_status=$?
-cat "$scratch/lintian.txt"
-((lintian_status == 0)) || fail "lintian reports errors or warnings (exit status $lintian_status)"
-grep -q '^[EW]: ' "$scratch/lintian.txt" && fail "lintian printed errors or warnings"
+lintian_clean "$deb" "$scratch/lintian.txt"
 overrides="$root/usr/share/lintian/overrides/dormivo"
 [[ -f "$overrides" ]] && sed -n 's/^dormivo: /overridden: /p' "$overrides"
 

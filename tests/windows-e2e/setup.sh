@@ -7,6 +7,14 @@
 # removes the program, the shortcut, the autorun link and the key and keeps
 # set.ini; with /REMOVESETTINGS it removes set.ini too.
 #
+# With the installed program running (each time started without a set.ini,
+# which it writes only when it ends in order): the uninstaller asks, closes
+# it through its window and then removes everything, set.ini as the user
+# chose; "/S" closes it without asking, also with /REMOVESETTINGS; a silent
+# setup over the running program (an upgrade) closes it as well. A program
+# that does not end (it shows an error) makes the silent uninstaller give up
+# with the install whole.
+#
 # The portable zip, when given, must hold the same files but the uninstaller
 # in one folder named with the version.
 #
@@ -66,15 +74,18 @@ install_silently() {
 }
 
 # The uninstaller copies itself away and returns at once: wait for its work.
-uninstall_silently() {
+wait_uninstalled() {
     local i
-    wine "$install_dir/uninstall.exe" /S "$@" </dev/null >>"$work/setup.log" 2>&1
     gone() { [[ ! -e $install_dir && ! -e $shortcut ]] && ! key_present; }
     for ((i = 0; i < UNINSTALL_TIMEOUT * 10; i++)); do
         gone && return 0
         sleep 0.1
     done
     fail "the uninstaller left: $(ls "$install_dir" 2>/dev/null | tr '\n' ' ')$([[ -e $shortcut ]] && echo ' the Start-menu shortcut')$(key_present && echo ' the uninstall key')"
+}
+uninstall_silently() {
+    wine "$install_dir/uninstall.exe" /S "$@" </dev/null >>"$work/setup.log" 2>&1
+    wait_uninstalled
 }
 
 # --- 0. the portable zip ----------------------------------------------------
@@ -124,4 +135,107 @@ install_silently
 uninstall_silently /REMOVESETTINGS
 [[ ! -e $settings ]] || fail "set.ini is still there after uninstall.exe /S /REMOVESETTINGS"
 log "uninstall.exe /S /REMOVESETTINGS removed set.ini as well"
+
+# --- 5. a running program is closed in order first --------------------------
+prefix_pids() { # prefix_pids PATTERN: processes of this Wine prefix whose command line matches
+    local pid
+    for pid in $(pgrep -f "$1"); do
+        { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+            echo "$pid"
+    done
+}
+program_running() { [[ -n $(prefix_pids '^[^ ]*[/\\]dormivo\.exe') ]]; }
+program_ended() { ! program_running; }
+# In Wine's desktop, where the program's windows are: the setup program
+# and the uninstaller look for them there.
+in_desktop() {
+    wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$@" </dev/null >>"$work/setup.log" 2>&1
+}
+start_program() {
+    rm -f "$settings"
+    DORMIVO_DRY_RUN=1 in_desktop "$install_dir/dormivo.exe" &
+    wait_for "$WINDOW_TIMEOUT" "the installed program showed no window \"Dormivo 2009\"" has_window
+}
+saved() { [[ -f $settings ]] && tr -d '\r' <"$settings" | grep -qx '\[set\]'; }
+
+# An upgrade over the running program, silent.
+install_silently
+start_program
+in_desktop "$setup" /S
+setup_ended() { [[ -z $(prefix_pids '^[^ ]*win64-setup\.exe') ]]; }
+wait_for "$UNINSTALL_TIMEOUT" "the silent setup did not end" setup_ended
+program_ended || fail "the silent setup left the running program running"
+saved || fail "the program closed by the setup did not save set.ini"
+for f in "${installed_files[@]}"; do
+    [[ -f $install_dir/$f ]] || fail "the setup over the running program did not install $f"
+done
+log "setup /S over the running program: closed it, it saved set.ini, the files are in place"
+
+# A silent uninstall while it runs keeps the settings it saved.
+start_program
+in_desktop "$install_dir/uninstall.exe" /S
+wait_uninstalled
+wait_for "$UNINSTALL_TIMEOUT" "the program still runs after the silent uninstall" program_ended
+saved || fail "the program closed by the uninstaller did not save set.ini"
+log "uninstall.exe /S while it runs: closed and saved, every file and the entry gone, set.ini kept"
+
+# The same with /REMOVESETTINGS: nothing writes set.ini back.
+install_silently
+start_program
+in_desktop "$install_dir/uninstall.exe" /S /REMOVESETTINGS
+wait_uninstalled
+wait_for "$UNINSTALL_TIMEOUT" "the program still runs after the silent uninstall" program_ended
+sleep 1
+[[ ! -e $settings ]] || fail "set.ini is there after uninstall.exe /S /REMOVESETTINGS with the program running"
+log "uninstall.exe /S /REMOVESETTINGS while it runs: closed, set.ini not written back"
+
+# An uninstall with its pages while it runs, answered with the keyboard: the
+# confirmation page, then the question whether to close the program (OK),
+# then whether to delete the settings (the default, No), then Close.
+install_silently
+start_program
+in_desktop "$install_dir/uninstall.exe" &
+uninstaller_windows() { xdotool search --onlyvisible --name "^Dormivo $version 卸载" 2>/dev/null | wc -l; }
+one_window() { (($(uninstaller_windows) >= 1)); }
+two_windows() { (($(uninstaller_windows) >= 2)); }
+no_window() { (($(uninstaller_windows) == 0)); }
+wait_for "$WINDOW_TIMEOUT" "the uninstaller showed no window" one_window
+sleep 1
+xdotool key Return # 卸载(U)
+wait_for "$WINDOW_TIMEOUT" "the uninstaller did not ask before closing the running program" two_windows
+program_running || fail "the program ended before the user answered"
+[[ ! -e $settings ]] || fail "set.ini was written before the user answered"
+log "the uninstaller asks to close the running program"
+xdotool key Return # OK
+wait_for "$UNINSTALL_TIMEOUT" "the program still runs after OK" program_ended
+saved || fail "the program closed by the uninstaller did not save set.ini"
+wait_for "$WINDOW_TIMEOUT" "the uninstaller did not ask about the settings" two_windows
+xdotool key Return # No: keep them
+wait_uninstalled
+sleep 1
+xdotool key Return # 关闭(C)
+wait_for "$WINDOW_TIMEOUT" "the uninstaller's window stayed open" no_window
+[[ -f $settings ]] || fail "set.ini is gone though the user chose to keep it"
+log "uninstall with its pages while it runs: asked, closed and saved, every file and the entry gone, set.ini kept"
+
+# A program that does not end (set.ini is read-only: it shows the error until
+# OK): the silent uninstaller gives up and leaves the install whole.
+install_silently
+start_program
+printf '[set]\r\n' >"$settings"
+chmod a-w "$settings"
+in_desktop "$install_dir/uninstall.exe" /S
+# It runs as a copy of itself in the temporary folder (...\~nsu1.tmp\Un.exe).
+uninstaller_running() { [[ -n $(prefix_pids '^[^ ]*[/\\](uninstall|Un)\.exe') ]]; }
+uninstaller_ended() { ! uninstaller_running; }
+wait_for 20 "the silent uninstaller did not start" uninstaller_running
+wait_for 90 "the silent uninstaller did not give up" uninstaller_ended
+program_running || fail "the program that could not save was ended"
+for f in "${installed_files[@]}"; do
+    [[ -f $install_dir/$f ]] || fail "the uninstaller that gave up removed $f"
+done
+key_present || fail "the uninstaller that gave up removed the uninstall entry"
+[[ -f $shortcut ]] || fail "the uninstaller that gave up removed the Start-menu shortcut"
+chmod u+w "$settings"
+log "uninstall.exe /S with a program that does not end: gave up, the install left whole"
 log "PASS"

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Usage: check_debian_source_package.sh SOURCE_DIR SCRATCH_DIR CPACK BUILD_DIR
+# Builds the package from the committed sources with the distribution's own
+# tools, as a packager does it: `dpkg-buildpackage -us -uc -b` in a copy of
+# the tracked files (the unit and offscreen Qt tests run inside the build),
+# then checks
+#   - lintian on the .changes and every file it lists (the .deb among them):
+#     no error, no warning;
+#   - the package cpack makes from BUILD_DIR holds the same files with the
+#     same modes and carries the same metadata;
+#   - a second dpkg-buildpackage of the same commit, from a fresh copy made
+#     later, gives the same .deb (and debug symbols package), byte for byte.
+# Both builds run in the same folder (what came out of the first moved away)
+# and compile through ccache, /usr/lib/ccache first on PATH: the second one
+# takes the first one's objects from the cache and does the rest again, the
+# linking, the tests and the packaging.
+set -euo pipefail
+source_dir=$1 scratch=$2 cpack=$3 build=$4
+
+source "$(dirname "$0")/checks.sh"
+require_tools dpkg-buildpackage:dpkg-dev dh:debhelper lintian:lintian git:git ccache:ccache
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+SOURCE_DATE_EPOCH=$(git -C "$source_dir" log -1 --format=%ct)
+export SOURCE_DATE_EPOCH DEB_BUILD_OPTIONS="parallel=${DORMIVO_PACKAGE_JOBS:-2}"
+export PATH=/usr/lib/ccache:$PATH
+unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
+
+# build_package NAME: the tracked files of SOURCE_DIR (as in a clean clone)
+# built in SCRATCH/build/dormivo; the tree and the results go to SCRATCH/NAME.
+build_package() {
+    local tree=$scratch/build/dormivo started=$SECONDS
+    rm -rf "$scratch/build"
+    mkdir -p "$tree"
+    git -C "$source_dir" ls-files -z --cached |
+        (cd "$source_dir" && xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) |
+        (cd "$source_dir" && tar --null -T - -cf -) | tar -xf - -C "$tree"
+    if ! (cd "$tree" && dpkg-buildpackage -us -uc -b) >"$scratch/build/build.log" 2>&1; then
+        tail -n 60 "$scratch/build/build.log" >&2
+        echo "FAIL: dpkg-buildpackage failed in $tree (log: $scratch/build/build.log)" >&2
+        exit 1
+    fi
+    mv "$scratch/build" "$scratch/$1"
+    echo "dpkg-buildpackage, $1 time: $((SECONDS - started)) s"
+}
+
+build_package first
+debs=("$scratch"/first/dormivo_*.deb)
+changes=("$scratch"/first/dormivo_*.changes)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} && -f ${changes[0]} ]] ||
+    { echo "FAIL: expected one .deb and one .changes in $scratch/first" >&2; exit 1; }
+deb=${debs[0]}
+echo "Built: $(cd "$scratch/first" && ls ./*.deb ./*.ddeb ./*.changes ./*.buildinfo 2>/dev/null | tr '\n' ' ')"
+
+# The tests ran inside the build (dh_auto_test), and passed.
+summary=$(grep -E '^[0-9]+% tests passed, 0 tests failed out of [0-9]+' "$scratch/first/build.log" || true)
+[[ -n $summary ]] && echo "dh_auto_test: $summary" || fail "dh_auto_test ran no test (or one failed)"
+
+lintian_clean "${changes[0]}" "$scratch/lintian.txt"
+
+# The package cpack makes holds the same files, with the same modes and
+# owners, and says the same about itself.
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/cpack" >"$scratch/cpack.log" 2>&1 ||
+    { cat "$scratch/cpack.log" >&2; echo "FAIL: cpack could not build the package" >&2; exit 1; }
+cpack_deb=$(ls "$scratch"/cpack/*.deb)
+# Mode, owner, path (and a link's target) of each entry but the root.
+contents() { dpkg-deb -c "$1" | awk '$6 != "./" { $3 = $4 = $5 = ""; print }' | sort -k 4; }
+if ! diff <(contents "$cpack_deb") <(contents "$deb") >"$scratch/contents.diff"; then
+    cat "$scratch/contents.diff"
+    fail "the files of the cpack package (<) and the dpkg-buildpackage package (>) differ"
+else
+    echo "Same files in both packages: $(contents "$deb" | wc -l) entries"
+fi
+for field in Package Version Architecture Maintainer Section Priority Homepage Depends Recommends Description; do
+    [[ "$(dpkg-deb -f "$cpack_deb" "$field")" == "$(dpkg-deb -f "$deb" "$field")" ]] ||
+        fail "$field differs: cpack '$(dpkg-deb -f "$cpack_deb" "$field")', dpkg-buildpackage '$(dpkg-deb -f "$deb" "$field")'"
+done
+
+# The same commit built again, later.
+build_package second
+for file in "$scratch"/first/*.deb "$scratch"/first/*.ddeb; do
+    [[ -e $file ]] || continue
+    again=$scratch/second/$(basename "$file")
+    first_sum=$(sha256sum <"$file" | cut -d' ' -f1)
+    second_sum=$(sha256sum <"$again" 2>/dev/null | cut -d' ' -f1)
+    if [[ $first_sum == "$second_sum" ]]; then
+        echo "reproducible: $(basename "$file") $first_sum"
+    else
+        fail "$(basename "$file") differs between two builds: $first_sum, ${second_sum:-missing}"
+    fi
+done
+
+if ((failures > 0)); then
+    echo "$failures check(s) failed; the builds are in $scratch" >&2
+    exit 1
+fi
+rm -rf "$scratch"
+echo "OK: dpkg-buildpackage builds a lintian-clean package, the same as cpack's, reproducibly"
