@@ -1,12 +1,18 @@
-// The local clock follows a time zone changed while the program runs.
+// The local clock follows a time zone changed while the program runs, and
+// the C library's rules of real zones: the same changes of offset as the
+// zones the other tests model, a skipped time passed at the end of its gap
+// and a repeated one taken the first time.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "platform/rtl/clock.h"
+#include "platform/rtl/date_time.h"
+#include "support/fake_zone.h"
 
 namespace dormivo {
 namespace {
@@ -41,6 +47,86 @@ TEST(SystemClock, FollowsATimeZoneChangedWhileRunning) {
     const int east = MinuteOfDay(clock.LocalTime());
     const int ahead = ((east - utc) % 1440 + 1440) % 1440;
     EXPECT_TRUE(ahead == 480 || ahead == 481) << ahead << " minutes ahead";
+}
+
+struct RealZone {
+    const char* name;
+    const char* rule;
+};
+const RealZone kRealZones[] = {{"Europe/Berlin", test::zones::kBerlin},
+                               {"America/New_York", test::zones::kNewYork},
+                               {"Australia/Sydney", test::zones::kSydney},
+                               {"Australia/Lord_Howe", test::zones::kLordHowe}};
+
+void UseRealZone(ZoneVariable& zone, const char* name) {
+    // Without the file the C library would quietly use UTC.
+    ASSERT_TRUE(std::filesystem::exists(std::string("/usr/share/zoneinfo/") + name))
+        << name << ": the package tzdata is missing";
+    zone.Set(name);
+}
+
+TEST(SystemClock, KeepsTheChangesOfOffsetOfRealZones) {
+    ZoneVariable variable;
+    const SystemClock clock;
+    for (const RealZone& real : kRealZones) {
+        UseRealZone(variable, real.name);
+        const test::FakeZone model(real.rule);
+        for (int year = 2008; year <= 2037; ++year) {
+            for (const std::int64_t change :
+                 {model.StartOfDaylight(year), model.EndOfDaylight(year)}) {
+                for (const std::int64_t at : {change - 1000, change, change + 6 * 3'600'000}) {
+                    EXPECT_EQ(clock.UtcOffsetMs(at), model.OffsetMs(at))
+                        << real.name << " " << year << " at " << at - change << " ms";
+                }
+            }
+        }
+    }
+}
+
+TEST(SystemClock, PassesASkippedTimeAtTheEndOfItsGapAndARepeatedOneTheFirstTime) {
+    const auto utc = [](int y, int mo, int d, int h, int mi) {
+        return FieldsToMilliseconds({y, mo, d, h, mi, 0, 0});
+    };
+    struct Case {
+        const char* zone;
+        std::int64_t local;
+        std::int64_t real;  // UTC
+    };
+    const Case cases[] = {
+        {"Europe/Berlin", utc(2021, 3, 28, 2, 30), utc(2021, 3, 28, 1, 0)},          // 03:00 CEST
+        {"Europe/Berlin", utc(2021, 10, 31, 2, 30), utc(2021, 10, 31, 0, 30)},       // CEST
+        {"Europe/Berlin", utc(2021, 7, 1, 12, 0), utc(2021, 7, 1, 10, 0)},           // no change
+        {"America/New_York", utc(2021, 3, 14, 2, 0), utc(2021, 3, 14, 7, 0)},        // 03:00 EDT
+        {"America/New_York", utc(2021, 11, 7, 1, 59), utc(2021, 11, 7, 5, 59)},      // EDT
+        {"Australia/Sydney", utc(2021, 10, 3, 2, 45), utc(2021, 10, 2, 16, 0)},      // 03:00 AEDT
+        {"Australia/Sydney", utc(2021, 4, 4, 2, 15), utc(2021, 4, 3, 15, 15)},       // AEDT
+        {"Australia/Lord_Howe", utc(2021, 10, 3, 2, 10), utc(2021, 10, 2, 15, 30)},  // 02:30
+        {"Australia/Lord_Howe", utc(2021, 4, 4, 1, 45), utc(2021, 4, 3, 14, 45)},    // +11
+    };
+    ZoneVariable variable;
+    const SystemClock clock;
+    for (const Case& c : cases) {
+        UseRealZone(variable, c.zone);
+        EXPECT_EQ(clock.UtcFromLocal(c.local), c.real)
+            << c.zone << " " << DateTimeToString("yyyy-mm-dd hh:nn", c.local / 86'400'000.0);
+    }
+}
+
+TEST(SystemClock, ReadsTheSameLocalTimeAsTheCLibrary) {
+    const SystemClock clock;
+    const std::int64_t before = clock.UtcMilliseconds();
+    const SystemTime local = clock.LocalTime();
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    const std::int64_t seconds =
+        (FieldsToMilliseconds(
+             {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, 0}) -
+         FieldsToMilliseconds(
+             {local.Year, local.Month, local.Day, local.Hour, local.Minute, local.Second, 0})) /
+        1000;
+    EXPECT_TRUE(seconds == 0 || seconds == 1) << seconds;
+    EXPECT_GT(before, FieldsToMilliseconds({2020, 1, 1, 0, 0, 0, 0}));
 }
 
 }  // namespace
