@@ -49,15 +49,6 @@ TEST(SystemClock, FollowsATimeZoneChangedWhileRunning) {
     EXPECT_TRUE(ahead == 480 || ahead == 481) << ahead << " minutes ahead";
 }
 
-struct RealZone {
-    const char* name;
-    const char* rule;
-};
-const RealZone kRealZones[] = {{"Europe/Berlin", test::zones::kBerlin},
-                               {"America/New_York", test::zones::kNewYork},
-                               {"Australia/Sydney", test::zones::kSydney},
-                               {"Australia/Lord_Howe", test::zones::kLordHowe}};
-
 void UseRealZone(ZoneVariable& zone, const char* name) {
     // Without the file the C library would quietly use UTC.
     ASSERT_TRUE(std::filesystem::exists(std::string("/usr/share/zoneinfo/") + name))
@@ -68,7 +59,7 @@ void UseRealZone(ZoneVariable& zone, const char* name) {
 TEST(SystemClock, KeepsTheChangesOfOffsetOfRealZones) {
     ZoneVariable variable;
     const SystemClock clock;
-    for (const RealZone& real : kRealZones) {
+    for (const test::zones::Named& real : test::zones::kAll) {
         UseRealZone(variable, real.name);
         const test::FakeZone model(real.rule);
         for (int year = 2008; year <= 2037; ++year) {

@@ -32,16 +32,8 @@ struct Change {
 };
 
 std::vector<Change> Changes() {
-    struct Zone {
-        const char* name;
-        const char* rule;
-    };
-    const Zone zones[] = {{"Europe/Berlin", test::zones::kBerlin},
-                          {"America/New_York", test::zones::kNewYork},
-                          {"Australia/Sydney", test::zones::kSydney},
-                          {"Australia/Lord_Howe", test::zones::kLordHowe}};
     std::vector<Change> changes;
-    for (const Zone& z : zones) {
+    for (const test::zones::Named& z : test::zones::kAll) {
         const test::FakeZone zone(z.rule);
         for (const std::int64_t utc : {zone.StartOfDaylight(2021), zone.EndOfDaylight(2021)}) {
             const Change c{"", z.rule, utc, zone.OffsetMs(utc - 1), zone.OffsetMs(utc)};

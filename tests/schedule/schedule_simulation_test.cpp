@@ -106,9 +106,7 @@ private:
     // A zone with changes, and a moment up to two hours (mostly a few
     // minutes) before one of them, or a little after.
     void StartNearAChange() {
-        const char* const rules[] = {test::zones::kBerlin, test::zones::kNewYork,
-                                     test::zones::kSydney, test::zones::kLordHowe};
-        const test::FakeZone zone(rules[Pick(0, 3)]);
+        const test::FakeZone zone(test::zones::kAll[Pick(0, 3)].rule);
         const int year = static_cast<int>(Pick(2008, 2037));
         const std::int64_t change =
             Chance(0.5) ? zone.StartOfDaylight(year) : zone.EndOfDaylight(year);

@@ -43,6 +43,16 @@ inline const char* const kBerlin = "CET-1CEST,M3.5.0,M10.5.0/3";
 inline const char* const kNewYork = "EST5EDT,M3.2.0,M11.1.0";
 inline const char* const kSydney = "AEST-10AEDT,M10.1.0,M4.1.0/3";
 inline const char* const kLordHowe = "<+1030>-10:30<+11>-11,M10.1.0,M4.1.0";
+
+// Each with its tzdata name: both hemispheres, and a change of half an hour.
+struct Named {
+    const char* name;
+    const char* rule;
+};
+inline const Named kAll[] = {{"Europe/Berlin", kBerlin},
+                             {"America/New_York", kNewYork},
+                             {"Australia/Sydney", kSydney},
+                             {"Australia/Lord_Howe", kLordHowe}};
 }  // namespace zones
 
 }  // namespace dormivo::test
