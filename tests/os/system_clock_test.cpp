@@ -13,6 +13,7 @@
 #include "platform/rtl/clock.h"
 #include "platform/rtl/date_time.h"
 #include "support/fake_zone.h"
+#include "support/zone_cases.h"
 
 namespace dormivo {
 namespace {
@@ -75,31 +76,12 @@ TEST(SystemClock, KeepsTheChangesOfOffsetOfRealZones) {
 }
 
 TEST(SystemClock, PassesASkippedTimeAtTheEndOfItsGapAndARepeatedOneTheFirstTime) {
-    const auto utc = [](int y, int mo, int d, int h, int mi) {
-        return FieldsToMilliseconds({y, mo, d, h, mi, 0, 0});
-    };
-    struct Case {
-        const char* zone;
-        std::int64_t local;
-        std::int64_t real;  // UTC
-    };
-    const Case cases[] = {
-        {"Europe/Berlin", utc(2021, 3, 28, 2, 30), utc(2021, 3, 28, 1, 0)},          // 03:00 CEST
-        {"Europe/Berlin", utc(2021, 10, 31, 2, 30), utc(2021, 10, 31, 0, 30)},       // CEST
-        {"Europe/Berlin", utc(2021, 7, 1, 12, 0), utc(2021, 7, 1, 10, 0)},           // no change
-        {"America/New_York", utc(2021, 3, 14, 2, 0), utc(2021, 3, 14, 7, 0)},        // 03:00 EDT
-        {"America/New_York", utc(2021, 11, 7, 1, 59), utc(2021, 11, 7, 5, 59)},      // EDT
-        {"Australia/Sydney", utc(2021, 10, 3, 2, 45), utc(2021, 10, 2, 16, 0)},      // 03:00 AEDT
-        {"Australia/Sydney", utc(2021, 4, 4, 2, 15), utc(2021, 4, 3, 15, 15)},       // AEDT
-        {"Australia/Lord_Howe", utc(2021, 10, 3, 2, 10), utc(2021, 10, 2, 15, 30)},  // 02:30
-        {"Australia/Lord_Howe", utc(2021, 4, 4, 1, 45), utc(2021, 4, 3, 14, 45)},    // +11
-    };
     ZoneVariable variable;
     const SystemClock clock;
-    for (const Case& c : cases) {
+    for (const test::LocalToUtcCase& c : test::kLocalToUtcCases) {
         UseRealZone(variable, c.zone);
-        EXPECT_EQ(clock.UtcFromLocal(c.local), c.real)
-            << c.zone << " " << DateTimeToString("yyyy-mm-dd hh:nn", c.local / 86'400'000.0);
+        EXPECT_EQ(clock.UtcFromLocal(FieldsToMilliseconds(c.local)), FieldsToMilliseconds(c.utc))
+            << c.zone << ", " << c.why;
     }
 }
 
