@@ -47,7 +47,11 @@ public:
     }
     // [+-]hh[:mm[:ss]] in ms.
     std::int64_t Time() {
-        const int sign = Take('-') ? -1 : (Take('+'), 1);
+        int sign = 1;
+        if (Take('-'))
+            sign = -1;
+        else
+            Take('+');
         std::int64_t ms = Number() * 3'600'000LL;
         if (Take(':')) ms += Number() * 60'000LL;
         if (Take(':')) ms += Number() * 1000LL;
