@@ -14,7 +14,7 @@ set_property(GLOBAL PROPERTY DORMIVO_PLATFORM_FOLDERS
 
 # Libraries that belong to a platform's peers or back ends only.
 set_property(GLOBAL PROPERTY DORMIVO_PLATFORM_LIBRARY_PATTERN
-    "^(Qt[0-9]*::.*|X11::.*|advapi32|comctl32|comdlg32|gdi32|kernel32|ole32|oleaut32|shell32|shlwapi|user32|uuid|uxtheme|dwmapi)$")
+    "^(Qt[0-9]*::.*|X11::.*|advapi32|comctl32|comdlg32|gdi32|kernel32|ole32|oleaut32|powrprof|shell32|shlwapi|user32|uuid|uxtheme|dwmapi)$")
 
 # The libraries target names itself, wrappers like $<LINK_ONLY:x> removed.
 function(_dormivo_direct_libraries target out_var)

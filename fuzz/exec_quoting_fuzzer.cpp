@@ -2,7 +2,9 @@
 // path (no NUL, no line break: neither can be in a file name the entry
 // starts) written by FormatAutostartEntry must read back, by the Desktop
 // Entry rules applied here independently of the writer, as exactly that
-// path followed by the arguments, and ParseAutostartEntry must agree.
+// path followed by the arguments, and ParseAutostartEntry must agree. A
+// path with a % is started through the shell (sh -c 'exec "$0" "$@"'),
+// which gets it as its first argument; any other path is the program.
 // Input: the path; after a NUL byte, the arguments.
 #include <cstddef>
 #include <cstdint>
@@ -98,8 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string entry = dormivo::os::xdg::FormatAutostartEntry(link, "Dormivo");
     const std::optional<std::string> exec = ExecValue(entry);
     Check(exec.has_value());
+    constexpr std::string_view kShell = R"(sh -c "exec \"\$0\" \"\$@\"" )";
+    const bool throughShell = exec->starts_with(kShell);
+    Check(throughShell == (link.Path.find('%') != std::string::npos));
     std::string rest;
-    const std::optional<std::string> path = FirstArgument(*exec, rest);
+    const std::optional<std::string> path =
+        FirstArgument(std::string_view(*exec).substr(throughShell ? kShell.size() : 0), rest);
     Check(path == link.Path);
     Check(UndoublePercents(rest) == link.Arguments);
 

@@ -1,5 +1,6 @@
 #include "power/one_key_commands.h"
 
+#include "platform/rtl/os_error.h"
 #include "power/power_actions.h"
 
 namespace dormivo {
@@ -28,8 +29,13 @@ void RunOneKeyCommand(OneKeyCommand command, const gui::TMenuItem& showHint,
             return;
     }
     // Someone is at the desktop: the system may ask for their password.
-    // Only a refused log off is reported; the others stay silent.
+    // Only a refused log off is reported, when the answer comes; the others
+    // stay silent.
     constexpr bool kInteractive = true;
+    const auto reportRefusal = [&application](PowerActions::Failure failure) {
+        if (failure)
+            application.Dispatch([&] { RaiseOSError(failure->code, failure->text); });
+    };
     switch (command) {
         case OneKeyCommand::Shutdown:
             power.DoShutdown(kInteractive);
@@ -38,7 +44,8 @@ void RunOneKeyCommand(OneKeyCommand command, const gui::TMenuItem& showHint,
             power.DoReboot(kInteractive);
             return;
         case OneKeyCommand::LogOff:
-            return power.DoLogOff(asked, kInteractive);  // forced only after a yes
+            // Forced only after a yes.
+            return power.DoLogOff(asked, kInteractive, reportRefusal);
         case OneKeyCommand::Hibernate:
             power.DoHibernate(kInteractive);
             return;

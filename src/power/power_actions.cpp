@@ -1,38 +1,38 @@
 #include "power/power_actions.h"
 
-#include "platform/rtl/os_error.h"
+#include <utility>
 
 namespace dormivo {
 
 PowerActions::PowerActions(os::PowerSystem& system) : system_(system) {}
 
-PowerActions::Failure PowerActions::Perform(os::PowerAction action, bool interactive) {
-    return system_.Perform(action, false, interactive);
+void PowerActions::Do(os::PowerAction action, bool force, bool interactive, Report report) {
+    if (!report) report = [](Failure) {};
+    system_.Perform(action, force, interactive, std::move(report));
 }
 
-PowerActions::Failure PowerActions::DoShutdown(bool interactive) {
-    return Perform(os::PowerAction::Shutdown, interactive);
+void PowerActions::DoShutdown(bool interactive, Report report) {
+    Do(os::PowerAction::Shutdown, false, interactive, std::move(report));
 }
 
-PowerActions::Failure PowerActions::DoReboot(bool interactive) {
-    return Perform(os::PowerAction::Reboot, interactive);
+void PowerActions::DoReboot(bool interactive, Report report) {
+    Do(os::PowerAction::Reboot, false, interactive, std::move(report));
 }
 
-void PowerActions::DoLogOff(bool Force, bool interactive) {
-    if (const Failure failure = system_.Perform(os::PowerAction::LogOff, Force, interactive))
-        RaiseOSError(failure->code, failure->text);
+void PowerActions::DoLogOff(bool Force, bool interactive, Report report) {
+    Do(os::PowerAction::LogOff, Force, interactive, std::move(report));
 }
 
-PowerActions::Failure PowerActions::DoHibernate(bool interactive) {
-    return Perform(os::PowerAction::Hibernate, interactive);
+void PowerActions::DoHibernate(bool interactive, Report report) {
+    Do(os::PowerAction::Hibernate, false, interactive, std::move(report));
 }
 
-PowerActions::Failure PowerActions::DoLock(bool interactive) {
-    return Perform(os::PowerAction::Lock, interactive);
+void PowerActions::DoLock(bool interactive, Report report) {
+    Do(os::PowerAction::Lock, false, interactive, std::move(report));
 }
 
-PowerActions::Failure PowerActions::DoCloseMonitor(bool interactive) {
-    return Perform(os::PowerAction::MonitorOff, interactive);
+void PowerActions::DoCloseMonitor(bool interactive, Report report) {
+    Do(os::PowerAction::MonitorOff, false, interactive, std::move(report));
 }
 
 }  // namespace dormivo

@@ -274,22 +274,14 @@ void TaskEngine::WarnWhenClose(std::int64_t nowMs) {
 }
 
 std::array<TaskEngine::Action, 6> TaskEngine::Actions() const {
-    using Failure = PowerActions::Failure;
-    // Unattended: no action waits for a password prompt.
+    // A scheduled log off is forced: nobody may be there to answer a program.
     return {{
-        {c_.RShutdown, os::PowerAction::Shutdown, [](PowerActions& p) { return p.DoShutdown(); }},
-        {c_.RReboot, os::PowerAction::Reboot, [](PowerActions& p) { return p.DoReboot(); }},
-        {c_.Rhibernation, os::PowerAction::Hibernate,
-         [](PowerActions& p) { return p.DoHibernate(); }},
-        {c_.RLock, os::PowerAction::Lock, [](PowerActions& p) { return p.DoLock(); }},
-        // A refused log off raises: the error box reports it.
-        {c_.RLogoff, os::PowerAction::LogOff,
-         [](PowerActions& p) -> Failure {
-             p.DoLogOff(true);
-             return {};
-         }},
-        {c_.RCloseMonitor, os::PowerAction::MonitorOff,
-         [](PowerActions& p) { return p.DoCloseMonitor(); }},
+        {c_.RShutdown, os::PowerAction::Shutdown, false},
+        {c_.RReboot, os::PowerAction::Reboot, false},
+        {c_.Rhibernation, os::PowerAction::Hibernate, false},
+        {c_.RLock, os::PowerAction::Lock, false},
+        {c_.RLogoff, os::PowerAction::LogOff, true},
+        {c_.RCloseMonitor, os::PowerAction::MonitorOff, false},
     }};
 }
 
@@ -310,11 +302,19 @@ void TaskEngine::Dispatch() {
         if (!radio.Checked()) continue;
         // Cleared before the call, so a failed action never repeats.
         targetTime_ = 0;
-        // Nobody may be watching: a refusal is left in the tray to be read.
-        if (const PowerActions::Failure failure = action.run(power_))
-            ShowBalloon(kFailedTitle,
-                        radio.Caption() + kFailedSeparator + SysErrorMessage(failure->text),
-                        kNoticeTimeout, gui::TBalloonFlags::bfError);
+        // Unattended: no action waits for a password prompt. Nobody may be
+        // watching: a refusal is left in the tray to be read, whenever the
+        // system's answer comes.
+        power_.Do(action.kind, action.force, false,
+                  [this, alive = std::weak_ptr<bool>(alive_),
+                   caption = radio.Caption()](PowerActions::Failure failure) {
+                      if (!failure || alive.expired()) return;
+                      application_.Dispatch([&] {
+                          ShowBalloon(kFailedTitle,
+                                      caption + kFailedSeparator + SysErrorMessage(failure->text),
+                                      kNoticeTimeout, gui::TBalloonFlags::bfError);
+                      });
+                  });
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "platform/gui/ext_ctrls.h"
@@ -113,7 +114,7 @@ private:
     struct Action {
         const gui::TRadioButton& radio;
         os::PowerAction kind;
-        PowerActions::Failure (*run)(PowerActions&);
+        bool force;
     };
     std::array<Action, 6> Actions() const;
     void Dispatch();
@@ -153,6 +154,9 @@ private:
     std::optional<os::PowerAction> preparedFor_;
     // The field whose typed change waits to be committed, if any.
     const gui::TComboBox* typedField_ = nullptr;
+    // Gone with the engine: an answer of the system that comes later finds
+    // no engine to report to.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace dormivo

@@ -154,6 +154,9 @@ public:
     // Lifecycle (main_window_lifecycle.cpp).
     void TntFormCreate(TObject* Sender);
     void TntFormDestroy(TObject* Sender);
+    // The process ends without the destroy handler (the display went away):
+    // the settings are saved without any window; a failure is only printed.
+    void KeepSettingsAtAbruptEnd() noexcept;
     void NExitClick(TObject* Sender);
     void NNExitClick(TObject* Sender);
 

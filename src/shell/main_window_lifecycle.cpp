@@ -1,5 +1,8 @@
 // Start-up and tear-down of the main window, and the Exit commands.
+#include <cstdio>
+
 #include "platform/gui/application.h"
+#include "platform/rtl/exceptions.h"
 #include "shell/main_window.h"
 #include "storage/startup_shortcut.h"
 
@@ -34,6 +37,17 @@ void TFmain::TntFormCreate(TObject*) {
 void TFmain::TntFormDestroy(TObject*) {
     if (storage_) SaveSettings(Settings(), Location());
     TrayIcon1.SetVisible(false);
+}
+
+void TFmain::KeepSettingsAtAbruptEnd() noexcept {
+    if (!storage_) return;
+    try {
+        SaveSettings(Settings(), Location());
+    } catch (const Exception& error) {
+        std::fprintf(stderr, "Dormivo: the settings were not saved: %s\n", error.Message().c_str());
+    } catch (...) {
+        std::fputs("Dormivo: the settings were not saved.\n", stderr);
+    }
 }
 
 void TFmain::NExitClick(TObject*) { Application().Terminate(); }

@@ -35,7 +35,10 @@ int RunDormivo(gui::TApplication& application, gui::Platform& platform, const Cl
     // may stop the process when the session ends, while it ends.
     struct EndOfRunScope {
         gui::Platform& platform;
-        ~EndOfRunScope() { platform.OnEndOfRun = nullptr; }
+        ~EndOfRunScope() {
+            platform.OnEndOfRun = nullptr;
+            platform.OnAbruptEnd = nullptr;
+        }
     } endOfRunScope{platform};
     bool ended = false;
     platform.OnEndOfRun = [&] {
@@ -44,6 +47,11 @@ int RunDormivo(gui::TApplication& application, gui::Platform& platform, const Cl
         // The icon leaves the notification area with the window, also when
         // the destroy handler stopped early.
         application.Dispatch([&] { Fmain->TrayIcon1.SetVisible(false); });
+    };
+    // The display went away first: the settings still reach the disk.
+    platform.OnAbruptEnd = [&] {
+        if (std::exchange(ended, true)) return;
+        Fmain->KeepSettingsAtAbruptEnd();
     };
     platform.Run(application, *Fmain);
 

@@ -71,7 +71,12 @@ void TTntIniFile::WriteBool(const std::string& section, const std::string& key, 
 void TTntIniFile::UpdateFile() {
     Load();
     if (!document_.Changed()) return;
-    // A file that is there but cannot be read is not replaced by our keys alone.
+    // A file that is there but was not read is not replaced by our keys alone.
+    if (readStatus_ == os::ReadStatus::TooLarge) {
+        throw EIniFileException("Unable to write to " + fileName_ + " (it is larger than " +
+                                std::to_string(os::kMaxReadBytes >> 20) +
+                                " MB, so it was not read and is left as it is)");
+    }
     if (readStatus_ == os::ReadStatus::Failed ||
         !files_.WriteFileAtomically(fileName_, EncodedText())) {
         throw EIniFileException("Unable to write to " + fileName_);

@@ -21,7 +21,8 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-// One line: [begin, contentEnd) is its text, [contentEnd, end) its LF or CR LF.
+// One line: [begin, contentEnd) is its text, [contentEnd, end) its line end:
+// LF, CR LF or, as Windows reads profiles, a lone CR.
 struct Line {
     std::size_t begin = 0;
     std::size_t contentEnd = 0;
@@ -58,12 +59,13 @@ void ForEachLine(std::string_view text, Visit visit) {
     while (pos < text.size()) {
         Line line;
         line.begin = pos;
-        const auto newline = text.find('\n', pos);
-        line.end = newline == std::string_view::npos ? text.size() : newline + 1;
-        line.contentEnd = newline == std::string_view::npos ? text.size() : newline;
-        if (line.contentEnd > line.begin && text[line.contentEnd - 1] == '\r' &&
-            newline != std::string_view::npos) {
-            --line.contentEnd;
+        const auto lineEnd = text.find_first_of("\r\n", pos);
+        line.contentEnd = lineEnd == std::string_view::npos ? text.size() : lineEnd;
+        line.end = line.contentEnd;
+        if (lineEnd != std::string_view::npos) {
+            const bool crLf = text[lineEnd] == '\r' && lineEnd + 1 < text.size() &&
+                              text[lineEnd + 1] == '\n';
+            line.end += crLf ? 2 : 1;
         }
         pos = line.end;
         visit(line, text.substr(line.begin, line.contentEnd - line.begin));
@@ -268,7 +270,7 @@ std::string ProfileDocument::Text() const {
     }
     out.append(text_, copied);
     for (const Section* section : newSections) {
-        if (!out.empty() && out.back() != '\n') out.append(kLineEnd);
+        if (!out.empty() && out.back() != '\n' && out.back() != '\r') out.append(kLineEnd);
         out.append("[").append(section->name).append("]").append(kLineEnd);
         for (std::size_t k : section->added) out += keyLine(section->entries[k]);
     }

@@ -1,6 +1,7 @@
 #include "storage/startup_shortcut.h"
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/os_error.h"
 
 namespace dormivo {
 
@@ -22,7 +23,10 @@ void CreateShortcut(const std::string& target, std::string_view arguments,
     if (UpperCase(ExtractFileExt(linkFile)) != wanted) {
         throw Exception("File Ext Must Be: ′′" + wanted.substr(1) + "′′!");
     }
-    writer.Save({target, std::string(arguments), ExtractFilePath(target), description}, linkFile);
+    if (const auto failure = writer.Save(
+            {target, std::string(arguments), ExtractFilePath(target), description}, linkFile)) {
+        RaiseOSError(failure->code, failure->text);
+    }
 }
 
 std::string StartupShortcutFile(os::ShellFolders& folders, const os::ShortcutWriter& writer) {
@@ -44,13 +48,25 @@ void SetAutoRunMarks(gui::TMenuItem& NAutoRun, gui::TMenuItem& NNAutoRun,
 void AutoRunToggle(gui::TMenuItem& clicked, gui::TMenuItem& twin, std::string_view arguments,
                    const std::string& description, const StorageLocation& location,
                    os::ShortcutWriter& writer) {
-    clicked.SetChecked(!clicked.Checked());
-    twin.SetChecked(clicked.Checked());
+    const bool switchOn = !clicked.Checked();
+    clicked.SetChecked(switchOn);
+    twin.SetChecked(switchOn);
+    // Whatever happens below, both marks end up showing what is on disk: a
+    // mark that says on while nothing starts, or off while the program
+    // still starts at every log-on, is worse than the error box.
+    struct MarksFromDisk {
+        gui::TMenuItem& clicked;
+        gui::TMenuItem& twin;
+        const StorageLocation& location;
+        const os::ShortcutWriter& writer;
+        ~MarksFromDisk() { SetAutoRunMarks(clicked, twin, location, writer); }
+    } marksFromDisk{clicked, twin, location, writer};
     const std::string linkFile = StartupShortcutFile(location.Folders, writer);
-    if (clicked.Checked()) {
+    if (switchOn) {
         CreateShortcut(location.Folders.ExecutablePath(), arguments, linkFile, description, writer);
-    } else if (location.Files.FileExists(linkFile)) {
-        location.Files.RemoveFile(linkFile);
+    } else if (location.Files.FileExists(linkFile) && !location.Files.RemoveFile(linkFile)) {
+        const os::SystemError failure = location.Files.LastError();
+        RaiseOSError(failure.code, failure.text);
     }
 }
 

@@ -19,8 +19,8 @@ inline constexpr std::string_view kTrayMenuAutoRunArguments = "";
 
 // Writes a shortcut that starts target with arguments in target's folder.
 // Raises "File Ext Must Be: ′′LNK′′!" (the platform's extension, upper case)
-// before anything else when linkFile has another extension. Whether the
-// shortcut could be saved is not examined.
+// before anything else when linkFile has another extension, and the
+// system's error (EOSError) when the shortcut could not be saved.
 void CreateShortcut(const std::string& target, std::string_view arguments,
                     const std::string& linkFile, const std::string& description,
                     os::ShortcutWriter& writer);
@@ -35,7 +35,8 @@ void SetAutoRunMarks(gui::TMenuItem& NAutoRun, gui::TMenuItem& NNAutoRun,
 
 // A click on one of the twins: its mark flips and the twin copies it; then
 // the shortcut is written with these arguments and the description, or
-// deleted when it exists. A failed deletion is not reported.
+// deleted when it exists. A failed write or deletion raises the system's
+// error (EOSError); either way both marks then show whether the file exists.
 void AutoRunToggle(gui::TMenuItem& clicked, gui::TMenuItem& twin, std::string_view arguments,
                    const std::string& description, const StorageLocation& location,
                    os::ShortcutWriter& writer);

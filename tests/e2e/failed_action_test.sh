@@ -6,6 +6,8 @@
 #  1. Without a notification service: Qt's own balloon, screenshot.
 #  2. With the notification mock: the balloon reaches the desktop's
 #     notification service with its title and text.
+#  3. A scheduled monitor off on Xvfb (no DPMS, no desktop interface for
+#     it): refused, with the same balloon.
 #
 # Usage: failed_action_test.sh PROGRAM [SCREENSHOT_FOLDER]
 #   DORMIVO_E2E_SCREENSHOTS  screenshot folder (else the argument, else .)
@@ -96,5 +98,21 @@ desktop_log "notification: $line"
 desktop_alive "$PID" || desktop_fail "the program ended after the refused shut down"
 desktop_terminate "$PID" "$EXIT_TIMEOUT"
 
+# --- 3. a monitor off that nothing here can do -----------------------------------
+# Xvfb has no DPMS and no desktop offers a monitor call: the scheduled
+# monitor off is refused, and says so like any other refused action.
+readonly MONITOR_TEXT='关闭显示器：The monitor cannot be turned off here'
+printf '[set]\r\nCount=%s\r\nUnit=%s\r\nTiming=0\r\nTimeCount=1\r\nShutDown=0\r\nCloseMonitor=1\r\n' \
+    "$COUNT_SECONDS" "$UNIT_SECONDS" >"$XDG_CONFIG_HOME/$(basename "$program")/set.ini"
+desktop_launch dormivo "$WINDOW_TIMEOUT" "$program"
+PID=$DESKTOP_PID
+desktop_click "$DESKTOP_WINDOW" 73 345 # "开始(&S)"
+has_monitor_failure() { [[ $(failure_line) == *"\"$MONITOR_TEXT"* ]]; }
+desktop_wait_for $((COUNT_SECONDS + 4)) "no failure balloon for the monitor off" has_monitor_failure
+desktop_log "notification: $(failure_line)"
+desktop_alive "$PID" || desktop_fail "the program ended after the refused monitor off"
+desktop_terminate "$PID" "$EXIT_TIMEOUT"
+
 echo "PASS: a refused scheduled shut down shows \"$TITLE\" \"$TEXT\" in Qt's balloon" \
-    "($shots/dormivo-failure-balloon.png) and at the notification service"
+    "($shots/dormivo-failure-balloon.png) and at the notification service; so does a" \
+    "monitor off on a display without DPMS"

@@ -232,6 +232,30 @@ desktop_wait_for 3 "the autostart entry was not removed: the autorun mark was no
 desktop_terminate "$PID" "$EXIT_TIMEOUT"
 check_settings_file "second run"
 
+# --- 6. an autostart entry that cannot be written ---------------------------------
+# A file where the autostart folder goes: the entry cannot be written, an
+# error box says why, and the mark stays off (so the next click, once the
+# folder can be made, switches autorun on and writes the entry).
+error_box() {
+    xdotool search --all --onlyvisible --pid "$PID" --name '^Dormivo2009$' 2>/dev/null | head -n 1
+}
+error_box_open() { [[ -n $(error_box) ]]; }
+error_box_closed() { [[ -z $(error_box) ]]; }
+rm -rf "$autostart_folder"
+echo "not a folder" >"$autostart_folder"
+start_program dormivo-third-run
+toggle_autorun
+desktop_wait_for 5 "no error box when the autostart entry could not be written" error_box_open
+xdotool windowactivate --sync "$(error_box)" >/dev/null 2>&1 || true
+desktop_keys Return
+desktop_wait_for 3 "the error box did not close on Return" error_box_closed
+[[ -f $autostart_folder ]] || desktop_fail "the file in the autostart folder's place was touched"
+rm -f "$autostart_folder"
+toggle_autorun
+desktop_wait_for 3 "no autostart entry after the second click: the mark did not stay off" \
+    test -f "$autostart_file"
+desktop_terminate "$PID" "$EXIT_TIMEOUT"
+
 total=$(awk -v a="$test_start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }')
 desktop_log "screenshots: $shots/dormivo-lock-question.png, $shots/dormivo-restarted-window.png"
-echo "PASS: hour field kept \"7\" of \"a7\"+Backspace, autostart entry valid with \" -s\", one-key lock only after Yes (LockSession \"$DESKTOP_SESSION_ID\"), settings saved on SIGTERM and loaded again, autorun mark restored; $total s in all"
+echo "PASS: hour field kept \"7\" of \"a7\"+Backspace, autostart entry valid with \" -s\", one-key lock only after Yes (LockSession \"$DESKTOP_SESSION_ID\"), settings saved on SIGTERM and loaded again, autorun mark restored, an unwritable entry reported with the mark left off; $total s in all"

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDBusVariant>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QRegularExpression>
 #include <QThread>
 #include <deque>
@@ -21,6 +24,7 @@
 #include "integration/private_bus_environment.h"
 #include "platform/os/linux/create_power_system.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/os_error.h"
 #include "power/power_actions.h"
 
 QT_BEGIN_NAMESPACE
@@ -40,17 +44,38 @@ using test::PrivateBusEnvironment;
 
 constexpr const char* kSession = "c2";
 
+using Failure = PowerActions::Failure;
+using Report = PowerActions::Report;
+
 struct Action {
     const char* name;
-    std::function<void(PowerActions&)> run;
+    std::function<void(PowerActions&, Report)> run;
 };
 
-const Action kShutdown{"DoShutdown", [](PowerActions& p) { p.DoShutdown(); }};
-const Action kReboot{"DoReboot", [](PowerActions& p) { p.DoReboot(); }};
-const Action kHibernate{"DoHibernate", [](PowerActions& p) { p.DoHibernate(); }};
-const Action kLock{"DoLock", [](PowerActions& p) { p.DoLock(); }};
-const Action kForcedLogOff{"DoLogOff(true)", [](PowerActions& p) { p.DoLogOff(true); }};
-const Action kMonitorOff{"DoCloseMonitor", [](PowerActions& p) { p.DoCloseMonitor(); }};
+const Action kShutdown{"DoShutdown", [](PowerActions& p, Report r) { p.DoShutdown(false, r); }};
+const Action kReboot{"DoReboot", [](PowerActions& p, Report r) { p.DoReboot(false, r); }};
+const Action kHibernate{"DoHibernate", [](PowerActions& p, Report r) { p.DoHibernate(false, r); }};
+const Action kLock{"DoLock", [](PowerActions& p, Report r) { p.DoLock(false, r); }};
+const Action kForcedLogOff{"DoLogOff(true)",
+                           [](PowerActions& p, Report r) { p.DoLogOff(true, false, r); }};
+const Action kMonitorOff{"DoCloseMonitor",
+                         [](PowerActions& p, Report r) { p.DoCloseMonitor(false, r); }};
+
+// Makes one request and runs the event loop until its answer comes (the
+// back end never waits for logind itself).
+Failure AnswerOf(const std::function<void(Report)>& request) {
+    std::optional<Failure> answer;
+    request([&](Failure failure) { answer = std::move(failure); });
+    QDeadlineTimer deadline(10000);
+    while (!answer && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    EXPECT_TRUE(answer.has_value()) << "no answer within 10 s";
+    return answer.value_or(Failure{});
+}
+
+Failure AnswerOf(os::PowerSystem& system, os::PowerAction action) {
+    return AnswerOf([&](Report report) { system.Perform(action, false, false, report); });
+}
 
 // The back end under test over the private buses; refuses to run otherwise.
 class PrivateBusTest : public ::testing::Test {
@@ -64,10 +89,17 @@ protected:
         power = std::make_unique<PowerActions>(*system);
     }
 
-    // The log off's EOSError, or nothing when none was raised.
+    Failure Answer(const Action& action) {
+        return AnswerOf([&](Report report) { action.run(*power, report); });
+    }
+
+    // The error box a refused log off would show, or nothing when it was taken.
     std::optional<EOSError> LogOffError(bool force) {
+        const Failure failure =
+            AnswerOf([&](Report report) { power->DoLogOff(force, false, report); });
+        if (!failure) return std::nullopt;
         try {
-            power->DoLogOff(force);
+            RaiseOSError(failure->code, failure->text);
         } catch (const EOSError& error) {
             return error;
         }
@@ -147,7 +179,7 @@ TEST_F(MockedServiceTest, EachActionArrivesAsItsLogindCallWithOurSession) {
         {kMonitorOff, {}},
     };
     for (const Case& c : cases) {
-        EXPECT_NO_THROW(c.action.run(*power)) << c.action.name;
+        Answer(c.action);
         EXPECT_EQ(logind->TakeCalls(), c.calls) << c.action.name;
     }
 }
@@ -156,8 +188,8 @@ TEST_F(MockedServiceTest, SessionFromTheLoginEnvironmentNeedsNoLookup) {
     DBusMock* logind = StartLogind();
     ASSERT_NE(logind, nullptr);
     qputenv("XDG_SESSION_ID", "7");
-    power->DoLock();
-    power->DoLogOff(true);
+    Answer(kLock);
+    Answer(kForcedLogOff);
     EXPECT_EQ(logind->TakeCalls(), QStringList({"LockSession \"7\"", "TerminateSession \"7\""}));
 }
 
@@ -180,7 +212,7 @@ TEST_F(MockedServiceTest, NoShutdownOrRestartWhereLogindAnswersNa) {
         SCOPED_TRACE(std::string(c.action.name) + " with " + c.canAnswers);
         DBusMock* logind = StartLogind(QString::fromLatin1(c.canAnswers));
         ASSERT_NE(logind, nullptr);
-        EXPECT_NO_THROW(c.action.run(*power));
+        Answer(c.action);
         const QStringList calls = logind->TakeCalls();
         EXPECT_EQ(calls.filter(QRegularExpression("^(PowerOff|Reboot) ")).size(),
                   c.requested ? 1 : 0)
@@ -200,12 +232,12 @@ TEST_F(MockedServiceTest, AnActionPreparedAheadGoesOutWithoutAskingAgain) {
         if (asked.isEmpty()) QThread::msleep(10);
     }
     EXPECT_EQ(asked, QStringList({"CanPowerOff"}));
-    EXPECT_FALSE(power->DoShutdown().has_value());
+    EXPECT_FALSE(Answer(kShutdown).has_value());
     EXPECT_EQ(logind->TakeCalls(), QStringList({"PowerOff False"}));
     // The answer serves one request; one about another action serves none.
-    power->DoShutdown();
+    Answer(kShutdown);
     power->Prepare(os::PowerAction::Reboot);
-    power->DoShutdown();
+    Answer(kShutdown);
     EXPECT_EQ(logind->TakeCalls(), QStringList({"CanPowerOff", "PowerOff False", "CanReboot",
                                                 "CanPowerOff", "PowerOff False"}));
     mocks.clear();
@@ -213,18 +245,47 @@ TEST_F(MockedServiceTest, AnActionPreparedAheadGoesOutWithoutAskingAgain) {
     logind = StartLogind(R"({"CanPowerOff": "na"})");
     ASSERT_NE(logind, nullptr);
     power->Prepare(os::PowerAction::Shutdown);
-    const auto failure = power->DoShutdown();
+    const auto failure = Answer(kShutdown);
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->code, 1314u);
     EXPECT_EQ(logind->TakeCalls(), QStringList({"CanPowerOff"}));
 }
 
+// A stuck logind never holds the program: the request returns before any
+// answer, and a call that times out is reported as unanswered, not as
+// refused.
+TEST_F(MockedServiceTest, AStuckLogindIsNotWaitedForAndItsSilenceIsReported) {
+    for (const char* stuck : {"CanPowerOff", "PowerOff"}) {
+        SCOPED_TRACE(stuck);
+        DBusMock* logind = StartLogind();
+        ASSERT_NE(logind, nullptr);
+        ASSERT_TRUE(logind->AddMethod(stuck, stuck == std::string("PowerOff") ? "b" : "",
+                                      stuck == std::string("PowerOff") ? "" : "s",
+                                      "import time; time.sleep(6); ret = 'yes'"));
+        bool answered = false;
+        const Failure failure = AnswerOf([&](Report report) {
+            power->DoShutdown(false, [&, report](Failure f) {
+                answered = true;
+                report(std::move(f));
+            });
+            EXPECT_FALSE(answered) << "answered before the request returned";
+        });
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->code, 1460u);
+        EXPECT_EQ(failure->text.rfind(std::string("logind gave no answer to ") + stuck + ": "
+                                      "org.freedesktop.DBus.Error.NoReply", 0),
+                  0u)
+            << failure->text;
+        mocks.clear();
+    }
+}
+
 TEST_F(MockedServiceTest, InteractiveRequestsLetLogindAskTheUser) {
     DBusMock* logind = StartLogind();
     ASSERT_NE(logind, nullptr);
-    power->DoShutdown(true);
-    power->DoReboot(true);
-    power->DoHibernate(true);
+    AnswerOf([&](Report r) { power->DoShutdown(true, r); });
+    AnswerOf([&](Report r) { power->DoReboot(true, r); });
+    AnswerOf([&](Report r) { power->DoHibernate(true, r); });
     EXPECT_EQ(logind->TakeCalls(), QStringList({"CanPowerOff", "PowerOff True", "CanReboot",
                                                 "Reboot True", "Hibernate True"}));
 }
@@ -234,7 +295,7 @@ TEST_F(MockedServiceTest, RefusalsComeBackWithWhatLogindAnswered) {
         SCOPED_TRACE("na");
         DBusMock* logind = StartLogind(R"({"CanPowerOff": "na"})");
         ASSERT_NE(logind, nullptr);
-        const auto failure = power->DoShutdown();
+        const auto failure = Answer(kShutdown);
         ASSERT_TRUE(failure.has_value());
         EXPECT_EQ(failure->code, 1314u);
         EXPECT_EQ(failure->text,
@@ -248,9 +309,9 @@ TEST_F(MockedServiceTest, RefusalsComeBackWithWhatLogindAnswered) {
         ASSERT_TRUE(logind->AddMethod(method, "b", "",
                                       "raise dbus.exceptions.DBusException('Access denied', "
                                       "name='org.freedesktop.DBus.Error.AccessDenied')"));
-    for (const auto& [name, run] : {std::pair{"PowerOff", &PowerActions::DoShutdown},
-                                    std::pair{"Hibernate", &PowerActions::DoHibernate}}) {
-        const auto failure = ((*power).*run)(false);
+    for (const auto& [name, action] :
+         {std::pair{"PowerOff", &kShutdown}, std::pair{"Hibernate", &kHibernate}}) {
+        const auto failure = Answer(*action);
         ASSERT_TRUE(failure.has_value()) << name;
         EXPECT_EQ(failure->code, 5u);
         EXPECT_EQ(failure->text, std::string("logind did not carry out ") + name +
@@ -258,7 +319,7 @@ TEST_F(MockedServiceTest, RefusalsComeBackWithWhatLogindAnswered) {
     }
 }
 
-TEST_F(MockedServiceTest, RefusedForcedLogOffRaisesWhatLogindAnswered) {
+TEST_F(MockedServiceTest, RefusedForcedLogOffReportsWhatLogindAnswered) {
     DBusMock* logind = StartLogind();
     ASSERT_NE(logind, nullptr);
     ASSERT_TRUE(logind->AddMethod("TerminateSession", "s", "",
@@ -298,7 +359,7 @@ TEST_F(MockedServiceTest, PlainLogOffAsksTheDesktopSessionManager) {
     }
 }
 
-TEST_F(MockedServiceTest, RefusedPlainLogOffRaisesWhatTheSessionManagerAnswered) {
+TEST_F(MockedServiceTest, RefusedPlainLogOffReportsWhatTheSessionManagerAnswered) {
     DBusMock* gnome = StartSessionService("org.gnome.SessionManager", "/org/gnome/SessionManager",
                                           "org.gnome.SessionManager");
     ASSERT_NE(gnome, nullptr);
@@ -327,7 +388,7 @@ TEST_F(MockedServiceTest, MonitorOffWithoutX11AsksTheCompositor) {
                                                   QVariant::fromValue(QDBusVariant(0))})
                         .ok);
         mutter->TakeCalls();
-        power->DoCloseMonitor();
+        EXPECT_FALSE(Answer(kMonitorOff).has_value());
         EXPECT_EQ(mutter->TakeCalls(),
                   QStringList{"Set /org/gnome/Mutter/DisplayConfig "
                               "org.gnome.Mutter.DisplayConfig.PowerSaveMode 3"});
@@ -340,7 +401,7 @@ TEST_F(MockedServiceTest, MonitorOffWithoutX11AsksTheCompositor) {
         ASSERT_NE(kde, nullptr);
         ASSERT_TRUE(kde->AddMethod("invokeShortcut", "s", ""));
         kde->TakeCalls();
-        power->DoCloseMonitor();
+        EXPECT_FALSE(Answer(kMonitorOff).has_value());
         EXPECT_EQ(kde->TakeCalls(), QStringList{"invokeShortcut \"Turn Off Screen\""});
     }
 }
@@ -349,44 +410,53 @@ TEST_F(MockedServiceTest, DryRunVariableChoosesABackEndThatOnlyPrints) {
     DBusMock* logind = StartLogind();
     ASSERT_NE(logind, nullptr);
 
-    qputenv(os::kDryRunVariable, "1");
-    std::ostringstream printed;
-    std::streambuf* const stderrBuffer = std::cerr.rdbuf(printed.rdbuf());
-    {
-        const auto dryRun = os::CreatePowerSystem();
-        PowerActions actions(*dryRun);
-        actions.DoShutdown();
-        actions.DoLogOff(true);
+    // Any value but none, "" or "0" is a dry run: "yes" must never shut down.
+    for (const char* value : {"1", "yes", "true", "on", "11", "no"}) {
+        SCOPED_TRACE(value);
+        qputenv(os::kDryRunVariable, value);
+        std::ostringstream printed;
+        std::streambuf* const stderrBuffer = std::cerr.rdbuf(printed.rdbuf());
+        {
+            const auto dryRun = os::CreatePowerSystem();
+            PowerActions actions(*dryRun);
+            actions.DoShutdown();
+            actions.DoLogOff(true);
+        }
+        std::cerr.rdbuf(stderrBuffer);
+        EXPECT_EQ(logind->TakeCalls(), QStringList());
+        EXPECT_NE(printed.str().find("this is a dry run"), std::string::npos) << printed.str();
+        EXPECT_NE(printed.str().find("dry run: power off"), std::string::npos) << printed.str();
     }
-    std::cerr.rdbuf(stderrBuffer);
-    EXPECT_EQ(logind->TakeCalls(), QStringList());
-    EXPECT_NE(printed.str().find("dry run: power off"), std::string::npos) << printed.str();
 
-    // Without it, the same factory reaches logind (on the private bus the
-    // environment names).
+    // Unset, empty or "0", the same factory reaches logind (on the private
+    // bus the environment names).
+    for (const char* value : {static_cast<const char*>(nullptr), "", "0"}) {
+        SCOPED_TRACE(value ? value : "(unset)");
+        if (value)
+            qputenv(os::kDryRunVariable, value);
+        else
+            qunsetenv(os::kDryRunVariable);
+        const auto real = os::CreatePowerSystem();
+        AnswerOf([&](Report r) { real->Perform(os::PowerAction::Shutdown, false, false, r); });
+        EXPECT_EQ(logind->TakeCalls(), QStringList({"CanPowerOff", "PowerOff False"}));
+    }
     qunsetenv(os::kDryRunVariable);
-    const auto real = os::CreatePowerSystem();
-    PowerActions actions(*real);
-    actions.DoShutdown();
-    EXPECT_EQ(logind->TakeCalls(), QStringList({"CanPowerOff", "PowerOff False"}));
 }
 
 // No logind on the system bus, or no system bus at all: nothing is
-// performed, each refusal comes back with its reason, only the log off
-// raises, and nothing crashes.
+// performed, each refusal comes back with its reason, and nothing crashes.
 TEST_F(PrivateBusTest, WithoutLogindEveryLogindActionIsRefused) {
-    const auto refused = system->Perform(os::PowerAction::Shutdown, false, false);
+    const auto refused = AnswerOf(*system, os::PowerAction::Shutdown);
     ASSERT_TRUE(refused.has_value());
     EXPECT_EQ(refused->code, 1722u);
     EXPECT_NE(refused->text.find("CanPowerOff: org.freedesktop.DBus.Error.ServiceUnknown"),
               std::string::npos)
         << refused->text;
     for (const os::PowerAction action : {os::PowerAction::Reboot, os::PowerAction::Hibernate})
-        EXPECT_EQ(system->Perform(action, false, false).value_or(os::PowerFailure{}).code, 1722u);
-    EXPECT_FALSE(power->DoCloseMonitor().has_value());
+        EXPECT_EQ(AnswerOf(*system, action).value_or(os::PowerFailure{}).code, 1722u);
 
     qputenv("XDG_SESSION_ID", "c2");
-    EXPECT_EQ(power->DoLock().value_or(os::PowerFailure{}).code, 1722u);
+    EXPECT_EQ(Answer(kLock).value_or(os::PowerFailure{}).code, 1722u);
     const auto error = LogOffError(true);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->ErrorCode(), 1722u);
@@ -403,13 +473,26 @@ TEST_F(PrivateBusTest, WithoutASystemBusLogindCannotBeAsked) {
 
     for (const os::PowerAction action : {os::PowerAction::Shutdown, os::PowerAction::Reboot,
                                          os::PowerAction::Hibernate, os::PowerAction::Lock}) {
-        const auto refused = unconnected.Perform(action, false, false);
+        const auto refused = AnswerOf(unconnected, action);
         ASSERT_TRUE(refused.has_value());
         EXPECT_EQ(refused->code, 1722u);
         EXPECT_EQ(refused->text.rfind("The system bus is not reachable", 0), 0u) << refused->text;
     }
-    EXPECT_FALSE(actions.DoCloseMonitor().has_value());
-    EXPECT_THROW(actions.DoLogOff(true), EOSError);
+    EXPECT_EQ(AnswerOf(unconnected, os::PowerAction::LogOff).value_or(os::PowerFailure{}).code,
+              50u);  // no desktop session manager either
+    const Failure forced =
+        AnswerOf([&](Report r) { actions.DoLogOff(true, false, r); });
+    EXPECT_EQ(forced.value_or(os::PowerFailure{}).code, 1722u);
+}
+
+TEST_F(PrivateBusTest, MonitorOffWithNothingToAskIsRefused) {
+    const QByteArray display = qgetenv("DISPLAY");
+    qunsetenv("DISPLAY");
+    const Failure failure = Answer(kMonitorOff);
+    if (!display.isEmpty()) qputenv("DISPLAY", display);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->code, 50u);
+    EXPECT_EQ(failure->text.rfind("The monitor cannot be turned off here", 0), 0u) << failure->text;
 }
 
 TEST_F(PrivateBusTest, PlainLogOffWithNoSessionManagerIsRefused) {

@@ -26,7 +26,9 @@ using ::testing::Each;
 class NoShortcuts : public os::ShortcutWriter {
 public:
     std::string LinkExtension() const override { return ".lnk"; }
-    bool Save(const os::ShellLink&, const std::string&) override { return false; }
+    std::optional<os::SystemError> Save(const os::ShellLink&, const std::string&) override {
+        return os::SystemError{os::kErrorAccessDenied, "Access is denied."};
+    }
     std::optional<os::ShellLink> Load(const std::string&) override { return std::nullopt; }
 };
 

@@ -19,23 +19,28 @@ protected:
 };
 
 TEST_F(DryRunPowerSystemTest, EachActionPrintsOneTimestampedLineInWords) {
+    using Report = PowerActions::Report;
     struct Case {
-        std::function<void(PowerActions&)> action;
+        std::function<void(PowerActions&, Report)> action;
         const char* words;  // a regular expression
     };
     const Case cases[] = {
-        {[](PowerActions& p) { EXPECT_FALSE(p.DoShutdown()); }, "power off"},
-        {[](PowerActions& p) { EXPECT_FALSE(p.DoReboot(true)); }, "restart"},
-        {[](PowerActions& p) { p.DoLogOff(true); },
+        {[](PowerActions& p, Report r) { p.DoShutdown(false, r); }, "power off"},
+        {[](PowerActions& p, Report r) { p.DoReboot(true, r); }, "restart"},
+        {[](PowerActions& p, Report r) { p.DoLogOff(true, false, r); },
          "log off at once, running programs cannot object"},
-        {[](PowerActions& p) { p.DoLogOff(false); }, "log off, running programs may object"},
-        {[](PowerActions& p) { EXPECT_FALSE(p.DoHibernate()); }, "hibernate"},
-        {[](PowerActions& p) { EXPECT_FALSE(p.DoLock()); }, "lock the session"},
-        {[](PowerActions& p) { EXPECT_FALSE(p.DoCloseMonitor()); }, "turn the monitor off"},
+        {[](PowerActions& p, Report r) { p.DoLogOff(false, false, r); },
+         "log off, running programs may object"},
+        {[](PowerActions& p, Report r) { p.DoHibernate(false, r); }, "hibernate"},
+        {[](PowerActions& p, Report r) { p.DoLock(false, r); }, "lock the session"},
+        {[](PowerActions& p, Report r) { p.DoCloseMonitor(false, r); }, "turn the monitor off"},
     };
     for (const Case& c : cases) {
         out.str("");
-        c.action(power);
+        // Taken at once: the dry run answers before it returns.
+        bool taken = false;
+        c.action(power, [&](PowerActions::Failure failure) { taken = !failure; });
+        EXPECT_TRUE(taken) << c.words;
         // One line: "YYYY-MM-DD HH:MM:SS.mmm dry run: <words>". std::regex,
         // not gtest's, which lacks classes and counts on Windows.
         const std::regex line(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} dry run: )" +

@@ -32,43 +32,33 @@ TEST_F(PowerActionsTest, EachActionIsOneRequestPassingInteractiveThrough) {
     EXPECT_THAT(system.interactive, ElementsAre(false, true, false, true, false, true, false));
 }
 
-TEST_F(PowerActionsTest, RefusalsOtherThanLogOffAreReturnedNotRaised) {
+// Every refusal reaches the report, whenever the system's answer comes;
+// nothing is raised.
+TEST_F(PowerActionsTest, EachRefusalReachesItsReportWhenTheAnswerComes) {
+    using Do = void (PowerActions::*)(bool, PowerActions::Report);
     system.failure = os::PowerFailure{5, "Access is denied.\r\n"};
-    for (auto action :
-         {&PowerActions::DoShutdown, &PowerActions::DoReboot, &PowerActions::DoHibernate,
-          &PowerActions::DoLock, &PowerActions::DoCloseMonitor}) {
-        PowerActions::Failure failure;
-        EXPECT_NO_THROW(failure = (power.*action)(false));
+    system.answerLater = true;
+    std::vector<PowerActions::Failure> answers;
+    const auto record = [&](PowerActions::Failure failure) { answers.push_back(failure); };
+    for (Do action : {&PowerActions::DoShutdown, &PowerActions::DoReboot, &PowerActions::DoHibernate,
+                      &PowerActions::DoLock, &PowerActions::DoCloseMonitor}) {
+        EXPECT_NO_THROW((power.*action)(false, record));
+    }
+    EXPECT_NO_THROW(power.DoLogOff(true, false, record));
+    EXPECT_TRUE(answers.empty()) << "answered before the system did";
+    while (!system.pending.empty()) system.Answer();
+    ASSERT_EQ(answers.size(), 6u);
+    for (const PowerActions::Failure& failure : answers) {
         ASSERT_TRUE(failure.has_value());
         EXPECT_EQ(failure->code, 5u);
         EXPECT_EQ(failure->text, "Access is denied.\r\n");
     }
+    // Taken, and without a report: nothing to say, nothing to fail.
     system.failure.reset();
-    EXPECT_FALSE(power.DoShutdown().has_value());
-}
-
-TEST_F(PowerActionsTest, RefusedLogOffRaisesWithTheSystemText) {
-    system.failure = os::PowerFailure{5, "Access is denied. \r\n"};
-    for (const bool force : {true, false}) {
-        try {
-            power.DoLogOff(force);
-            FAIL() << "no EOSError";
-        } catch (const EOSError& error) {
-            EXPECT_EQ(error.Message(), "System Error.  Code: 5.\r\nAccess is denied");
-            EXPECT_EQ(error.ErrorCode(), 5u);
-        }
-    }
-}
-
-TEST_F(PowerActionsTest, RefusedLogOffWithoutErrorCodeSaysSoPlainly) {
-    system.failure = os::PowerFailure{0, ""};
-    try {
-        power.DoLogOff(true);
-        FAIL() << "no EOSError";
-    } catch (const EOSError& error) {
-        EXPECT_EQ(error.Message(), "A call to an OS function failed");
-        EXPECT_EQ(error.ErrorCode(), 0u);
-    }
+    system.answerLater = false;
+    power.DoShutdown(false, record);
+    EXPECT_FALSE(answers.back().has_value());
+    EXPECT_NO_THROW(power.DoLock());
 }
 
 TEST(SysErrorMessageTest, SystemTextIsCutAndTrimmed) {

@@ -243,24 +243,10 @@ TEST_F(TaskTest, TaskComesDueWhileAModalBoxIsOpen) {
     EXPECT_FALSE(form.TimerTime.Enabled());
 }
 
-TEST_F(TaskTest, RefusedLogOffIsReportedAndTheTaskWindsDown) {
-    form.RLogoff.SetChecked(true);
-    power.failure = os::PowerFailure{5, "Access is denied.\r\n"};
-    UseCountMode("1", 2);
-    form.BStart.Click();
-    timers.Advance(1000);
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, "System Error.  Code: 5.\r\nAccess is denied.");
-    EXPECT_EQ(dialogs.shown[0].flags, gui::MB_OK | gui::MB_ICONERROR);
-    timers.Advance(50);
-    EXPECT_FALSE(form.TimerTime.Enabled());
-    EXPECT_EQ(std::count(power.calls.begin(), power.calls.end(), "LogOff(force)"), 1);
-}
-
+// Log off too: nobody may be there to close an error box.
 TEST_F(TaskTest, RefusedScheduledActionShowsWhyInTheTrayAndTheTaskWindsDown) {
     power.failure = os::PowerFailure{5, "logind did not carry out PowerOff: Access denied.\r\n"};
     for (const ActionRadio& c : kActionRadios) {
-        if (c.radio == &TFmain::RLogoff) continue;  // raises instead, see above
         power.calls.clear();
         tray.balloons.clear();
         (form.*c.radio).SetChecked(true);

@@ -95,6 +95,20 @@ TEST_F(OneKeyTest, RefusedLogOffIsReportedOnce) {
     EXPECT_THAT(Actions(), ElementsAre("LogOff(force)"));
 }
 
+// The system answers later (logind): the box comes with the answer, and a
+// refusal without an error code says so plainly.
+TEST_F(OneKeyTest, ALogOffRefusedLaterIsReportedWhenTheAnswerComes) {
+    power.failure = os::PowerFailure{0, ""};
+    power.answerLater = true;
+    dialogs.answers = {gui::IDYES};
+    form.NNLogoffKey.Click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);  // only the question so far
+    power.Answer();
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].text, "A call to an OS function failed.");
+    EXPECT_EQ(dialogs.shown[1].flags, gui::MB_OK | gui::MB_ICONERROR);
+}
+
 TEST_F(OneKeyTest, CommandsLeaveARunningTaskAlone) {
     form.RCloseMonitor.SetChecked(true);
     StartTaskDueIn(10);

@@ -1,9 +1,11 @@
 #include "platform/os/xdg/desktop_entry.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/os/xdg/posix_file_system.h"
@@ -54,7 +56,7 @@ TEST_F(AutostartEntryTest, AnAwkwardProgramPathReadsBackUnchanged) {
     for (const char* arguments : {" -s", ""}) {
         const ShellLink link{kAwkwardFolder + "/dormivo", arguments, kAwkwardFolder + "/",
                              "Dormivo2009"};
-        ASSERT_TRUE(writer.Save(link, linkFile));
+        ASSERT_FALSE(writer.Save(link, linkFile).has_value());
         EXPECT_EQ(writer.Load(linkFile), link);
     }
 }
@@ -66,7 +68,7 @@ TEST_F(AutostartEntryTest, TheValidatorAcceptsTheEntryForAnAwkwardProgramPath) {
     for (const char* arguments : {" -s", ""}) {
         const ShellLink link{kAwkwardFolder + "/dormivo", arguments, kAwkwardFolder + "/",
                              "Dormivo2009"};
-        ASSERT_TRUE(writer.Save(link, linkFile));
+        ASSERT_FALSE(writer.Save(link, linkFile).has_value());
         const std::string command = "desktop-file-validate '" + linkFile + "' 2>&1";
         FILE* pipe = ::popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr);
@@ -77,6 +79,42 @@ TEST_F(AutostartEntryTest, TheValidatorAcceptsTheEntryForAnAwkwardProgramPath) {
         EXPECT_EQ(status, 0) << output;
         EXPECT_EQ(output, "") << test::ReadBytes(linkFile);
     }
+}
+
+// GLib's own reading: gio starts the program of the entry, also from a
+// folder whose name has a % (GLib looks for the program before it undoes
+// %%), with the arguments as written.
+TEST_F(AutostartEntryTest, GLibStartsTheProgramOfAnAwkwardPath) {
+    if (std::system("command -v gio >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "gio is not installed (package libglib2.0-bin)";
+    }
+    for (const std::string& folder : {temp.Path("plain"), temp.Path(kAwkwardFolder.substr(5))}) {
+        SCOPED_TRACE(folder);
+        std::filesystem::create_directories(folder);
+        const std::string program = folder + "/dormivo";
+        const std::string ran = temp.Path("ran");
+        std::filesystem::remove(ran);
+        test::WriteBytes(program, "#!/bin/sh\nprintf '%s|%s' \"$0\" \"$*\" > '" + ran + "'\n");
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        ASSERT_FALSE(writer.Save({program, " -s", folder + "/", "Dormivo2009"}, linkFile));
+        const std::string command = "gio launch '" + linkFile + "' 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << test::ReadBytes(linkFile);
+        for (int i = 0; i < 200 && !std::filesystem::exists(ran); ++i) ::usleep(10000);
+        EXPECT_EQ(test::ReadBytes(ran), program + "|-s") << test::ReadBytes(linkFile);
+    }
+}
+
+TEST_F(AutostartEntryTest, APathThatIsNotUtf8IsRefusedWithAClearReason) {
+    const auto failure =
+        writer.Save({"/opt/caf\xE9/dormivo", " -s", "/opt/caf\xE9/", "Dormivo2009"}, linkFile);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->code, 87u);
+    EXPECT_EQ(failure->text.rfind("The program's path is not valid UTF-8 text, so no autostart "
+                                  "entry can name it: /opt/caf\xEF\xBF\xBD/dormivo.",
+                                  0),
+              0u)
+        << failure->text;
+    EXPECT_FALSE(std::filesystem::exists(linkFile));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 
@@ -99,6 +101,29 @@ TEST_F(IniFileTest, AFileThatCannotBeReadIsNotReplacedByWrites) {
         EXPECT_EQ(error.Message(), "Unable to write to " + path);
     }
     EXPECT_EQ(test::ReadBytes(path), "[other]\r\nkeep=1\r\n");
+}
+
+TEST_F(IniFileTest, AFileBeyondTheSizeBoundIsNotReadAndNeverOverwritten) {
+    // Sparse: a huge file that costs no disk. Its keys come first, so a
+    // reader that took it would find them.
+    {
+        std::ofstream out(test::Utf8Path(path), std::ios::binary);
+        out << "[set]\r\nHour=7\r\n";
+    }
+    std::filesystem::resize_file(test::Utf8Path(path), std::uintmax_t{8} << 30);
+    TTntIniFile ini(path, disk);
+
+    EXPECT_EQ(ini.ReadString("set", "Hour", "D"), "D");
+    ini.WriteString("set", "Hour", "1");
+    try {
+        ini.UpdateFile();
+        FAIL() << "no error";
+    } catch (const EIniFileException& error) {
+        EXPECT_EQ(error.Message(), "Unable to write to " + path +
+                                       " (it is larger than 4 MB, so it was not read and is left "
+                                       "as it is)");
+    }
+    EXPECT_EQ(std::filesystem::file_size(test::Utf8Path(path)), std::uintmax_t{8} << 30);
 }
 
 TEST_F(IniFileTest, AFolderInPlaceOfTheFileReadsAsDefaultsAndRefusesWrites) {

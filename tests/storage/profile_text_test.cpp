@@ -68,6 +68,44 @@ INSTANTIATE_TEST_SUITE_P(
                  "小时 \xF0\x9F\x98\x80"}),
     [](const auto& info) { return CaseName(info.param.what); });
 
+// Windows ends a profile line at LF, CR LF or a lone CR; a write keeps the
+// file's own line ends and never adds a second section.
+struct LineEndCase {
+    const char* what;
+    std::string before;
+    std::string after;  // with Minute=45 written
+    friend void PrintTo(const LineEndCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class ProfileLineEndTest : public ::testing::TestWithParam<LineEndCase> {};
+
+TEST_P(ProfileLineEndTest, ReadsEveryKeyAndWritesBackInPlace) {
+    const LineEndCase& c = GetParam();
+    EXPECT_EQ(ProfileReadString(c.before, "set", "Hour", "D"), "7");
+    EXPECT_EQ(ProfileReadString(c.before, "set", "Minute", "D"), "30");
+    EXPECT_EQ(ProfileWriteString(c.before, "set", "Minute", "45"), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, ProfileLineEndTest,
+    ::testing::Values(
+        LineEndCase{"CR only", "[set]\rHour=7\rMinute=30\r", "[set]\rHour=7\rMinute=45\r"},
+        LineEndCase{"CR only without a final line end", "[set]\rHour=7\rMinute=30",
+                    "[set]\rHour=7\rMinute=45"},
+        LineEndCase{"LF only", "[set]\nHour=7\nMinute=30\n", "[set]\nHour=7\nMinute=45\n"},
+        LineEndCase{"CR LF", "[set]\r\nHour=7\r\nMinute=30\r\n",
+                    "[set]\r\nHour=7\r\nMinute=45\r\n"},
+        LineEndCase{"mixed", "[set]\rHour=7\nMinute=30\r\n[x]\ry=1",
+                    "[set]\rHour=7\nMinute=45\r\n[x]\ry=1"},
+        LineEndCase{"LF CR is two line ends", "[set]\n\rHour=7\n\rMinute=30\n\r",
+                    "[set]\n\rHour=7\n\rMinute=45\n\r"}));
+
+TEST(ProfileWrite, ANewKeyInACrOnlyFileJoinsItsSection) {
+    EXPECT_EQ(ProfileWriteString("[set]\rHour=7\r", "set", "Count", "5"),
+              "[set]\rHour=7\rCount=5\r\n");
+    EXPECT_EQ(ProfileWriteString("[x]\ry=1\r", "set", "Hour", "3"), "[x]\ry=1\r[set]\r\nHour=3\r\n");
+}
+
 TEST(ProfileRead, ReturnsAtMost2047Characters) {
     const std::string ascii(5000, '7');
     EXPECT_EQ(ProfileReadString("[set]\nHour=" + ascii, "set", "Hour", ""), ascii.substr(0, 2047));

@@ -10,6 +10,7 @@
 #include "platform/os/xdg/posix_file_system.h"
 #include "platform/os/xdg/xdg_autostart_writer.h"
 #include "platform/rtl/exceptions.h"
+#include "refusing_file_system.h"
 #include "settings_form.h"
 #include "support/fake_dialogs.h"
 #include "temp_folder.h"
@@ -79,6 +80,32 @@ TEST_F(StartupShortcutTest, TurningOffAfterTheEntryWasDeletedByHandDoesNothingEl
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_FALSE(form.NAutoRun.Checked());
     EXPECT_FALSE(form.NNAutoRun.Checked());
+}
+
+TEST_F(StartupShortcutTest, AnEntryThatCannotBeWrittenIsReportedAndBothMarksStayOff) {
+    // A file where the autostart folder goes: the folder cannot be made.
+    test::WriteBytes(temp.Path("autostart"), "not a folder");
+    app.Dispatch([&] { NAutoRunClick(); });
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "System Error.  Code: 183.\r\nFile exists.");
+    EXPECT_FALSE(form.NAutoRun.Checked());
+    EXPECT_FALSE(form.NNAutoRun.Checked());
+}
+
+TEST_F(StartupShortcutTest, AnEntryThatCannotBeRemovedIsReportedAndBothMarksStayOn) {
+    NAutoRunClick();
+    test::RefusingFileSystem refusing{files};
+    refusing.unremovableFile = linkFile;
+    const StorageLocation refusingLocation{folders, refusing};
+    app.Dispatch([&] {
+        AutoRunToggle(form.NNAutoRun, form.NAutoRun, kTrayMenuAutoRunArguments, "Dormivo2009",
+                      refusingLocation, writer);
+    });
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "System Error.  Code: 5.\r\nAccess is denied.");
+    EXPECT_TRUE(std::filesystem::exists(linkFile));
+    EXPECT_TRUE(form.NAutoRun.Checked());
+    EXPECT_TRUE(form.NNAutoRun.Checked());
 }
 
 TEST_F(StartupShortcutTest, MarksAtStartFollowOnlyTheFilesExistence) {

@@ -22,11 +22,22 @@ std::string Describe(os::PowerAction action, bool force) {
 }
 }  // namespace
 
-std::optional<os::PowerFailure> RecordingPowerSystem::Perform(os::PowerAction action, bool force,
-                                                              bool interactive) {
+void RecordingPowerSystem::Perform(os::PowerAction action, bool force, bool interactive,
+                                   Report report) {
     calls.push_back(Describe(action, force));
     this->interactive.push_back(interactive);
-    return failure;
+    if (!report) report = [](std::optional<os::PowerFailure>) {};
+    if (answerLater)
+        pending.push_back(std::move(report));
+    else
+        report(failure);
+}
+
+void RecordingPowerSystem::Answer() {
+    if (pending.empty()) return;
+    Report report = std::move(pending.front());
+    pending.erase(pending.begin());
+    report(failure);
 }
 
 void RecordingPowerSystem::Prepare(os::PowerAction action) {

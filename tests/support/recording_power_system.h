@@ -1,6 +1,7 @@
 // A PowerSystem that performs nothing and records every request as one line
 // of text, in order: "Shutdown", "Reboot", "LogOff(force)", "LogOff",
-// "Hibernate", "Lock", "MonitorOff". The answer can be set beforehand.
+// "Hibernate", "Lock", "MonitorOff". The answer can be set beforehand, and
+// held back until the test lets it come, as a slow service's would.
 #pragma once
 
 #include <optional>
@@ -23,8 +24,13 @@ public:
     // The actions announced as close, in order, named as in calls.
     std::vector<std::string> prepared;
 
-    std::optional<os::PowerFailure> Perform(os::PowerAction action, bool force,
-                                            bool interactive) override;
+    // Answers wait in pending until Answer() while true.
+    bool answerLater = false;
+    std::vector<Report> pending;
+    // Gives the oldest waiting request its answer (failure).
+    void Answer();
+
+    void Perform(os::PowerAction action, bool force, bool interactive, Report report) override;
     void Prepare(os::PowerAction action) override;
 };
 

@@ -72,6 +72,42 @@ TEST_F(PersistenceTest, FieldsSurviveARestartInTheWriteOrder) {
     });
 }
 
+// The display went away and the toolkit ended the process from inside the
+// loop: the exit's last save keeps what was changed, once, and a failure
+// only prints (there is no window left to show a box).
+TEST_F(PersistenceTest, AnAbruptEndSavesOnceWithoutAnyBox) {
+    test::FakePlatform platform;
+    gui::TApplication app(platform.dialogs);
+    app.SetCommandLine({folders.executable});
+    platform.duringRun = [&](gui::TForm& main) {
+        auto& form = dynamic_cast<TFmain&>(main);
+        form.CBHour.UserChangedText("22");
+        ASSERT_TRUE(platform.OnAbruptEnd);
+        platform.OnAbruptEnd();
+        EXPECT_THAT(test::ReadBytes(SettingsFile()), HasSubstr("\r\nHour=22\r\n"));
+        // Changed after the last save: the end of the run saves no more.
+        form.CBHour.UserChangedText("23");
+        main.Application().Terminate();
+    };
+    RunDormivo(app, platform, clock, power, &storage);
+    EXPECT_THAT(test::ReadBytes(SettingsFile()), HasSubstr("\r\nHour=22\r\n"));
+    EXPECT_FALSE(platform.OnAbruptEnd) << "left set after the run";
+
+    // A save that fails shows nothing.
+    std::filesystem::remove(SettingsFile());
+    std::filesystem::create_directory(SettingsFile());
+    test::FakePlatform again;
+    gui::TApplication secondRun(again.dialogs);
+    bool saved = false;
+    again.duringRun = [&](gui::TForm&) {
+        again.OnAbruptEnd();
+        saved = true;
+    };
+    RunDormivo(secondRun, again, clock, power, &storage);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(again.dialogs.shown.empty());
+}
+
 TEST_F(PersistenceTest, AutorunFromTheMainMenuStartsInTheTrayAndShowsAtTheNextStart) {
     RunOnce([](TFmain& form) {
         EXPECT_FALSE(form.NAutoRun.Checked());

@@ -33,7 +33,7 @@ struct Case {
 
 class CreatePowerSystemTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(CreatePowerSystemTest, DryRunOnlyForExactlyOne) {
+TEST_P(CreatePowerSystemTest, DryRunUnlessUnsetEmptyOrZero) {
     DryRunVariable variable(GetParam().value);
     const auto power =
         os::CreatePowerSystem([] { return os::Handle{}; }, [] { return os::Handle{}; });
@@ -44,7 +44,9 @@ TEST_P(CreatePowerSystemTest, DryRunOnlyForExactlyOne) {
 INSTANTIATE_TEST_SUITE_P(Values, CreatePowerSystemTest,
                          ::testing::Values(Case{"One", L"1", true}, Case{"Unset", nullptr, false},
                                            Case{"Zero", L"0", false}, Case{"Empty", L"", false},
-                                           Case{"Eleven", L"11", false}),
+                                           Case{"Eleven", L"11", true}, Case{"Yes", L"yes", true},
+                                           Case{"True", L"true", true},
+                                           Case{"LongText", L"anything at all", true}),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.name);
                          });

@@ -56,6 +56,11 @@ std::string RecordingPowerApi::FormatMessage(std::uint32_t code) {
     return systemText;
 }
 
+bool RecordingPowerApi::HibernationAvailable() {
+    calls.push_back("HibernationAvailable()");
+    return hibernationAvailable;
+}
+
 void RecordingPowerApi::ShellExecute(os::Handle window, const std::string& operation,
                                      const std::string& file, const std::string& parameters,
                                      const std::string& directory, int showCommand) {

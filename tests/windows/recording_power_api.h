@@ -16,6 +16,7 @@ public:
     bool lookupSucceeds = true;
     bool adjustSucceeds = true;
     bool exitWindowsSucceeds = true;
+    bool hibernationAvailable = true;
     std::uint32_t lastError = 0;
     std::string systemText = "Access is denied.\r\n";
 
@@ -38,6 +39,7 @@ public:
     bool ExitWindowsEx(std::uint32_t flags, std::uint32_t reason) override;
     std::uint32_t GetLastError() override { return lastError; }
     std::string FormatMessage(std::uint32_t code) override;
+    bool HibernationAvailable() override;
     void ShellExecute(os::Handle window, const std::string& operation, const std::string& file,
                       const std::string& parameters, const std::string& directory,
                       int showCommand) override;

@@ -60,9 +60,14 @@ TEST_F(ShellLinkWriterTest, OnlyLnkFilesAreWrittenInAnyLetterCase) {
     EXPECT_TRUE(writer.Load(temp.Path("Dormivo.LNK")).has_value());
 }
 
-TEST_F(ShellLinkWriterTest, FailuresToSaveOrLoadAreNoErrors) {
-    EXPECT_FALSE(writer.Save({target, " -s", ExtractFilePath(target), "Dormivo2009"},
-                             temp.Path("missing\\Dormivo.lnk")));
+// A save that fails says why, in the system's words; loading what is no
+// link is only nothing.
+TEST_F(ShellLinkWriterTest, AFailedSaveSaysWhyAndFailedLoadsAreNoErrors) {
+    const auto failure = writer.Save({target, " -s", ExtractFilePath(target), "Dormivo2009"},
+                                     temp.Path("missing\\Dormivo.lnk"));
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->code, 3u);  // the path was not found, unwrapped from its HRESULT
+    EXPECT_FALSE(failure->text.empty());
     EXPECT_FALSE(writer.Load(temp.Path("none.lnk")).has_value());
     test::WriteBytes(temp.Path("text.lnk"), "not a shell link");
     EXPECT_FALSE(writer.Load(temp.Path("text.lnk")).has_value());

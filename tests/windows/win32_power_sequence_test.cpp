@@ -23,7 +23,11 @@ protected:
     Win32PowerSystem power{system, [] { return kAppWindow; }, [] { return kMainWindow; }};
 
     std::optional<os::PowerFailure> Perform(PowerAction action, bool force = false) {
-        return power.Perform(action, force, false);
+        std::optional<os::PowerFailure> answer;
+        power.Perform(action, force, false, [&](std::optional<os::PowerFailure> failure) {
+            answer = std::move(failure);
+        });
+        return answer;
     }
 };
 
@@ -131,9 +135,20 @@ TEST_F(Win32PowerSequenceTest, OtherActionsMakeTheirSingleCall) {
     Perform(PowerAction::Lock);
     Perform(PowerAction::MonitorOff);
     EXPECT_THAT(system.calls,
-                ElementsAre("ShellExecute(0xA11, open, rundll32.exe, powrprof.dll,SetSuspendState, "
+                ElementsAre("HibernationAvailable()",
+                            "ShellExecute(0xA11, open, rundll32.exe, powrprof.dll,SetSuspendState, "
                             "\"\", 1)",
                             "LockWorkStation()", "SendMessage(0xF00, 0x112, 0xF170, 2)"));
+}
+
+TEST_F(Win32PowerSequenceTest, HibernateWithoutHibernationIsNotSupportedAndLaunchesNothing) {
+    system.hibernationAvailable = false;
+    system.systemText = "The request is not supported.\r\n";
+    const auto failure = Perform(PowerAction::Hibernate);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->code, 50u);
+    EXPECT_EQ(failure->text, "The request is not supported.\r\n");
+    EXPECT_THAT(system.calls, ElementsAre("HibernationAvailable()", "FormatMessage(50)"));
 }
 
 }  // namespace

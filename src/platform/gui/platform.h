@@ -30,6 +30,13 @@ public:
     // it right then, after Terminate; otherwise the program runs it once the
     // loop has ended. Running it twice does the work once.
     std::function<void()> OnEndOfRun;
+
+    // What must not be lost when the process ends without the end of the
+    // run (the display server went away and the toolkit ended the process
+    // from inside the loop), set by the program. It runs during the process's
+    // exit, with no window left to show anything: it may use no peer and
+    // must not throw.
+    std::function<void()> OnAbruptEnd;
 };
 
 }  // namespace dormivo::gui

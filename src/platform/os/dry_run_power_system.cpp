@@ -51,6 +51,10 @@ std::string Describe(PowerAction action, bool force) {
 
 }  // namespace
 
+bool DryRunRequested(const char* value) {
+    return value != nullptr && *value != '\0' && std::string_view(value) != "0";
+}
+
 void PrintDryRunNotice(std::ostream& out) {
     out << "Dormivo: DORMIVO_DRY_RUN is set, so this is a dry run: no power action (shut down, "
            "restart, log off, hibernate, lock, monitor off) is performed; each request is printed "
@@ -60,9 +64,9 @@ void PrintDryRunNotice(std::ostream& out) {
 
 DryRunPowerSystem::DryRunPowerSystem(std::ostream& out) : out_(out) {}
 
-std::optional<PowerFailure> DryRunPowerSystem::Perform(PowerAction action, bool force, bool) {
+void DryRunPowerSystem::Perform(PowerAction action, bool force, bool, Report report) {
     Print(Describe(action, force));
-    return std::nullopt;
+    if (report) report(std::nullopt);
 }
 
 void DryRunPowerSystem::Print(const std::string& request) {

@@ -3,31 +3,33 @@
 // Windows, a dry run that only prints); tests supply a recording fake.
 #pragma once
 
-#include <cstdint>
+#include <functional>
 #include <optional>
-#include <string>
+
+#include "platform/os/system_error.h"
 
 namespace dormivo::os {
 
 enum class PowerAction { Shutdown, Reboot, LogOff, Hibernate, Lock, MonitorOff };
 
-// Why the system did not carry out an action: its error code ("Code: N" in
-// an error report means the same on every platform) and its own text.
-struct PowerFailure {
-    std::uint32_t code = 0;
-    std::string text;
-};
+// Why the system did not carry out an action.
+using PowerFailure = SystemError;
 
 class PowerSystem {
 public:
     virtual ~PowerSystem() = default;
 
-    // Asks the system for the action; no value when it took the request.
-    // force applies to log off only: running programs cannot object.
-    // interactive lets the system ask the user (a password prompt) where it
-    // would otherwise refuse; a scheduled action runs unattended.
-    virtual std::optional<PowerFailure> Perform(PowerAction action, bool force,
-                                                bool interactive) = 0;
+    // Why the system refused, or no value when it took the request.
+    using Report = std::function<void(std::optional<PowerFailure>)>;
+
+    // Asks the system for the action and tells report, exactly once, what
+    // it answered: before returning where the system answers at once, or
+    // later, from the event loop, where a service may keep the program
+    // waiting (the program goes on meanwhile). force applies to log off
+    // only: running programs cannot object. interactive lets the system ask
+    // the user (a password prompt) where it would otherwise refuse; a
+    // scheduled action runs unattended.
+    virtual void Perform(PowerAction action, bool force, bool interactive, Report report) = 0;
 
     // The action is likely to be asked for, unattended, within the next
     // seconds: a back end may find out now what the request will need, so

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/os/system_error.h"
+
 namespace dormivo::os {
 
 struct ShellLink {
@@ -21,10 +23,10 @@ public:
 
     // The extension of this platform's shortcut files, with its dot.
     virtual std::string LinkExtension() const = 0;
-    // Writes the shortcut, replacing a file of that name. False when it could
-    // not be saved. Throws the platform's error when the link object itself
-    // cannot be made.
-    virtual bool Save(const ShellLink& link, const std::string& linkFile) = 0;
+    // Writes the shortcut, replacing a file of that name; why it could not be
+    // saved, or nothing. Throws the platform's error when the link object
+    // itself cannot be made.
+    virtual std::optional<SystemError> Save(const ShellLink& link, const std::string& linkFile) = 0;
     // Reads a shortcut back; nothing when the file is missing or no shortcut.
     virtual std::optional<ShellLink> Load(const std::string& linkFile) = 0;
 };

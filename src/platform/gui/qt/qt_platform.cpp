@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/gui/application.h"
@@ -24,23 +25,49 @@ int signalPipe[2] = {-1, -1};
 volatile std::sig_atomic_t endSignalled = 0;
 constexpr int kSignalPollMs = 200;
 
+// The platform of the running program, for the exit handler, which outlives it.
+QtPlatform* current = nullptr;
+
+// Qt ends the process with exit() when the connection to the X server
+// breaks (the server ended with the session), from inside the loop: the end
+// of the run never comes, but exit handlers still run.
+void AtProcessExit() {
+    if (current && current->OnAbruptEnd) current->OnAbruptEnd();
+}
+
 void OnEndSignal(int) {
+    // The interrupted code may be about to read errno.
+    const int savedErrno = errno;
     endSignalled = 1;
-    if (signalPipe[1] < 0) return;
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+    if (signalPipe[1] >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+    }
+    errno = savedErrno;
 }
 }  // namespace
 
 QtPlatform::QtPlatform() {
     QApplication::setQuitOnLastWindowClosed(false);  // hidden in the tray is still running
+    static const bool exitHandlerRegistered = std::atexit(AtProcessExit) == 0;
+    if (!exitHandlerRegistered)
+        std::fputs("Dormivo: no exit handler; settings may be lost if the display ends first.\n",
+                   stderr);
+    current = this;
     WatchEndSignals();
     connect(qApp, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager&) { EndRun(); });
 }
 
 QtPlatform::~QtPlatform() {
+    if (current == this) current = nullptr;
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
+    // No handler writes to the pipe any more.
+    signalNotifier_.reset();
+    for (int& end : signalPipe) {
+        if (end >= 0) ::close(end);
+        end = -1;
+    }
 }
 
 void QtPlatform::WatchEndSignals() {

@@ -1,16 +1,15 @@
 #include "platform/os/linux/create_power_system.h"
 
 #include <QDBusConnection>
-#include <QtGlobal>
+#include <cstdlib>
 #include <iostream>
 
-#include "platform/os/dry_run_power_system.h"
 #include "platform/os/linux/linux_power_system.h"
 
 namespace dormivo::os {
 
 std::unique_ptr<PowerSystem> CreatePowerSystem() {
-    if (qEnvironmentVariable(kDryRunVariable) == QLatin1String("1")) {
+    if (DryRunRequested(std::getenv(kDryRunVariable))) {
         PrintDryRunNotice(std::cerr);
         return std::make_unique<DryRunPowerSystem>(std::cerr);
     }

@@ -3,14 +3,16 @@
 
 #include <memory>
 
+#include "platform/os/dry_run_power_system.h"
 #include "platform/os/power_system.h"
 
 namespace dormivo::os {
 
-// Set to "1", the program only prints each power request to standard error.
-inline constexpr const char* kDryRunVariable = "DORMIVO_DRY_RUN";
+// Set (see DryRunRequested), the program only prints each power request to
+// standard error.
+inline constexpr const char* kDryRunVariable = kDryRunVariableName.data();
 
-// The dry run when DORMIVO_DRY_RUN is "1"; otherwise logind and the desktop
+// The dry run when DORMIVO_DRY_RUN asks for one; otherwise logind and the desktop
 // on the user's system and session buses.
 std::unique_ptr<PowerSystem> CreatePowerSystem();
 

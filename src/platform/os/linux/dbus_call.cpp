@@ -1,6 +1,8 @@
 #include "platform/os/linux/dbus_call.h"
 
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QObject>
 #include <QDBusVariant>
 
 namespace dormivo::os::dbus {
@@ -36,12 +38,18 @@ Reply Call(const QDBusConnection& bus, const Method& method, const QVariantList&
     return FromAnswer(bus.call(MethodCall(method, args), QDBus::Block, kCallTimeoutMs));
 }
 
-PendingCall::PendingCall(const QDBusConnection& bus, const Method& method, const QVariantList& args)
-    : call_(bus.asyncCall(MethodCall(method, args), kCallTimeoutMs)) {}
+QDBusPendingCall Send(const QDBusConnection& bus, const Method& method, const QVariantList& args) {
+    return bus.asyncCall(MethodCall(method, args), kCallTimeoutMs);
+}
 
-Reply PendingCall::Take() {
-    call_.waitForFinished();
-    return FromAnswer(call_.reply());
+void WhenAnswered(const QDBusPendingCall& call, QObject& context,
+                  std::function<void(const Reply&)> then) {
+    auto* watcher = new QDBusPendingCallWatcher(call, &context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &context,
+                     [then = std::move(then)](QDBusPendingCallWatcher* finished) {
+                         finished->deleteLater();
+                         then(FromAnswer(finished->reply()));
+                     });
 }
 
 bool HasOwner(const QDBusConnection& bus, const QString& service) {

@@ -1,6 +1,7 @@
-// Synchronous D-Bus calls with a bounded wait, made on the calling thread.
-// Power requests come from a timer tick or a menu command; they must neither
-// run the event loop again nor hang the program when a service is stuck.
+// D-Bus calls with a bounded wait: synchronous ones for services that answer
+// at once (the bus itself, the desktop's), made without running the event
+// loop; asynchronous ones for services that may keep the caller waiting
+// (logind), answered from the event loop while the program goes on.
 #pragma once
 
 #include <QDBusConnection>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 namespace dormivo::os::dbus {
 
@@ -30,17 +32,15 @@ struct Reply {
 
 Reply Call(const QDBusConnection& bus, const Method& method, const QVariantList& args = {});
 
-// A call sent now whose reply is read later, when it has usually come in.
-class PendingCall {
-public:
-    PendingCall(const QDBusConnection& bus, const Method& method, const QVariantList& args = {});
-    // The reply; waits for it (with the same bound, running no events) if
-    // it has not come yet.
-    Reply Take();
+// Sends the call and returns at once; WhenAnswered hears the reply.
+QDBusPendingCall Send(const QDBusConnection& bus, const Method& method,
+                      const QVariantList& args = {});
 
-private:
-    QDBusPendingCall call_;
-};
+// Runs then with the call's reply (or the error that ended it, a timeout
+// included) from the event loop, also when it has come already; never
+// once context is gone.
+void WhenAnswered(const QDBusPendingCall& call, QObject& context,
+                  std::function<void(const Reply&)> then);
 
 // True when some process owns the name on that bus right now.
 bool HasOwner(const QDBusConnection& bus, const QString& service);

@@ -39,17 +39,24 @@ std::array<SessionManager, 3> SessionManagers() {
 
 }  // namespace
 
-std::optional<SystemError> RequestDesktopLogout(const QDBusConnection& sessionBus) {
+void RequestDesktopLogout(const QDBusConnection& sessionBus, QObject& waiting,
+                          PowerSystem::Report report) {
     for (const SessionManager& manager : SessionManagers()) {
         if (!dbus::HasOwner(sessionBus, manager.logout.service)) continue;
-        const dbus::Reply reply = dbus::Call(sessionBus, manager.logout, manager.args);
-        if (reply.ok) return std::nullopt;
-        return FromDBusError(QStringLiteral("The %1 session manager").arg(manager.desktop),
-                             manager.logout.name, reply);
+        const QString who = QStringLiteral("The %1 session manager").arg(manager.desktop);
+        const QString method = manager.logout.name;
+        // The session manager may first ask every program: its answer comes
+        // when it comes.
+        dbus::WhenAnswered(dbus::Send(sessionBus, manager.logout, manager.args), waiting,
+                           [who, method, report = std::move(report)](const dbus::Reply& reply) {
+                               if (reply.ok) return report(std::nullopt);
+                               report(FromDBusError(who, method, reply));
+                           });
+        return;
     }
-    return SystemError{kErrorNotSupported,
+    report(SystemError{kErrorNotSupported,
                        "No desktop session manager (GNOME, KDE or Xfce) is running on the session "
-                       "bus to ask for a log off"};
+                       "bus to ask for a log off"});
 }
 
 }  // namespace dormivo::os

@@ -3,15 +3,18 @@
 #pragma once
 
 #include <QDBusConnection>
-#include <optional>
+#include <QObject>
 
 #include "platform/os/linux/system_error.h"
+#include "platform/os/power_system.h"
 
 namespace dormivo::os {
 
 // Asks the first session manager present (GNOME, which MATE and Cinnamon
-// also answer for, then KDE, then Xfce). No value when one took the
-// request; otherwise what it answered, or that none is there to ask.
-std::optional<SystemError> RequestDesktopLogout(const QDBusConnection& sessionBus);
+// also answer for, then KDE, then Xfce). report hears, once, that one took
+// the request, what it answered, or that none is there to ask; its answer
+// is awaited under waiting, from the event loop.
+void RequestDesktopLogout(const QDBusConnection& sessionBus, QObject& waiting,
+                          PowerSystem::Report report);
 
 }  // namespace dormivo::os

@@ -1,5 +1,9 @@
 #include "platform/os/linux/linux_power_system.h"
 
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <utility>
+
 #include "platform/os/linux/desktop_logout.h"
 #include "platform/os/linux/monitor_power.h"
 
@@ -28,38 +32,34 @@ QString CanName(PowerAction action) {
 LinuxPowerSystem::LinuxPowerSystem(QDBusConnection systemBus, QDBusConnection sessionBus)
     : logind_(std::move(systemBus)), sessionBus_(std::move(sessionBus)) {}
 
-std::optional<PowerFailure> LinuxPowerSystem::Perform(PowerAction action, bool force,
-                                                      bool interactive) {
+void LinuxPowerSystem::Perform(PowerAction action, bool force, bool interactive, Report report) {
     switch (action) {
         case PowerAction::Shutdown:
-            return EndSession(CanName(action), &Logind::PowerOff, interactive);
         case PowerAction::Reboot:
-            return EndSession(CanName(action), &Logind::Reboot, interactive);
+            return EndSession(CanName(action), interactive, std::move(report));
         case PowerAction::LogOff:
-            if (force)
-                return RequestForOwnSession(QStringLiteral("TerminateSession"),
-                                            &Logind::TerminateSession);
-            return RequestDesktopLogout(sessionBus_);
+            if (force) return ForOwnSession(QStringLiteral("TerminateSession"), std::move(report));
+            return RequestDesktopLogout(sessionBus_, *waiting_, std::move(report));
         case PowerAction::Hibernate:
-            if (!logind_.Connected()) return Unreachable();
-            return Answered(QStringLiteral("Hibernate"), logind_.Hibernate(interactive));
+            if (!logind_.Connected()) return report(Unreachable());
+            return ReportAnswer(QStringLiteral("Hibernate"),
+                                logind_.EndSession(QStringLiteral("Hibernate"), interactive),
+                                std::move(report));
         case PowerAction::Lock:
-            return RequestForOwnSession(QStringLiteral("LockSession"), &Logind::LockSession);
+            return ForOwnSession(QStringLiteral("LockSession"), std::move(report));
         case PowerAction::MonitorOff:
-            TurnMonitorOff(sessionBus_);
-            return std::nullopt;
+            return report(TurnMonitorOff(sessionBus_));
     }
-    return PowerFailure{kErrorInvalidParameter, "This action is not supported here"};
+    report(PowerFailure{kErrorInvalidParameter, "This action is not supported here"});
 }
 
 void LinuxPowerSystem::Prepare(PowerAction action) {
     const QString name = CanName(action);
     if (name.isEmpty() || !logind_.Connected()) return;
-    preparedCan_.emplace(
-        PreparedCan{name, logind_.CanLater(name), std::chrono::steady_clock::now()});
+    preparedCan_.emplace(PreparedCan{name, logind_.Can(name), std::chrono::steady_clock::now()});
 }
 
-std::optional<dbus::Reply> LinuxPowerSystem::TakePreparedCan(const QString& action) {
+std::optional<QDBusPendingCall> LinuxPowerSystem::TakePreparedCan(const QString& action) {
     if (!preparedCan_) return std::nullopt;
     PreparedCan prepared = std::move(*preparedCan_);
     preparedCan_.reset();
@@ -68,46 +68,63 @@ std::optional<dbus::Reply> LinuxPowerSystem::TakePreparedCan(const QString& acti
         std::chrono::steady_clock::now() - prepared.asked > kPreparedAnswerLife) {
         return std::nullopt;
     }
-    return prepared.call.Take();
+    return prepared.call;
 }
 
-LinuxPowerSystem::Failure LinuxPowerSystem::EndSession(const QString& action, LogindRequest request,
-                                                       bool interactive) {
-    if (!logind_.Connected()) return Unreachable();
+void LinuxPowerSystem::EndSession(const QString& action, bool interactive, Report report) {
+    if (!logind_.Connected()) return report(Unreachable());
     const QString canMethod = QStringLiteral("Can") + action;
-    std::optional<dbus::Reply> prepared = TakePreparedCan(action);
-    const dbus::Reply can = prepared ? std::move(*prepared) : logind_.Can(action);
-    if (!can.ok) return FromDBusError(kLogind, canMethod, can);
-    // Only "na" rules it out; logind itself decides about "no" and "challenge".
-    if (can.values.value(0).toString() == QLatin1String(kNa))
-        return PowerFailure{kErrorPrivilegeNotHeld,
-                            "logind answered \"na\" to " + canMethod.toStdString() +
-                                ": this session cannot do it, so it was not asked"};
-    return Answered(action, (logind_.*request)(interactive));
+    std::optional<QDBusPendingCall> prepared = TakePreparedCan(action);
+    const QDBusPendingCall can = prepared ? *prepared : logind_.Can(action);
+    dbus::WhenAnswered(can, *waiting_, [=, this](const dbus::Reply& answer) {
+        if (!answer.ok) return report(FromDBusError(kLogind, canMethod, answer));
+        // Only "na" rules it out; logind itself decides about "no" and "challenge".
+        if (answer.values.value(0).toString() == QLatin1String(kNa))
+            return report(PowerFailure{kErrorPrivilegeNotHeld,
+                                       "logind answered \"na\" to " + canMethod.toStdString() +
+                                           ": this session cannot do it, so it was not asked"});
+        ReportAnswer(action, logind_.EndSession(action, interactive), report);
+    });
 }
 
-LinuxPowerSystem::Failure LinuxPowerSystem::RequestForOwnSession(const QString& method,
-                                                                 SessionRequest request) {
-    if (!logind_.Connected()) return Unreachable();
+void LinuxPowerSystem::ForOwnSession(const QString& method, Report report) {
+    if (!logind_.Connected()) return report(Unreachable());
     // A process stays in the session it started in: one lookup serves all.
     if (!ownSession_) {
-        const dbus::Reply session = logind_.OwnSessionId();
-        if (!session.ok) return FromDBusError(kLogind, QStringLiteral("GetSessionByPID"), session);
-        ownSession_ = session.values.value(0).toString();
+        const QString fromLogin = Logind::SessionIdFromLogin();
+        if (!fromLogin.isEmpty()) ownSession_ = fromLogin;
     }
-    return Answered(method, (logind_.*request)(*ownSession_));
+    if (ownSession_)
+        return ReportAnswer(method, logind_.ForSession(method, *ownSession_), std::move(report));
+    dbus::WhenAnswered(
+        logind_.OwnSessionPath(), *waiting_, [=, this](const dbus::Reply& session) {
+            if (!session.ok)
+                return report(FromDBusError(kLogind, QStringLiteral("GetSessionByPID"), session));
+            // The object path escapes the id, so ask the session for it.
+            const QString path = qvariant_cast<QDBusObjectPath>(session.values.value(0)).path();
+            dbus::WhenAnswered(
+                logind_.SessionId(path), *waiting_, [=, this](const dbus::Reply& id) {
+                    if (!id.ok)
+                        return report(
+                            FromDBusError(kLogind, QStringLiteral("GetSessionByPID"), id));
+                    ownSession_ = qvariant_cast<QDBusVariant>(id.values.value(0)).variant().toString();
+                    ReportAnswer(method, logind_.ForSession(method, *ownSession_), report);
+                });
+        });
 }
 
-LinuxPowerSystem::Failure LinuxPowerSystem::Unreachable() const {
+PowerFailure LinuxPowerSystem::Unreachable() const {
     return PowerFailure{kErrorServiceUnavailable,
                         "The system bus is not reachable, so logind cannot be asked: " +
                             logind_.ConnectionError().toStdString()};
 }
 
-LinuxPowerSystem::Failure LinuxPowerSystem::Answered(const QString& method,
-                                                     const dbus::Reply& reply) {
-    if (reply.ok) return std::nullopt;
-    return FromDBusError(kLogind, method, reply);
+void LinuxPowerSystem::ReportAnswer(const QString& method, const QDBusPendingCall& call,
+                                    Report report) {
+    dbus::WhenAnswered(call, *waiting_, [method, report = std::move(report)](const dbus::Reply& answer) {
+        report(answer.ok ? std::nullopt
+                         : std::optional<PowerFailure>(FromDBusError(kLogind, method, answer)));
+    });
 }
 
 }  // namespace dormivo::os

@@ -3,15 +3,20 @@
 // for a log off that programs may object to; DPMS or the compositor for the
 // monitor.
 //
-// Shut down and restart are asked only where logind says they are possible
-// at all (its Can call answers anything but "na"); when the program knows the
-// action is close (Prepare), that question goes out ahead, so the request
-// itself leaves at once. A refusal comes back with a Windows error code and
-// what the service answered.
+// logind and the session manager are asked without waiting: their answers
+// come from the event loop, so a stuck service never freezes the window or
+// the countdown. Shut down and restart are asked only where logind says they
+// are possible at all (its Can call answers anything but "na"); when the
+// program knows the action is close (Prepare), that question goes out
+// ahead, so the request itself leaves as soon as it is due. A refusal comes
+// back with a Windows error code and what the service answered.
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusPendingCall>
+#include <QObject>
 #include <chrono>
+#include <memory>
 #include <optional>
 
 #include "platform/os/linux/logind.h"
@@ -24,31 +29,30 @@ class LinuxPowerSystem : public PowerSystem {
 public:
     LinuxPowerSystem(QDBusConnection systemBus, QDBusConnection sessionBus);
 
-    std::optional<PowerFailure> Perform(PowerAction action, bool force, bool interactive) override;
+    void Perform(PowerAction action, bool force, bool interactive, Report report) override;
     void Prepare(PowerAction action) override;
 
 private:
-    using Failure = std::optional<PowerFailure>;
-    using LogindRequest = dbus::Reply (Logind::*)(bool interactive) const;
-    using SessionRequest = dbus::Reply (Logind::*)(const QString& sessionId) const;
-
     // action is logind's name for it, e.g. "PowerOff".
-    Failure EndSession(const QString& action, LogindRequest request, bool interactive);
+    void EndSession(const QString& action, bool interactive, Report report);
     // logind's answer to Can<action> asked ahead, if it is still fresh.
-    std::optional<dbus::Reply> TakePreparedCan(const QString& action);
-    Failure RequestForOwnSession(const QString& method, SessionRequest request);
-    Failure Unreachable() const;
-    // No value when logind took the request; otherwise its answer.
-    static Failure Answered(const QString& method, const dbus::Reply& reply);
+    std::optional<QDBusPendingCall> TakePreparedCan(const QString& action);
+    // LockSession or TerminateSession of the session this process is in.
+    void ForOwnSession(const QString& method, Report report);
+    PowerFailure Unreachable() const;
+    // Reports logind's answer to method once it comes.
+    void ReportAnswer(const QString& method, const QDBusPendingCall& call, Report report);
 
     struct PreparedCan {
         QString action;
-        dbus::PendingCall call;
+        QDBusPendingCall call;
         std::chrono::steady_clock::time_point asked;
     };
 
     Logind logind_;
     QDBusConnection sessionBus_;
+    // Owns the calls waiting for an answer: none is answered once it is gone.
+    std::unique_ptr<QObject> waiting_ = std::make_unique<QObject>();
     std::optional<PreparedCan> preparedCan_;
     std::optional<QString> ownSession_;
 };

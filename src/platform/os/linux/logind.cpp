@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <QDBusError>
-#include <QDBusObjectPath>
 #include <QtGlobal>
 
 namespace dormivo::os {
@@ -26,49 +25,33 @@ QString Logind::ConnectionError() const {
     return error.name() + QStringLiteral(": ") + error.message();
 }
 
-dbus::Reply Logind::Can(const QString& action) const {
+QDBusPendingCall Logind::Can(const QString& action) const {
     return CallManager(QStringLiteral("Can") + action);
 }
 
-dbus::PendingCall Logind::CanLater(const QString& action) const {
-    return dbus::PendingCall(
-        bus_, {kService, kManagerPath, kManagerInterface, QStringLiteral("Can") + action});
+QDBusPendingCall Logind::EndSession(const QString& action, bool interactive) const {
+    return CallManager(action, {interactive});
 }
 
-dbus::Reply Logind::PowerOff(bool interactive) const {
-    return CallManager(QStringLiteral("PowerOff"), {interactive});
+QDBusPendingCall Logind::ForSession(const QString& method, const QString& sessionId) const {
+    return CallManager(method, {sessionId});
 }
 
-dbus::Reply Logind::Reboot(bool interactive) const {
-    return CallManager(QStringLiteral("Reboot"), {interactive});
+QDBusPendingCall Logind::OwnSessionPath() const {
+    return CallManager(QStringLiteral("GetSessionByPID"), {static_cast<quint32>(::getpid())});
 }
 
-dbus::Reply Logind::Hibernate(bool interactive) const {
-    return CallManager(QStringLiteral("Hibernate"), {interactive});
+QDBusPendingCall Logind::SessionId(const QString& path) const {
+    return dbus::Send(bus_,
+                      {kService, path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                       QStringLiteral("Get")},
+                      {kSessionInterface, QStringLiteral("Id")});
 }
 
-dbus::Reply Logind::LockSession(const QString& sessionId) const {
-    return CallManager(QStringLiteral("LockSession"), {sessionId});
-}
+QString Logind::SessionIdFromLogin() { return qEnvironmentVariable("XDG_SESSION_ID"); }
 
-dbus::Reply Logind::TerminateSession(const QString& sessionId) const {
-    return CallManager(QStringLiteral("TerminateSession"), {sessionId});
-}
-
-dbus::Reply Logind::OwnSessionId() const {
-    const QString fromLogin = qEnvironmentVariable("XDG_SESSION_ID");
-    if (!fromLogin.isEmpty()) return {true, {fromLogin}, {}, {}};
-
-    const dbus::Reply session =
-        CallManager(QStringLiteral("GetSessionByPID"), {static_cast<quint32>(::getpid())});
-    if (!session.ok) return session;
-    // The object path escapes the id, so ask the session for it.
-    const QString path = qvariant_cast<QDBusObjectPath>(session.values.value(0)).path();
-    return dbus::GetProperty(bus_, kService, path, kSessionInterface, QStringLiteral("Id"));
-}
-
-dbus::Reply Logind::CallManager(const QString& method, const QVariantList& args) const {
-    return dbus::Call(bus_, {kService, kManagerPath, kManagerInterface, method}, args);
+QDBusPendingCall Logind::CallManager(const QString& method, const QVariantList& args) const {
+    return dbus::Send(bus_, {kService, kManagerPath, kManagerInterface, method}, args);
 }
 
 }  // namespace dormivo::os

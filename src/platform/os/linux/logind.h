@@ -1,9 +1,12 @@
 // The calls this program makes of systemd-logind's Manager object on the
-// system bus. interactive lets logind ask the user for a password where its
-// policy wants one; a scheduled action must not wait for that dialog.
+// system bus. Each is sent at once and answered later (see dbus::WhenAnswered):
+// logind may be slow or stuck, and the program must go on meanwhile.
+// interactive lets logind ask the user for a password where its policy wants
+// one; a scheduled action must not wait for that dialog.
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusPendingCall>
 #include <QString>
 
 #include "platform/os/linux/dbus_call.h"
@@ -18,23 +21,22 @@ public:
     // The bus's own description of why there is no connection.
     QString ConnectionError() const;
 
-    // "yes", "no", "challenge" or "na" in values[0]; action is e.g. "PowerOff".
-    dbus::Reply Can(const QString& action) const;
-    // The same question, answered while the caller goes on.
-    dbus::PendingCall CanLater(const QString& action) const;
+    // "yes", "no", "challenge" or "na"; action is e.g. "PowerOff".
+    QDBusPendingCall Can(const QString& action) const;
+    // PowerOff, Reboot or Hibernate.
+    QDBusPendingCall EndSession(const QString& action, bool interactive) const;
+    // LockSession or TerminateSession.
+    QDBusPendingCall ForSession(const QString& method, const QString& sessionId) const;
 
-    dbus::Reply PowerOff(bool interactive) const;
-    dbus::Reply Reboot(bool interactive) const;
-    dbus::Reply Hibernate(bool interactive) const;
-    dbus::Reply LockSession(const QString& sessionId) const;
-    dbus::Reply TerminateSession(const QString& sessionId) const;
-
-    // Our own session's id in values[0]: XDG_SESSION_ID when the login set
-    // it, else the session logind counts this process in.
-    dbus::Reply OwnSessionId() const;
+    // The session logind counts this process in, as an object path.
+    QDBusPendingCall OwnSessionPath() const;
+    // A session's id, read from its object.
+    QDBusPendingCall SessionId(const QString& path) const;
+    // XDG_SESSION_ID when the login set it; empty otherwise.
+    static QString SessionIdFromLogin();
 
 private:
-    dbus::Reply CallManager(const QString& method, const QVariantList& args = {}) const;
+    QDBusPendingCall CallManager(const QString& method, const QVariantList& args = {}) const;
 
     QDBusConnection bus_;
 };

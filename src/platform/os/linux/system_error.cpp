@@ -35,9 +35,13 @@ std::uint32_t CodeFor(const QString& errorName) {
 SystemError FromDBusError(const QString& who, const QString& method, const dbus::Reply& reply) {
     const QString name =
         reply.errorName.isEmpty() ? QStringLiteral("(no error name)") : reply.errorName;
-    const QString text = who + QStringLiteral(" did not carry out ") + method +
-                         QStringLiteral(": ") + name + QStringLiteral(": ") + reply.errorMessage;
-    return {CodeFor(reply.errorName), text.toStdString()};
+    const std::uint32_t code = CodeFor(reply.errorName);
+    // No answer in time says nothing about whether it was carried out.
+    const QString what = code == kErrorTimeout
+                             ? who + QStringLiteral(" gave no answer to ") + method
+                             : who + QStringLiteral(" did not carry out ") + method;
+    const QString text = what + QStringLiteral(": ") + name + QStringLiteral(": ") + reply.errorMessage;
+    return {code, text.toStdString()};
 }
 
 }  // namespace dormivo::os

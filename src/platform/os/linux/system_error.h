@@ -8,14 +8,13 @@
 
 #include "platform/os/error_codes.h"
 #include "platform/os/linux/dbus_call.h"
-#include "platform/os/power_system.h"
+#include "platform/os/system_error.h"
 
 namespace dormivo::os {
 
-using SystemError = PowerFailure;
-
-// "<who> did not carry out <method>: <D-Bus error name>: <its message>",
-// with the code the error name stands for.
+// "<who> did not carry out <method>: <D-Bus error name>: <its message>"
+// ("gave no answer to" when the call timed out), with the code the error
+// name stands for.
 SystemError FromDBusError(const QString& who, const QString& method, const dbus::Reply& reply);
 
 }  // namespace dormivo::os

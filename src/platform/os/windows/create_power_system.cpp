@@ -5,6 +5,7 @@
 
 #include "platform/os/dry_run_power_system.h"
 #include "platform/os/windows/windows_api.h"
+#include "platform/rtl/utf8.h"
 
 namespace dormivo::os {
 
@@ -13,9 +14,11 @@ namespace {
 // The process's own environment block, which SetEnvironmentVariableW changes
 // (the C run-time's copy does not follow it).
 bool IsDryRun() {
-    wchar_t value[4] = {};
-    const DWORD length = ::GetEnvironmentVariableW(kDryRunVariable, value, 4);
-    return length == 1 && std::wstring(value) == L"1";
+    const DWORD size = ::GetEnvironmentVariableW(kDryRunVariable, nullptr, 0);
+    if (size == 0) return DryRunRequested(nullptr);
+    std::wstring value(size, L'\0');
+    value.resize(::GetEnvironmentVariableW(kDryRunVariable, value.data(), size));
+    return DryRunRequested(Utf8FromWide(value).c_str());
 }
 
 }  // namespace

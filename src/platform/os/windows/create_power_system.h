@@ -7,10 +7,11 @@
 
 namespace dormivo::os {
 
-// Set to "1", the program only prints each power request to standard error.
+// Set (see DryRunRequested), the program only prints each power request to
+// standard error.
 inline constexpr const wchar_t* kDryRunVariable = L"DORMIVO_DRY_RUN";
 
-// The dry run when DORMIVO_DRY_RUN is "1"; otherwise the Windows API, with
+// The dry run when DORMIVO_DRY_RUN asks for one; otherwise the Windows API, with
 // the program's windows for the calls that need one.
 std::unique_ptr<PowerSystem> CreatePowerSystem(Win32PowerSystem::WindowSource applicationWindow,
                                                Win32PowerSystem::WindowSource mainWindow);

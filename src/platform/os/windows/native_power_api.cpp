@@ -99,6 +99,12 @@ std::uint32_t NativePowerApi::GetLastError() { return ::GetLastError(); }
 
 std::string NativePowerApi::FormatMessage(std::uint32_t code) { return SystemMessage(code); }
 
+bool NativePowerApi::HibernationAvailable() {
+    SYSTEM_POWER_CAPABILITIES capabilities{};
+    if (!::GetPwrCapabilities(&capabilities)) return true;
+    return capabilities.SystemS4 && capabilities.HiberFilePresent;
+}
+
 void NativePowerApi::ShellExecute(Handle window, const std::string& operation,
                                   const std::string& file, const std::string& parameters,
                                   const std::string& directory, int showCommand) {

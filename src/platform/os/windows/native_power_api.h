@@ -25,6 +25,9 @@ public:
     // full stop included); empty for an unknown code.
     std::string FormatMessage(std::uint32_t code) override;
 
+    // From GetPwrCapabilities; true when they cannot be read, so that the
+    // system itself decides.
+    bool HibernationAvailable() override;
     void ShellExecute(Handle window, const std::string& operation, const std::string& file,
                       const std::string& parameters, const std::string& directory,
                       int showCommand) override;

@@ -63,6 +63,9 @@ public:
     virtual std::uint32_t GetLastError() = 0;
     virtual std::string FormatMessage(std::uint32_t code) = 0;
 
+    // The system's power capabilities say hibernation can be used now: the
+    // machine has the sleep state and the hibernation file is there.
+    virtual bool HibernationAvailable() = 0;
     // An empty directory means none.
     virtual void ShellExecute(Handle window, const std::string& operation, const std::string& file,
                               const std::string& parameters, const std::string& directory,

@@ -87,7 +87,8 @@ constexpr int kPathCapacity = 32768;
 
 std::string ShellLinkWriter::LinkExtension() const { return ".lnk"; }
 
-bool ShellLinkWriter::Save(const ShellLink& link, const std::string& linkFile) {
+std::optional<SystemError> ShellLinkWriter::Save(const ShellLink& link,
+                                                 const std::string& linkFile) {
     OleSession ole;
     LinkObject object;
     // The setters' results are not examined: the save below tells.
@@ -95,7 +96,12 @@ bool ShellLinkWriter::Save(const ShellLink& link, const std::string& linkFile) {
     object.link->SetArguments(WideFromUtf8(link.Arguments).c_str());
     object.link->SetWorkingDirectory(WideFromUtf8(link.WorkingDirectory).c_str());
     object.link->SetDescription(WideFromUtf8(link.Description).c_str());
-    return SUCCEEDED(object.file->Save(WideFromUtf8(linkFile).c_str(), FALSE));
+    const HRESULT saved = object.file->Save(WideFromUtf8(linkFile).c_str(), FALSE);
+    if (SUCCEEDED(saved)) return std::nullopt;
+    // A system error wrapped in an HRESULT reports as the error itself.
+    auto code = static_cast<std::uint32_t>(saved);
+    if ((code & 0xFFFF0000u) == 0x80070000u) code &= 0xFFFFu;
+    return SystemError{code, SystemMessage(code)};
 }
 
 std::optional<ShellLink> ShellLinkWriter::Load(const std::string& linkFile) {

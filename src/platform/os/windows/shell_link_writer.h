@@ -17,7 +17,7 @@ public:
     // EOSError ("<system text>, ClassID: {...}") when the link object cannot
     // be created and Exception("Interface not supported") when it lacks the
     // file interface.
-    bool Save(const ShellLink& link, const std::string& linkFile) override;
+    std::optional<SystemError> Save(const ShellLink& link, const std::string& linkFile) override;
     std::optional<ShellLink> Load(const std::string& linkFile) override;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/os/windows/win32_file_system.h"
 
+#include "platform/os/windows/system_message.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -146,7 +148,10 @@ bool WritableInPlace(const std::wstring& target) {
         const DWORD error = ::GetLastError();
         return error == ERROR_FILE_NOT_FOUND;
     }
-    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return false;
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) {
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
     // Opening changes nothing in the file; it asks the system's access check.
     FileHandle probe(OpenRetrying(target, GENERIC_WRITE));
     return static_cast<bool>(probe);
@@ -175,8 +180,8 @@ bool Win32FileSystem::DirectoryExists(const std::string& path) {
 }
 
 std::uint32_t Win32FileSystem::MakeDirectory(const std::string& path) {
-    return ::CreateDirectoryW(WideFromUtf8(path).c_str(), nullptr) ? kErrorSuccess
-                                                                   : ::GetLastError();
+    return Noted(::CreateDirectoryW(WideFromUtf8(path).c_str(), nullptr) != 0) ? kErrorSuccess
+                                                                              : lastError_.code;
 }
 
 bool Win32FileSystem::FileExists(const std::string& path) {
@@ -185,7 +190,7 @@ bool Win32FileSystem::FileExists(const std::string& path) {
 }
 
 bool Win32FileSystem::RemoveFile(const std::string& path) {
-    return ::DeleteFileW(WideFromUtf8(path).c_str()) != 0;
+    return Noted(::DeleteFileW(WideFromUtf8(path).c_str()) != 0);
 }
 
 ReadStatus Win32FileSystem::ReadFileBytes(const std::string& path, std::string& bytes) {
@@ -206,10 +211,29 @@ ReadStatus Win32FileSystem::ReadFileBytes(const std::string& path, std::string& 
         }
         if (count == 0) return ReadStatus::Ok;
         bytes.append(buffer, count);
+        if (bytes.size() > kMaxReadBytes) {
+            bytes.clear();
+            return ReadStatus::TooLarge;
+        }
     }
 }
 
 bool Win32FileSystem::WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    return Noted(WriteAtomically(path, bytes));
+}
+
+bool Win32FileSystem::Noted(bool done) const {
+    if (!done) {
+        const DWORD code = ::GetLastError();
+        lastError_ = {code, SystemMessage(code)};
+    }
+    return done;
+}
+
+SystemError Win32FileSystem::LastError() const { return lastError_; }
+
+// GetLastError tells why it failed.
+bool Win32FileSystem::WriteAtomically(const std::string& path, std::string_view bytes) {
     const std::wstring target = WideFromUtf8(path);
     if (!WritableInPlace(target)) return false;
 
@@ -227,7 +251,11 @@ bool Win32FileSystem::WriteFileAtomically(const std::string& path, std::string_v
                                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
                   },
                   true);
-    if (!ok) ::DeleteFileW(tempPath.c_str());
+    if (!ok) {
+        const DWORD error = ::GetLastError();
+        ::DeleteFileW(tempPath.c_str());
+        ::SetLastError(error);
+    }
     return ok;
 }
 

@@ -15,6 +15,14 @@ public:
     bool RemoveFile(const std::string& path) override;
     ReadStatus ReadFileBytes(const std::string& path, std::string& bytes) override;
     bool WriteFileAtomically(const std::string& path, std::string_view bytes) override;
+    SystemError LastError() const override;
+
+private:
+    bool WriteAtomically(const std::string& path, std::string_view bytes);
+    // Keeps GetLastError's account of a failure for LastError; passes done on.
+    bool Noted(bool done) const;
+
+    mutable SystemError lastError_;
 };
 
 }  // namespace dormivo::os

@@ -1,5 +1,6 @@
 #include "platform/os/windows/win32_power_system.h"
 
+#include "platform/os/error_codes.h"
 #include "platform/os/windows/native_power_api.h"
 
 namespace dormivo::os {
@@ -59,7 +60,12 @@ bool Win32PowerSystem::ExitWindowsWithPrivilege(std::uint32_t flags) {
     return accepted;
 }
 
-std::optional<PowerFailure> Win32PowerSystem::Perform(PowerAction action, bool force, bool) {
+void Win32PowerSystem::Perform(PowerAction action, bool force, bool, Report report) {
+    const std::optional<PowerFailure> failure = Request(action, force);
+    if (report) report(failure);
+}
+
+std::optional<PowerFailure> Win32PowerSystem::Request(PowerAction action, bool force) {
     switch (action) {
         case PowerAction::Shutdown:
             if (ExitWindowsWithPrivilege(kShutdownFlags)) return std::nullopt;
@@ -72,7 +78,9 @@ std::optional<PowerFailure> Win32PowerSystem::Perform(PowerAction action, bool f
                 return std::nullopt;
             return Failure(api_.GetLastError());
         case PowerAction::Hibernate:
-            // The launch reports nothing back.
+            // The launch itself reports nothing back, so what can be known
+            // is asked first.
+            if (!api_.HibernationAvailable()) return Failure(kErrorNotSupported);
             api_.ShellExecute(applicationWindow_(), "open", "rundll32.exe",
                               "powrprof.dll,SetSuspendState", "", kSwShowNormal);
             return std::nullopt;

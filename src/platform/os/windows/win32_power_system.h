@@ -20,7 +20,8 @@ public:
     // monitor-off command. Both are asked at the moment of the action.
     Win32PowerSystem(PowerApi& api, WindowSource applicationWindow, WindowSource mainWindow);
 
-    std::optional<PowerFailure> Perform(PowerAction action, bool force, bool interactive) override;
+    // The Windows calls answer at once.
+    void Perform(PowerAction action, bool force, bool interactive, Report report) override;
 
     // True when the privilege's state was set.
     bool SetPrivilege(const std::string& privilegeName, bool enable);
@@ -31,6 +32,7 @@ public:
     static constexpr std::uint32_t kRebootFlags = kEwxReboot | kEwxForce;                     // 6
 
 private:
+    std::optional<PowerFailure> Request(PowerAction action, bool force);
     // The code and the system's text for it.
     PowerFailure Failure(std::uint32_t code);
 

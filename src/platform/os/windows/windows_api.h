@@ -15,6 +15,7 @@
 // clang-format off
 #include <windows.h>
 #include <ole2.h>
+#include <powrprof.h>
 #include <shellapi.h>
 #include <shlobj.h>
 // clang-format on

@@ -6,6 +6,11 @@ namespace {
 
 constexpr std::string_view kGroup = "[Desktop Entry]";
 
+// GLib looks for an Exec's program as written, before it turns %% into %,
+// so it finds no program whose path has a % and drops the whole entry. Such
+// a program is started by the shell, which gets the path as an argument.
+constexpr std::string_view kThroughShell = R"(sh -c "exec \"\$0\" \"\$@\"" )";
+
 std::string DoublePercents(std::string_view text) {
     std::string out;
     for (char c : text) {
@@ -38,6 +43,7 @@ struct ExecLine {
 
 // Splits an unescaped Exec value into the quoted program and the rest.
 std::optional<ExecLine> SplitExec(std::string_view exec) {
+    if (exec.starts_with(kThroughShell)) exec.remove_prefix(kThroughShell.size());
     ExecLine line;
     std::size_t i = 0;
     if (exec.empty() || exec[0] != '"') {
@@ -128,10 +134,16 @@ std::string QuoteExecArgument(std::string_view argument) {
     return DoublePercents(out);
 }
 
+std::string ExecValue(const ShellLink& link) {
+    const std::string_view shell =
+        link.Path.find('%') != std::string::npos ? kThroughShell : std::string_view();
+    return std::string(shell) + QuoteExecArgument(link.Path) + DoublePercents(link.Arguments);
+}
+
 std::string FormatAutostartEntry(const ShellLink& link, std::string_view name) {
     std::string text(kGroup);
     text += "\nType=Application\nName=" + EscapeValue(name) +
-            "\nExec=" + EscapeValue(QuoteExecArgument(link.Path) + DoublePercents(link.Arguments)) +
+            "\nExec=" + EscapeValue(ExecValue(link)) +
             "\n";
     if (!link.WorkingDirectory.empty()) text += "Path=" + EscapeValue(link.WorkingDirectory) + "\n";
     if (!link.Description.empty()) text += "Comment=" + EscapeValue(link.Description) + "\n";

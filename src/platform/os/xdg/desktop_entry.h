@@ -20,6 +20,11 @@ std::string UnescapeValue(std::string_view value);
 // backslash and % is doubled. EscapeValue still applies to the whole key.
 std::string QuoteExecArgument(std::string_view argument);
 
+// The Exec value (before EscapeValue) that starts link.Path with
+// link.Arguments appended as they stand: the quoted path, through the shell
+// when it holds a % (GLib would not find the program otherwise).
+std::string ExecValue(const ShellLink& link);
+
 // The [Desktop Entry] group of an autostart entry that starts link.Path with
 // link.Arguments appended as they stand (" -s"), in link.WorkingDirectory.
 std::string FormatAutostartEntry(const ShellLink& link, std::string_view name);

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -170,7 +171,7 @@ bool PosixFileSystem::DirectoryExists(const std::string& path) {
 
 std::uint32_t PosixFileSystem::MakeDirectory(const std::string& path) {
     // Per-user folders are private, as the XDG base directories are.
-    return ::mkdir(path.c_str(), 0700) == 0 ? kErrorSuccess : SystemErrorCode(errno);
+    return Noted(::mkdir(path.c_str(), 0700) == 0) ? kErrorSuccess : lastError_.code;
 }
 
 bool PosixFileSystem::FileExists(const std::string& path) {
@@ -181,8 +182,12 @@ bool PosixFileSystem::FileExists(const std::string& path) {
 
 bool PosixFileSystem::RemoveFile(const std::string& path) {
     struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-    return ::unlink(path.c_str()) == 0;
+    if (::lstat(path.c_str(), &st) != 0) return Noted(false);
+    if (S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return Noted(false);
+    }
+    return Noted(::unlink(path.c_str()) == 0);
 }
 
 ReadStatus PosixFileSystem::ReadFileBytes(const std::string& path, std::string& bytes) {
@@ -200,6 +205,7 @@ ReadStatus PosixFileSystem::ReadFileBytes(const std::string& path, std::string& 
         return errno == ENOENT || errno == ENOTDIR ? ReadStatus::NotFound : ReadStatus::Failed;
     }
     if (::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadStatus::Failed;
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxReadBytes) return ReadStatus::TooLarge;
     bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
@@ -211,10 +217,27 @@ ReadStatus PosixFileSystem::ReadFileBytes(const std::string& path, std::string& 
         }
         if (count == 0) return ReadStatus::Ok;
         bytes.append(buffer, static_cast<std::size_t>(count));
+        // It grew while being read.
+        if (bytes.size() > kMaxReadBytes) {
+            bytes.clear();
+            return ReadStatus::TooLarge;
+        }
     }
 }
 
 bool PosixFileSystem::WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    return Noted(WriteAtomically(path, bytes));
+}
+
+bool PosixFileSystem::Noted(bool done) const {
+    if (!done) lastError_ = {SystemErrorCode(errno), std::strerror(errno)};
+    return done;
+}
+
+SystemError PosixFileSystem::LastError() const { return lastError_; }
+
+// errno tells why it failed.
+bool PosixFileSystem::WriteAtomically(const std::string& path, std::string_view bytes) {
     std::string target;
     if (!ResolveTarget(path, target)) return false;
 
@@ -225,9 +248,11 @@ bool PosixFileSystem::WriteFileAtomically(const std::string& path, std::string_v
     if (exists) {
         // The kernel's own write check: mode bits, read-only mounts, the
         // immutable flag; without opening the file, which watchers would see.
-        if (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        if (!S_ISREG(old.st_mode)) {
+            errno = S_ISDIR(old.st_mode) ? EISDIR : EACCES;
             return false;
         }
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
     } else if (errno != ENOENT) {
         return false;
     }
@@ -251,7 +276,9 @@ bool PosixFileSystem::WriteFileAtomically(const std::string& path, std::string_v
     if (ok) AfterWriteStep(WriteStep::TempSynced);
     ok = ok && ::rename(tempPath.c_str(), target.c_str()) == 0;
     if (!ok) {
+        const int error = errno;
         ::unlink(tempPath.c_str());
+        errno = error;
         return false;
     }
     AfterWriteStep(WriteStep::Renamed);

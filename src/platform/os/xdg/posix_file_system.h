@@ -15,6 +15,7 @@ public:
     bool RemoveFile(const std::string& path) override;
     ReadStatus ReadFileBytes(const std::string& path, std::string& bytes) override;
     bool WriteFileAtomically(const std::string& path, std::string_view bytes) override;
+    SystemError LastError() const override;
 
     // The steps of an atomic write, in order.
     enum class WriteStep { TempCreated, TempWritten, TempSynced, Renamed };
@@ -25,6 +26,13 @@ public:
 protected:
     // Runs after each step; lets tests stop the process at that point.
     virtual void AfterWriteStep(WriteStep) {}
+
+private:
+    bool WriteAtomically(const std::string& path, std::string_view bytes);
+    // Keeps errno's account of a failure for LastError; passes done on.
+    bool Noted(bool done) const;
+
+    mutable SystemError lastError_;
 };
 
 }  // namespace dormivo::os

@@ -1,6 +1,7 @@
 #include "platform/os/xdg/xdg_autostart_writer.h"
 
 #include "platform/os/xdg/desktop_entry.h"
+#include "platform/rtl/utf8.h"
 
 namespace dormivo::os {
 
@@ -10,6 +11,8 @@ std::string FolderOf(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
+
+bool IsUtf8(const std::string& text) { return Utf8FromWide(WideFromUtf8(text)) == text; }
 
 std::string NameWithoutExtension(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -27,10 +30,22 @@ bool XdgAutostartWriter::MakeFolders(const std::string& folder) {
     return files_.MakeDirectory(folder) == kErrorSuccess;
 }
 
-bool XdgAutostartWriter::Save(const ShellLink& link, const std::string& linkFile) {
-    if (!MakeFolders(FolderOf(linkFile))) return false;
-    return files_.WriteFileAtomically(
-        linkFile, xdg::FormatAutostartEntry(link, NameWithoutExtension(linkFile)));
+std::optional<SystemError> XdgAutostartWriter::Save(const ShellLink& link,
+                                                    const std::string& linkFile) {
+    // A desktop entry is UTF-8 text: a path that is not cannot be named in it.
+    if (!IsUtf8(link.Path)) {
+        return SystemError{kErrorInvalidParameter,
+                           "The program's path is not valid UTF-8 text, so no autostart entry can "
+                           "name it: " +
+                               Utf8FromWide(WideFromUtf8(link.Path)) +
+                               ". Move the program to a folder whose name is valid UTF-8"};
+    }
+    if (!MakeFolders(FolderOf(linkFile)) ||
+        !files_.WriteFileAtomically(
+            linkFile, xdg::FormatAutostartEntry(link, NameWithoutExtension(linkFile)))) {
+        return files_.LastError();
+    }
+    return std::nullopt;
 }
 
 std::optional<ShellLink> XdgAutostartWriter::Load(const std::string& linkFile) {

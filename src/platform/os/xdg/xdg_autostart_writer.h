@@ -17,7 +17,7 @@ public:
     // shell link is shown under its file name. Missing folders of the link
     // file are created first: unlike the Startup folder on Windows, the
     // autostart folder often does not exist yet.
-    bool Save(const ShellLink& link, const std::string& linkFile) override;
+    std::optional<SystemError> Save(const ShellLink& link, const std::string& linkFile) override;
     std::optional<ShellLink> Load(const std::string& linkFile) override;
 
 private:
