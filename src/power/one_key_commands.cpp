@@ -33,8 +33,7 @@ void RunOneKeyCommand(OneKeyCommand command, const gui::TMenuItem& showHint,
     // stay silent.
     constexpr bool kInteractive = true;
     const auto reportRefusal = [&application](PowerActions::Failure failure) {
-        if (failure)
-            application.Dispatch([&] { RaiseOSError(failure->code, failure->text); });
+        if (failure) application.Dispatch([&] { RaiseOSError(failure->code, failure->text); });
     };
     switch (command) {
         case OneKeyCommand::Shutdown:

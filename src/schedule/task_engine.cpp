@@ -20,6 +20,15 @@ constexpr const char* kStoppedHint = "Dormivo(停止)";
 constexpr int kBalloonTimeout = 1000;
 constexpr const char* kWarningTitle = "Dormivo - 即将执行：";
 constexpr const char* kWarningText = " 将在 60 秒后执行。点击此处打开窗口，按“停止”可取消。";
+constexpr const char* kOpenButton = "打开";
+constexpr const char* kSnoozeCaption = "推迟 10 分钟";
+
+std::vector<std::string> WarningButtons() {
+    std::vector<std::string> buttons(2);
+    buttons[static_cast<int>(WarningButton::Open)] = kOpenButton;
+    buttons[static_cast<int>(WarningButton::Snooze)] = kSnoozeCaption;
+    return buttons;
+}
 constexpr const char* kMissedTitle = "Dormivo - 任务未执行：";
 constexpr const char* kMissedText = "预定时间已过（系统休眠或程序被阻塞），任务已停止。";
 constexpr const char* kFailedTitle = "Dormivo - 执行失败：";
@@ -128,6 +137,7 @@ void TaskEngine::TakeWallClockTarget(TDateTime target, bool fresh) {
 void TaskEngine::TakeTarget(TDateTime target, std::int64_t targetMs, bool wallClock,
                             std::int64_t nowMs, bool fresh) {
     if (!fresh && target == targetTime_ && targetMs == targetMs_) return;
+    SetSnoozePending(false);
     targetTime_ = target;
     targetMs_ = targetMs;
     wallClockTarget_ = wallClock;
@@ -174,7 +184,8 @@ void TaskEngine::ShowStarted(const char* balloonText) {
 }
 
 void TaskEngine::ShowBalloon(const char* title, const std::string& text, int timeout,
-                             gui::TBalloonFlags icon) {
+                             gui::TBalloonFlags icon, std::vector<std::string> buttons) {
+    c_.TrayIcon1.SetBalloonButtons(std::move(buttons));
     c_.TrayIcon1.SetBalloonTimeout(timeout);
     c_.TrayIcon1.SetBalloonTitle(title);
     c_.TrayIcon1.SetBalloonFlags(icon);
@@ -186,6 +197,7 @@ void TaskEngine::BStopClick() { EndTask(kStopTitle, kStopText, kBalloonTimeout);
 
 void TaskEngine::EndTask(const char* title, const char* text, int timeout) {
     targetTime_ = 0;
+    SetSnoozePending(false);
     DropTypedChange();
     c_.NStart.SetChecked(false);
     c_.NStop.SetChecked(true);
@@ -268,7 +280,9 @@ void TaskEngine::WarnWhenClose(std::int64_t nowMs) {
     for (const gui::TRadioButton* radio :
          {&c_.RShutdown, &c_.RReboot, &c_.Rhibernation, &c_.RLogoff}) {
         if (!radio->Checked()) continue;
-        ShowBalloon(kWarningTitle, radio->Caption() + kWarningText, kNoticeTimeout);
+        ShowBalloon(kWarningTitle, radio->Caption() + kWarningText, kNoticeTimeout,
+                    gui::TBalloonFlags::bfInfo, WarningButtons());
+        SetSnoozePending(true);
         return;
     }
 }
@@ -297,6 +311,7 @@ void TaskEngine::PrepareWhenClose(std::int64_t nowMs) {
 }
 
 void TaskEngine::Dispatch() {
+    SetSnoozePending(false);
     for (const Action& action : Actions()) {
         const gui::TRadioButton& radio = action.radio;
         if (!radio.Checked()) continue;
@@ -316,6 +331,30 @@ void TaskEngine::Dispatch() {
                       });
                   });
     }
+}
+
+void TaskEngine::SetSnoozePending(bool pending) {
+    snoozePending_ = pending;
+    c_.NNSnooze.SetVisible(pending);
+}
+
+void TaskEngine::Snooze() {
+    if (!snoozePending_ || targetTime_ == 0) return;
+    // Ten real minutes later, shown as the wall clock will read then.
+    const std::int64_t targetMs = targetMs_ + kSnoozeMinutes * 60'000LL;
+    TDateTime target = IncMinute(targetTime_, kSnoozeMinutes);
+    if (DateTimeToMilliseconds(target) != clock_.LocalMsAt(targetMs))
+        target = LocalDateTime(clock_, targetMs);
+    // The timing fields show the new target (by code: no re-target).
+    if (c_.Rtiming.Checked()) {
+        const DateTimeFields fields = DecodeDateTime(target);
+        c_.DateTimePicker1.SetDate(EncodeDate(fields.Year, fields.Month, fields.Day));
+        c_.CBHour.SetText(IntToStr(fields.Hour));
+        c_.CBMinute.SetText(IntToStr(fields.Minute));
+    }
+    TakeTarget(target, targetMs, false, clock_.UtcMilliseconds(), false);
+    ShowBalloon(kStartTitle, c_.Rtiming.Checked() ? kStartTimingText : kStartCountText,
+                kBalloonTimeout);
 }
 
 void TaskEngine::RetargetTiming() {

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/gui/ext_ctrls.h"
 #include "platform/gui/menus.h"
@@ -53,7 +54,14 @@ struct TaskControls {
     gui::TTrayIcon& TrayIcon1;
     // Commits a typed change after a pause in typing.
     gui::TTimer& TimerTyping;
+    // The tray menu's snooze, shown while a warning is pending.
+    gui::TMenuItem& NNSnooze;
 };
+
+// What a snooze adds to the target.
+inline constexpr int kSnoozeMinutes = 10;
+// The warning balloon's buttons, in their order.
+enum class WarningButton { Open, Snooze };
 
 // How long typing must pause before a typed change is committed.
 inline constexpr unsigned kTypingPauseMs = 1500;
@@ -77,6 +85,11 @@ public:
     void BStartClick();
     void BStopClick();
     void TimerTimeTimer();
+    // While the minute's warning is pending: the target moves kSnoozeMinutes
+    // later, as a re-target (the timing fields show it), with the start
+    // balloon, and the warning comes again before the new target.
+    void Snooze();
+    bool SnoozePending() const { return snoozePending_; }
 
     // Moving the target of a running task when a schedule field changes: a
     // pick or the date and unit at once, typing once committed.
@@ -102,7 +115,9 @@ private:
     void ShowStarted(const char* balloonText);
     // The tray cuts the text to what the shell can show.
     void ShowBalloon(const char* title, const std::string& text, int timeout,
-                     gui::TBalloonFlags icon = gui::TBalloonFlags::bfInfo);
+                     gui::TBalloonFlags icon = gui::TBalloonFlags::bfInfo,
+                     std::vector<std::string> buttons = {});
+    void SetSnoozePending(bool pending);
     // Stop's effects, with the balloon given.
     void EndTask(const char* title, const char* text, int timeout);
     // The three whole spans of the real time left (or passed).
@@ -150,6 +165,8 @@ private:
     // More than a minute was left when the target was set; the first tick
     // within the minute announces the action.
     bool warningDue_ = false;
+    // The warning was shown and the target has not come: a snooze may move it.
+    bool snoozePending_ = false;
     // The action the power back end was told is close, for this target.
     std::optional<os::PowerAction> preparedFor_;
     // The field whose typed change waits to be committed, if any.

@@ -28,9 +28,10 @@ TFmain::TFmain(gui::TApplication& application, const Clock& clock, os::PowerSyst
       clock_(clock),
       storage_(storage),
       power_(powerSystem),
-      task_(TaskControls{Rtiming, Rtimecount, DateTimePicker1, CBHour, CBMinute, CBCount, CBUnit,
-                         RShutdown, RReboot, Rhibernation, RLock, RLogoff, RCloseMonitor, NStart,
-                         NStop, TntStatusBar1, TimerTime, TrayIcon1, TimerTyping},
+      task_(TaskControls{Rtiming,       Rtimecount, DateTimePicker1, CBHour,      CBMinute,
+                         CBCount,       CBUnit,     RShutdown,       RReboot,     Rhibernation,
+                         RLock,         RLogoff,    RCloseMonitor,   NStart,      NStop,
+                         TntStatusBar1, TimerTime,  TrayIcon1,       TimerTyping, NNSnooze},
             clock, power_, application) {
     SetDesignValues();
     SetLayout();
@@ -56,6 +57,12 @@ void TFmain::SetDesignValues() {
     CBCount.SetText("1");
     CBUnit.SetItems({"分钟", "小时", "秒", "天", "周", "月", "年"});
     Llater.SetCaption("后");
+    // What a screen reader calls each box: the words around it.
+    DateTimePicker1.SetNamedBy({&LDate});
+    CBHour.SetNamedBy({&Ltime, &LHour});
+    CBMinute.SetNamedBy({&LMinute});
+    CBCount.SetNamedBy({&Rtimecount});
+    CBUnit.SetNamedBy({&Llater});
 
     RShutdown.SetCaption("关机");
     RShutdown.SetChecked(true);
@@ -175,6 +182,8 @@ void TFmain::SetMenuDesignValues() {
     SetItem(N2, "-");
     SetItem(NStart, "开始");
     SetItem(NStop, "停止");
+    SetItem(NNSnooze, "推迟 10 分钟");  // the warning balloon's button too
+    NNSnooze.SetVisible(false);         // only while a warning is pending
     SetItem(N1, "-");
     SetItem(NNitem, "选项");
     SetItem(N9, "关机模式");
@@ -268,6 +277,8 @@ void TFmain::BindEvents() {
     TrayIcon1.OnDblClick = Bind(this, &TFmain::TrayIcon1DblClick);
     TrayIcon1.OnMouseMove = Bind(this, &TFmain::TrayIcon1MouseMove);
     TrayIcon1.OnBalloonClick = Bind(this, &TFmain::TrayIcon1BalloonClick);
+    TrayIcon1.OnBalloonButton = Bind(this, &TFmain::TrayIcon1BalloonButton);
+    NNSnooze.OnClick = Bind(this, &TFmain::NNSnoozeClick);
 
     for (gui::TComboBox* box : {&CBHour, &CBMinute, &CBCount, &CBUnit})
         box->SetPopupMenu(&PopupMenu1);

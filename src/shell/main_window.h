@@ -114,6 +114,7 @@ public:
     TMenuItem N2{*this, "N2", &TntPopupMenu1.Items()};
     TMenuItem NStart{*this, "NStart", &TntPopupMenu1.Items()};
     TMenuItem NStop{*this, "NStop", &TntPopupMenu1.Items()};
+    TMenuItem NNSnooze{*this, "NNSnooze", &TntPopupMenu1.Items()};
     TMenuItem N1{*this, "N1", &TntPopupMenu1.Items()};
     TMenuItem NNitem{*this, "NNitem", &TntPopupMenu1.Items()};
     TMenuItem N9{*this, "N9", &NNitem};
@@ -169,6 +170,9 @@ public:
     void NNShowWindowClick(TObject* Sender);
     void TrayIcon1MouseMove(TObject* Sender, int X, int Y);
     void TrayIcon1BalloonClick(TObject* Sender);
+    // The warning's buttons: open the window, or snooze.
+    void TrayIcon1BalloonButton(TObject* Sender, int Index);
+    void NNSnoozeClick(TObject* Sender);
 
     // Task control (main_window_task.cpp).
     void BStartClick(TObject* Sender);

@@ -34,6 +34,15 @@ void TFmain::NNShowWindowClick(TObject*) { Show(); }
 // The warning balloon offers the window, where Stop is.
 void TFmain::TrayIcon1BalloonClick(TObject*) { Show(); }
 
+void TFmain::TrayIcon1BalloonButton(TObject*, int Index) {
+    if (Index == static_cast<int>(WarningButton::Open))
+        Show();
+    else if (Index == static_cast<int>(WarningButton::Snooze))
+        task_.Snooze();
+}
+
+void TFmain::NNSnoozeClick(TObject*) { task_.Snooze(); }
+
 void TFmain::TrayIcon1MouseMove(TObject*, int, int) {
     if (NStart.Checked()) TrayIcon1.SetHint(kStartedHint);
     if (NStop.Checked()) TrayIcon1.SetHint(kStoppedHint);

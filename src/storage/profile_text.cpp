@@ -63,8 +63,8 @@ void ForEachLine(std::string_view text, Visit visit) {
         line.contentEnd = lineEnd == std::string_view::npos ? text.size() : lineEnd;
         line.end = line.contentEnd;
         if (lineEnd != std::string_view::npos) {
-            const bool crLf = text[lineEnd] == '\r' && lineEnd + 1 < text.size() &&
-                              text[lineEnd + 1] == '\n';
+            const bool crLf =
+                text[lineEnd] == '\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == '\n';
             line.end += crLf ? 2 : 1;
         }
         pos = line.end;

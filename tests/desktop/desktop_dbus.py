@@ -16,6 +16,8 @@ Queries and actions (print JSON, exit 1 when the thing is not there):
   a11y-find PID ROLE NAME   PID's accessible object of that role and name:
                             its states
   a11y-press PID ROLE NAME  runs its first action (a button's press)
+  a11y-tree PID             every object of PID's windows, depth first, as
+                            a JSON list of {"role", "name"}
 """
 import json
 import os
@@ -273,6 +275,20 @@ def find_accessible(pid, wanted, role):
     sys.exit(f'no accessible {role} "{wanted}" in process {pid}')
 
 
+def a11y_tree(pid):
+    bus = session_bus()
+    found = []
+    for _, root in accessible_roots(bus, pid):
+        stack = [root]
+        while stack and len(found) < 2000:
+            node = stack.pop()
+            found.append({'role': str(node.GetRoleName(dbus_interface=ATSPI_ACCESSIBLE)),
+                          'name': str(node.Get(ATSPI_ACCESSIBLE, 'Name', dbus_interface=PROPS))})
+            children = node.GetChildren(dbus_interface=ATSPI_ACCESSIBLE)
+            stack += [bus.get_object(str(c[0]), c[1], introspect=False) for c in reversed(children)]
+    print(json.dumps(found, ensure_ascii=False))
+
+
 def a11y_find(pid, role, wanted):
     _, _, node, label = find_accessible(pid, wanted, role)
     words = node.GetState(dbus_interface=ATSPI_ACCESSIBLE)
@@ -295,6 +311,7 @@ def main(argv):
         'sni-menu-click': (sni_menu_click, 1),
         'a11y-find': (lambda p, r, n: a11y_find(int(p), r, n), 3),
         'a11y-press': (lambda p, r, n: a11y_press(int(p), r, n), 3),
+        'a11y-tree': (lambda p: a11y_tree(int(p)), 1),
     }
     if len(argv) < 2 or argv[1] not in commands or len(argv) - 2 != commands[argv[1]][1]:
         sys.exit(__doc__)

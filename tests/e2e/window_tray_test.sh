@@ -103,6 +103,21 @@ expect_hide_balloon() {
     ((timeout >= 5000)) || desktop_fail "the hide balloon asks for $timeout ms, less than 5 s: $line"
 }
 
+# no_min_max WINDOW WHAT: the window asks the window manager (Motif hints:
+# flags, functions, decorations) for no minimize and no maximize, neither
+# as a function nor as a title-bar button.
+no_min_max() {
+    local hints flags functions decorations
+    hints=$(xprop -id "$1" _MOTIF_WM_HINTS 2>/dev/null) || desktop_fail "$2: no window properties"
+    [[ $hints == *' = '* ]] || desktop_fail "$2: no Motif hints: $hints"
+    IFS=', ' read -r flags functions decorations _ <<<"${hints#*= }"
+    (((flags & 3) == 3)) || desktop_fail "$2: the Motif hints set no functions and decorations: $hints"
+    (((functions & 0x18) == 0 && (functions & 1) == 0)) ||
+        desktop_fail "$2: minimize or maximize allowed: $hints"
+    (((decorations & 0x60) == 0 && (decorations & 1) == 0)) ||
+        desktop_fail "$2: a minimize or maximize button asked for: $hints"
+}
+
 # launch_hidden NAME ARGUMENT...: started in the tray only; sets PID.
 launch_hidden() {
     local name=$1
@@ -134,6 +149,7 @@ main_window_viewable || desktop_fail "the window hid again by itself after the t
 main_window_iconic && desktop_fail "the window came back minimized after it had been restored"
 (($(hide_balloons) == 1)) || desktop_fail "a hide balloon came without a hide: $(cat "$DESKTOP_NOTIFY_LOG")"
 desktop_log "-s: minimized on the first show, restored, closed to the tray, shown on one click"
+no_min_max "$(main_window)" "the main window"
 
 # --- 2. the tray menu while the About dialog is open -------------------------------
 WINDOW=$(main_window)
@@ -141,6 +157,7 @@ desktop_open_main_menu "$PID" "$WINDOW" "$MENU_BAR_HELP_X"
 desktop_keys Down Down Return # "帮助", past the separator "关于"
 about_open() { [[ -n $(xdotool search --all --onlyvisible --pid "$PID" --name '^关于$' 2>/dev/null) ]]; }
 desktop_wait_for 3 "the About dialog did not open" about_open
+no_min_max "$(xdotool search --all --onlyvisible --pid "$PID" --name '^关于$' | head -n 1)" About
 desktop_open_tray_menu "$PID" # fails when no menu opens
 import -window root "$shots/dormivo-tray-menu-over-about.png" ||
     desktop_fail "no screenshot of the tray menu over the About dialog"

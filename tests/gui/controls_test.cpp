@@ -91,6 +91,31 @@ TEST_F(ControlsTest, ComboTextFollowsPickedItemsButNotTheOtherWayRound) {
     EXPECT_THAT(events, ElementsAre("change", "change"));
 }
 
+// A box is named by its labels, in order, and its peer hears of it when a
+// label's caption changes (a language file).
+TEST_F(ControlsTest, ABoxIsNamedByItsLabelsAndFollowsTheirCaptions) {
+    struct NameWatch : ComponentPeer {
+        explicit NameWatch(TComboBox& box) : box(box) {}
+        void Changed(std::string_view property) override {
+            if (property == "AccessibleName") names.push_back(box.AccessibleName());
+        }
+        TComboBox& box;
+        std::vector<std::string> names;
+    };
+    TLabel before(form, "Before", &form), after(form, "After", &form);
+    TComboBox box(form, "Box", &form);
+    EXPECT_EQ(box.AccessibleName(), "");
+    before.SetCaption("时间：");
+    after.SetCaption("点");
+    NameWatch watch(box);
+    box.SetPeer(&watch);
+    box.SetNamedBy({&before, &after});
+    after.SetCaption("h");
+    before.SetCaption("Time:");
+    box.SetPeer(nullptr);
+    EXPECT_THAT(watch.names, ElementsAre("时间：点", "时间：h", "Time:h"));
+}
+
 TEST_F(ControlsTest, KeyPressHandlerCanDropTheCharacter) {
     TComboBox box(form, "C", &form);
     box.OnKeyPress = [](TObject*, char32_t& key) {

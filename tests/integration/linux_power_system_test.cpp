@@ -272,8 +272,10 @@ TEST_F(MockedServiceTest, AStuckLogindIsNotWaitedForAndItsSilenceIsReported) {
         });
         ASSERT_TRUE(failure.has_value());
         EXPECT_EQ(failure->code, 1460u);
-        EXPECT_EQ(failure->text.rfind(std::string("logind gave no answer to ") + stuck + ": "
-                                      "org.freedesktop.DBus.Error.NoReply", 0),
+        EXPECT_EQ(failure->text.rfind(std::string("logind gave no answer to ") + stuck +
+                                          ": "
+                                          "org.freedesktop.DBus.Error.NoReply",
+                                      0),
                   0u)
             << failure->text;
         mocks.clear();
@@ -480,8 +482,7 @@ TEST_F(PrivateBusTest, WithoutASystemBusLogindCannotBeAsked) {
     }
     EXPECT_EQ(AnswerOf(unconnected, os::PowerAction::LogOff).value_or(os::PowerFailure{}).code,
               50u);  // no desktop session manager either
-    const Failure forced =
-        AnswerOf([&](Report r) { actions.DoLogOff(true, false, r); });
+    const Failure forced = AnswerOf([&](Report r) { actions.DoLogOff(true, false, r); });
     EXPECT_EQ(forced.value_or(os::PowerFailure{}).code, 1722u);
 }
 

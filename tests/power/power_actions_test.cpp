@@ -40,8 +40,9 @@ TEST_F(PowerActionsTest, EachRefusalReachesItsReportWhenTheAnswerComes) {
     system.answerLater = true;
     std::vector<PowerActions::Failure> answers;
     const auto record = [&](PowerActions::Failure failure) { answers.push_back(failure); };
-    for (Do action : {&PowerActions::DoShutdown, &PowerActions::DoReboot, &PowerActions::DoHibernate,
-                      &PowerActions::DoLock, &PowerActions::DoCloseMonitor}) {
+    for (Do action :
+         {&PowerActions::DoShutdown, &PowerActions::DoReboot, &PowerActions::DoHibernate,
+          &PowerActions::DoLock, &PowerActions::DoCloseMonitor}) {
         EXPECT_NO_THROW((power.*action)(false, record));
     }
     EXPECT_NO_THROW(power.DoLogOff(true, false, record));

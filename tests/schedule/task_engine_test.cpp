@@ -604,6 +604,54 @@ TEST_F(TaskTest, WarningOnlyWhenMoreThanAMinuteWasLeftAtTheLastTarget) {
     EXPECT_EQ(ShutdownCount(), 1);
 }
 
+// A pending warning offers a snooze, as its balloon's second button and as
+// the tray menu's item: the target moves 10 minutes (the timing fields show
+// it), the old second passes without action, the warning comes again.
+TEST_F(TaskTest, ASnoozeMovesTheTargetTenMinutesAndWarnsAgain) {
+    UseTimingMode("22", "0");
+    form.BStart.Click();
+    form.TrayIcon1.BalloonButton(static_cast<int>(WarningButton::Snooze));  // no warning yet
+    EXPECT_EQ(form.Task().TargetTime(), EncodeDateTime({2009, 12, 13, 22, 0, 0, 0}));
+    EXPECT_FALSE(form.NNSnooze.Visible());
+
+    timers.Advance(30000);  // 21:59:00, the warning
+    ASSERT_THAT(tray.balloons, ElementsAre(kTimingStart, Warning("关机")));
+    EXPECT_THAT(form.TrayIcon1.BalloonButtons(), ElementsAre("打开", "推迟 10 分钟"));
+    EXPECT_TRUE(form.NNSnooze.Visible());
+    form.TrayIcon1.BalloonButton(static_cast<int>(WarningButton::Snooze));
+    EXPECT_EQ(form.Task().TargetTime(), EncodeDateTime({2009, 12, 13, 22, 10, 0, 0}));
+    EXPECT_EQ(form.CBHour.Text(), "22");
+    EXPECT_EQ(form.CBMinute.Text(), "10");
+    EXPECT_FALSE(form.NNSnooze.Visible());
+    EXPECT_EQ(tray.balloons.back(), kTimingStart);
+    EXPECT_THAT(form.TrayIcon1.BalloonButtons(), IsEmpty());
+
+    timers.Advance(2 * 60 * 1000);  // past 22:00
+    EXPECT_FALSE(ShutdownRequested());
+    ASSERT_TRUE(timers.AdvanceUntil([&] { return ShutdownRequested(); }, 10 * 60 * 1000, 1000));
+    EXPECT_EQ(ClockText().substr(11), "22:10:00");
+    EXPECT_THAT(tray.balloons,
+                ElementsAre(kTimingStart, Warning("关机"), kTimingStart, Warning("关机")));
+    EXPECT_FALSE(form.NNSnooze.Visible());
+    EXPECT_EQ(ShutdownCount(), 1);
+}
+
+TEST_F(TaskTest, TheTrayMenusSnoozeMovesACountTaskAndGoesWithTheWarning) {
+    UseCountMode("2", 0);  // 2 minutes
+    form.BStart.Click();
+    const TDateTime target = form.Task().TargetTime();
+    timers.Advance(61000);
+    ASSERT_TRUE(form.NNSnooze.Visible());
+    form.NNSnooze.Click();
+    EXPECT_EQ(form.Task().TargetTime(), IncMinute(target, 10));
+    EXPECT_EQ(form.CBCount.Text(), "2");  // a count keeps its fields
+    EXPECT_EQ(tray.balloons.back(), kCountStart);
+    timers.Advance(10 * 60 * 1000);  // the new target less 59 s
+    EXPECT_TRUE(form.NNSnooze.Visible());  // warned again
+    form.BStop.Click();
+    EXPECT_FALSE(form.NNSnooze.Visible());
+}
+
 TEST_F(TaskTest, ClickingTheBalloonShowsTheWindow) {
     form.Hide();
     form.TrayIcon1.BalloonClick();

@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProfileWrite, ANewKeyInACrOnlyFileJoinsItsSection) {
     EXPECT_EQ(ProfileWriteString("[set]\rHour=7\r", "set", "Count", "5"),
               "[set]\rHour=7\rCount=5\r\n");
-    EXPECT_EQ(ProfileWriteString("[x]\ry=1\r", "set", "Hour", "3"), "[x]\ry=1\r[set]\r\nHour=3\r\n");
+    EXPECT_EQ(ProfileWriteString("[x]\ry=1\r", "set", "Hour", "3"),
+              "[x]\ry=1\r[set]\r\nHour=3\r\n");
 }
 
 TEST(ProfileRead, ReturnsAtMost2047Characters) {

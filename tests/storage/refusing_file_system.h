@@ -45,9 +45,7 @@ public:
         ++writes;
         return real_.WriteFileAtomically(path, bytes);
     }
-    os::SystemError LastError() const override {
-        return refused_ ? kRefused : real_.LastError();
-    }
+    os::SystemError LastError() const override { return refused_ ? kRefused : real_.LastError(); }
 
     // What a refusal of this fake reports.
     inline static const os::SystemError kRefused{os::kErrorAccessDenied, "Access is denied."};

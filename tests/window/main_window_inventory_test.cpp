@@ -174,6 +174,7 @@ TEST_F(InventoryTest, TrayMenuHasEveryItemInOrder) {
                            "tray/N2 separator",
                            "tray/NStart command \"开始\"",
                            "tray/NStop command \"停止\"",
+                           "tray/NNSnooze command \"推迟 10 分钟\" hidden",
                            "tray/N1 separator",
                            "tray/NNitem submenu \"选项\"",
                            "NNitem/N9 submenu \"关机模式\"",

@@ -63,6 +63,7 @@ void TControl::SetCaption(const std::string& value) {
     if (caption_ == value) return;
     caption_ = value;
     NotifyChanged("Caption");
+    for (TWinControl* named : names_) named->NotifyChanged("AccessibleName");
 }
 
 void TControl::SetHint(const std::string& value) {
@@ -164,6 +165,18 @@ bool TWinControl::Focused() const {
 
 void TWinControl::SetFocus() {
     if (TForm* form = ParentForm()) form->FocusControl(this);
+}
+
+void TWinControl::SetNamedBy(std::vector<TControl*> labels) {
+    namedBy_ = std::move(labels);
+    for (TControl* label : namedBy_) label->names_.push_back(this);
+    NotifyChanged("AccessibleName");
+}
+
+std::string TWinControl::AccessibleName() const {
+    std::string name;
+    for (const TControl* label : namedBy_) name += label->Caption();
+    return name;
 }
 
 }  // namespace dormivo::gui

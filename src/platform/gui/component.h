@@ -126,7 +126,10 @@ protected:
     void AnnounceTabSequence() const;
 
 private:
+    friend class TWinControl;
     TWinControl* parent_;
+    // The controls whose name for a screen reader this one's caption is part of.
+    std::vector<TWinControl*> names_;
     TPopupMenu* popupMenu_ = nullptr;
     TBounds bounds_;
     TFont font_;
@@ -164,9 +167,17 @@ public:
     // one when none is checked).
     std::vector<TWinControl*> TabSequence() const;
 
+    // The controls that name this one for a screen reader, as a label names
+    // the box beside it; its name is their captions, in this order, and
+    // follows them when they change (a language file).
+    void SetNamedBy(std::vector<TControl*> labels);
+    // Empty when nothing names it: the peer then names it as it will.
+    std::string AccessibleName() const;
+
 private:
     friend class TControl;
     std::vector<TControl*> controls_;
+    std::vector<TControl*> namedBy_;
     int tabOrder_ = -1;
     bool tabStop_ = true;
 };

@@ -20,5 +20,7 @@ using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
 // Setting Handled keeps the control's context menu from opening.
 using TContextPopupEvent = std::function<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, int X, int Y)>;
+// A button of a balloon, by its place among the balloon's buttons.
+using TBalloonButtonEvent = std::function<void(TObject* Sender, int Index)>;
 
 }  // namespace dormivo::gui

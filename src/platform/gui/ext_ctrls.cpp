@@ -91,6 +91,10 @@ void TTrayIcon::DblClick() { RaiseEvent(OnDblClick); }
 
 void TTrayIcon::BalloonClick() { RaiseEvent(OnBalloonClick); }
 
+void TTrayIcon::BalloonButton(int index) {
+    if (OnBalloonButton) Application().Dispatch([&] { OnBalloonButton(this, index); });
+}
+
 void TTrayIcon::MouseMove(int x, int y) {
     if (OnMouseMove) Application().Dispatch([&] { OnMouseMove(this, x, y); });
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/gui/component.h"
 
@@ -118,6 +119,8 @@ public:
     TMouseMoveEvent OnMouseMove;
     // The user clicked the balloon itself.
     TNotifyEvent OnBalloonClick;
+    // The user clicked one of the balloon's buttons.
+    TBalloonButtonEvent OnBalloonButton;
 
     bool Visible() const { return visible_; }
     void SetVisible(bool value);
@@ -135,6 +138,10 @@ public:
     void SetBalloonTimeout(int value) { balloonTimeout_ = value; }
     TBalloonFlags BalloonFlags() const { return balloonFlags_; }
     void SetBalloonFlags(TBalloonFlags value) { balloonFlags_ = value; }
+    // Buttons the balloon offers where the desktop shows them (elsewhere a
+    // click on the balloon is all there is).
+    const std::vector<std::string>& BalloonButtons() const { return balloonButtons_; }
+    void SetBalloonButtons(std::vector<std::string> value) { balloonButtons_ = std::move(value); }
     // The balloon's title and text as the shell shows them.
     std::string ShownBalloonTitle() const;
     std::string ShownBalloonHint() const;
@@ -149,6 +156,7 @@ public:
     void DblClick();
     void MouseMove(int x, int y);
     void BalloonClick();
+    void BalloonButton(int index);
 
 private:
     bool visible_ = false;
@@ -157,6 +165,7 @@ private:
     std::string balloonHint_;
     int balloonTimeout_ = 3000;
     TBalloonFlags balloonFlags_ = TBalloonFlags::bfNone;
+    std::vector<std::string> balloonButtons_;
     TPopupMenu* popupMenu_ = nullptr;
 };
 

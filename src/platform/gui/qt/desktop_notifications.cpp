@@ -28,15 +28,35 @@ QString IconName(DesktopNotifications::Kind kind) {
 }
 }  // namespace
 
-DesktopNotifications::DesktopNotifications(std::function<void()> clicked)
-    : clicked_(std::move(clicked)) {
+// A button's action key: its place among the buttons.
+const QString kButtonKey = QStringLiteral("button-");
+DesktopNotifications::DesktopNotifications(std::function<void()> clicked,
+                                           std::function<void(int)> button)
+    : clicked_(std::move(clicked)), button_(std::move(button)) {
     QDBusConnection::sessionBus().connect(kService, kPath, kInterface,
                                           QStringLiteral("ActionInvoked"), this,
                                           SLOT(OnActionInvoked(uint, QString)));
+    AskCapabilities();
+}
+
+void DesktopNotifications::AskCapabilities() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return;
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                       QStringLiteral("GetCapabilities"));
+    call.setAutoStartService(false);
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this](QDBusPendingCallWatcher* finished) {
+                const QDBusPendingReply<QStringList> reply = *finished;
+                finished->deleteLater();
+                showsButtons_ =
+                    !reply.isError() && reply.value().contains(QStringLiteral("actions"));
+            });
 }
 
 void DesktopNotifications::Show(const QString& title, const QString& text, Kind kind, int timeoutMs,
-                                std::function<void()> fallback) {
+                                const QStringList& buttons, std::function<void()> fallback) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         fallback();
@@ -47,8 +67,13 @@ void DesktopNotifications::Show(const QString& title, const QString& text, Kind 
     const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("io.dormivo.Dormivo")},
                             {QStringLiteral("urgency"), QVariant::fromValue<uchar>(1)}};
     // "default" makes a click on the notification itself report back.
-    call << QStringLiteral("Dormivo") << lastId_ << IconName(kind) << title << text
-         << QStringList{QStringLiteral("default"), QString()} << hints << timeoutMs;
+    QStringList actions{QStringLiteral("default"), QString()};
+    if (showsButtons_) {
+        for (int i = 0; i < buttons.size(); ++i)
+            actions << kButtonKey + QString::number(i) << buttons[i];
+    }
+    call << QStringLiteral("Dormivo") << lastId_ << IconName(kind) << title << text << actions
+         << hints << timeoutMs;
     // A service that is not running is answered by the bus at once; nothing
     // is ever started for us (no activation wait).
     call.setAutoStartService(false);
@@ -65,7 +90,14 @@ void DesktopNotifications::Show(const QString& title, const QString& text, Kind 
 }
 
 void DesktopNotifications::OnActionInvoked(uint id, const QString& action) {
-    if (id == lastId_ && action == QStringLiteral("default") && clicked_) clicked_();
+    if (id != lastId_) return;
+    if (action == QStringLiteral("default")) {
+        if (clicked_) clicked_();
+    } else if (action.startsWith(kButtonKey) && button_) {
+        bool isNumber = false;
+        const int index = action.mid(kButtonKey.size()).toInt(&isNumber);
+        if (isNumber) button_(index);
+    }
 }
 
 }  // namespace dormivo::gui::qt

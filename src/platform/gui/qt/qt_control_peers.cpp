@@ -65,7 +65,8 @@ ControlPeer::~ControlPeer() {
 }
 
 void ControlPeer::ApplyAll() {
-    for (const char* property : {"Bounds", "Visible", "Enabled", "Font", "Caption", "Hint"})
+    for (const char* property :
+         {"Bounds", "Visible", "Enabled", "Font", "Caption", "Hint", "AccessibleName"})
         Changed(property);
 }
 
@@ -91,6 +92,9 @@ void ControlPeer::Changed(std::string_view property) {
         ApplyCaption();
     } else if (property == "Hint") {
         widget_->setToolTip(ToQ(control_.Hint()));
+    } else if (property == "AccessibleName") {
+        if (const auto* named = dynamic_cast<const TWinControl*>(&control_))
+            widget_->setAccessibleName(ToQ(named->AccessibleName()));
     }
 }
 

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/gui/application.h"
+#include "platform/gui/qt/accessible_controls.h"
 #include "platform/gui/qt/qt_form_peer.h"
 
 namespace dormivo::gui::qt {
@@ -49,6 +50,7 @@ void OnEndSignal(int) {
 
 QtPlatform::QtPlatform() {
     QApplication::setQuitOnLastWindowClosed(false);  // hidden in the tray is still running
+    InstallAccessibleControls();
     static const bool exitHandlerRegistered = std::atexit(AtProcessExit) == 0;
     if (!exitHandlerRegistered)
         std::fputs("Dormivo: no exit handler; settings may be lost if the display ends first.\n",

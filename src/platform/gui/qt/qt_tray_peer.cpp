@@ -49,7 +49,8 @@ constexpr int kShortestBalloonMs = 5000;
 TrayIconPeer::TrayIconPeer(TTrayIcon& icon, MenuPeers& menus)
     : icon_(icon),
       tray_(QApplication::windowIcon()),
-      notifications_([this] { emit tray_.messageClicked(); }) {
+      notifications_([this] { emit tray_.messageClicked(); },
+                     [this](int index) { icon_.BalloonButton(index); }) {
     icon_.SetPeer(this);
     if (TPopupMenu* popup = icon_.PopupMenu()) {
         QMenu* menu = menus.BuildPopup(*popup);
@@ -97,9 +98,14 @@ void TrayIconPeer::ShowBalloon() {
     const int timeout = std::max(icon_.BalloonTimeout(), kShortestBalloonMs);
     // The desktop's notification service first; Qt draws its own balloon at
     // the icon where none runs.
-    notifications_.Show(title, text, ToKind(flags), timeout, [this, title, text, flags, timeout] {
-        tray_.showMessage(title, text, ToQIcon(flags), timeout);
-    });
+    QStringList buttons;
+    for (const std::string& button : icon_.BalloonButtons()) buttons << ToQ(button);
+    notifications_.Show(title, text, ToKind(flags), timeout, buttons,
+                        [this, title, text, flags, timeout] {
+                            ownBalloon_.Show(timeout, [&](int qtTimeout) {
+                                tray_.showMessage(title, text, ToQIcon(flags), qtTimeout);
+                            });
+                        });
 }
 
 bool TrayIconPeer::eventFilter(QObject* watched, QEvent* event) {

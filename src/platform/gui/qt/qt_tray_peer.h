@@ -6,6 +6,7 @@
 
 #include "platform/gui/ext_ctrls.h"
 #include "platform/gui/qt/desktop_notifications.h"
+#include "platform/gui/qt/own_balloon_timer.h"
 
 namespace dormivo::gui::qt {
 
@@ -29,6 +30,7 @@ private:
     TTrayIcon& icon_;
     QSystemTrayIcon tray_;
     DesktopNotifications notifications_;
+    OwnBalloonTimer ownBalloon_;
     bool iconPressed_ = false;
 };
 

@@ -2,8 +2,8 @@
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QObject>
 #include <QDBusVariant>
+#include <QObject>
 
 namespace dormivo::os::dbus {
 

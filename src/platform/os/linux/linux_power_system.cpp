@@ -96,21 +96,18 @@ void LinuxPowerSystem::ForOwnSession(const QString& method, Report report) {
     }
     if (ownSession_)
         return ReportAnswer(method, logind_.ForSession(method, *ownSession_), std::move(report));
-    dbus::WhenAnswered(
-        logind_.OwnSessionPath(), *waiting_, [=, this](const dbus::Reply& session) {
-            if (!session.ok)
-                return report(FromDBusError(kLogind, QStringLiteral("GetSessionByPID"), session));
-            // The object path escapes the id, so ask the session for it.
-            const QString path = qvariant_cast<QDBusObjectPath>(session.values.value(0)).path();
-            dbus::WhenAnswered(
-                logind_.SessionId(path), *waiting_, [=, this](const dbus::Reply& id) {
-                    if (!id.ok)
-                        return report(
-                            FromDBusError(kLogind, QStringLiteral("GetSessionByPID"), id));
-                    ownSession_ = qvariant_cast<QDBusVariant>(id.values.value(0)).variant().toString();
-                    ReportAnswer(method, logind_.ForSession(method, *ownSession_), report);
-                });
+    dbus::WhenAnswered(logind_.OwnSessionPath(), *waiting_, [=, this](const dbus::Reply& session) {
+        if (!session.ok)
+            return report(FromDBusError(kLogind, QStringLiteral("GetSessionByPID"), session));
+        // The object path escapes the id, so ask the session for it.
+        const QString path = qvariant_cast<QDBusObjectPath>(session.values.value(0)).path();
+        dbus::WhenAnswered(logind_.SessionId(path), *waiting_, [=, this](const dbus::Reply& id) {
+            if (!id.ok)
+                return report(FromDBusError(kLogind, QStringLiteral("GetSessionByPID"), id));
+            ownSession_ = qvariant_cast<QDBusVariant>(id.values.value(0)).variant().toString();
+            ReportAnswer(method, logind_.ForSession(method, *ownSession_), report);
         });
+    });
 }
 
 PowerFailure LinuxPowerSystem::Unreachable() const {
@@ -121,10 +118,11 @@ PowerFailure LinuxPowerSystem::Unreachable() const {
 
 void LinuxPowerSystem::ReportAnswer(const QString& method, const QDBusPendingCall& call,
                                     Report report) {
-    dbus::WhenAnswered(call, *waiting_, [method, report = std::move(report)](const dbus::Reply& answer) {
-        report(answer.ok ? std::nullopt
-                         : std::optional<PowerFailure>(FromDBusError(kLogind, method, answer)));
-    });
+    dbus::WhenAnswered(
+        call, *waiting_, [method, report = std::move(report)](const dbus::Reply& answer) {
+            report(answer.ok ? std::nullopt
+                             : std::optional<PowerFailure>(FromDBusError(kLogind, method, answer)));
+        });
 }
 
 }  // namespace dormivo::os

@@ -40,7 +40,8 @@ SystemError FromDBusError(const QString& who, const QString& method, const dbus:
     const QString what = code == kErrorTimeout
                              ? who + QStringLiteral(" gave no answer to ") + method
                              : who + QStringLiteral(" did not carry out ") + method;
-    const QString text = what + QStringLiteral(": ") + name + QStringLiteral(": ") + reply.errorMessage;
+    const QString text =
+        what + QStringLiteral(": ") + name + QStringLiteral(": ") + reply.errorMessage;
     return {code, text.toStdString()};
 }
 

@@ -1,12 +1,11 @@
 #include "platform/os/windows/win32_file_system.h"
 
-#include "platform/os/windows/system_message.h"
-
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 
 #include "platform/os/temporary_names.h"
+#include "platform/os/windows/system_message.h"
 #include "platform/os/windows/windows_api.h"
 #include "platform/rtl/utf8.h"
 
@@ -181,7 +180,7 @@ bool Win32FileSystem::DirectoryExists(const std::string& path) {
 
 std::uint32_t Win32FileSystem::MakeDirectory(const std::string& path) {
     return Noted(::CreateDirectoryW(WideFromUtf8(path).c_str(), nullptr) != 0) ? kErrorSuccess
-                                                                              : lastError_.code;
+                                                                               : lastError_.code;
 }
 
 bool Win32FileSystem::FileExists(const std::string& path) {

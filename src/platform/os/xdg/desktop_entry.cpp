@@ -143,8 +143,7 @@ std::string ExecValue(const ShellLink& link) {
 std::string FormatAutostartEntry(const ShellLink& link, std::string_view name) {
     std::string text(kGroup);
     text += "\nType=Application\nName=" + EscapeValue(name) +
-            "\nExec=" + EscapeValue(ExecValue(link)) +
-            "\n";
+            "\nExec=" + EscapeValue(ExecValue(link)) + "\n";
     if (!link.WorkingDirectory.empty()) text += "Path=" + EscapeValue(link.WorkingDirectory) + "\n";
     if (!link.Description.empty()) text += "Comment=" + EscapeValue(link.Description) + "\n";
     return text;

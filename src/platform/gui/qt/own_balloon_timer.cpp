@@ -1,0 +1,53 @@
+#include "platform/gui/qt/own_balloon_timer.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWindow>
+
+namespace dormivo::gui::qt {
+
+namespace {
+// Qt's own clock must not close the balloon first.
+constexpr int kQtExtraMs = 5000;
+
+QSet<QWidget*> ToolTipWindows() {
+    QSet<QWidget*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->windowType() == Qt::ToolTip) windows.insert(widget);
+    return windows;
+}
+}  // namespace
+
+OwnBalloonTimer::OwnBalloonTimer() {
+    closer_.setSingleShot(true);
+    connect(&closer_, &QTimer::timeout, this, [this] {
+        if (balloon_) balloon_->close();
+    });
+}
+
+void OwnBalloonTimer::Show(int timeoutMs, const std::function<void(int)>& show) {
+    closer_.stop();
+    if (balloon_ && balloon_->windowHandle()) balloon_->windowHandle()->removeEventFilter(this);
+    balloon_ = nullptr;
+    timeoutMs_ = timeoutMs;
+    const QSet<QWidget*> before = ToolTipWindows();
+    show(timeoutMs + kQtExtraMs);
+    // The balloon is the tool-tip window that came with it (none where the
+    // tray shows messages itself).
+    for (QWidget* window : ToolTipWindows()) {
+        if (before.contains(window)) continue;
+        balloon_ = window;
+        // Exposed: the window system has put it on screen.
+        if (QWindow* handle = window->windowHandle()) handle->installEventFilter(this);
+        break;
+    }
+}
+
+bool OwnBalloonTimer::eventFilter(QObject* watched, QEvent* event) {
+    if (balloon_ && watched == balloon_->windowHandle() && event->type() == QEvent::Expose &&
+        balloon_->windowHandle()->isExposed() && !closer_.isActive())
+        closer_.start(timeoutMs_);
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace dormivo::gui::qt

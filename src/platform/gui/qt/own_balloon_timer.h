@@ -1,0 +1,33 @@
+// Qt's own balloon at the tray icon counts its time from the moment it asks
+// for the window, which the window system shows a few hundred milliseconds
+// later; so a balloon meant for 5 s was seen for 4.7. This one counts from
+// the moment the window system exposes the balloon, and closes it then.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+namespace dormivo::gui::qt {
+
+class OwnBalloonTimer : public QObject {
+public:
+    OwnBalloonTimer();
+
+    // Runs show (which asks Qt for a balloon with the time given) and keeps
+    // the balloon it opened on screen for timeoutMs from its first paint.
+    void Show(int timeoutMs, const std::function<void(int qtTimeoutMs)>& show);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> balloon_;
+    QTimer closer_;
+    int timeoutMs_ = 0;
+};
+
+}  // namespace dormivo::gui::qt

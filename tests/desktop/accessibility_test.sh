@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The main window as a screen reader meets it, read over the accessibility
+# bus (AT-SPI) on X11: the eight radio buttons have the radio button's role
+# and their captions as names, each drop-down box is named by the words
+# beside it (not by its value, which stays its text), the date field has a
+# name, and the status line reads its text.
+# Usage: accessibility_test.sh PROGRAM
+# Exit status: 0 passed, 1 failed, 77 skipped (tools missing).
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=SCRIPTDIR/../e2e/desktop_session.sh
+source "$here/../e2e/desktop_session.sh"
+# shellcheck source=SCRIPTDIR/desktop_services.sh
+source "$here/desktop_services.sh"
+
+program=${1:?usage: $0 PROGRAM}
+DESKTOP_KEEP_DIR=${DORMIVO_E2E_KEEP:-0}
+desktop_skip_without_tools
+desktop_services_skip_without_tools
+[[ -x $program ]] || desktop_fail "no program at $program"
+
+trap desktop_stop EXIT
+trap 'exit 130' INT TERM HUP
+
+desktop_prepare
+desktop_start_buses
+desktop_start_accessibility
+desktop_start_x --without-tray
+export DORMIVO_DRY_RUN=1 # nothing here asks for power
+desktop_launch dormivo 20 "$program"
+desktop_wait_for 15 "the window is not on the accessibility bus" \
+    desktop_a11y_present "$DESKTOP_PID" frame "$DORMIVO_CAPTION"
+
+tree=$(desktop_dbus a11y-tree "$DESKTOP_PID") || desktop_fail "the accessible tree could not be read"
+"$DESKTOP_PYTHON" - "$tree" <<'PYTHON' || desktop_fail "roles or names not as a screen reader needs them"
+import json
+import sys
+
+found = [(o['role'], o['name']) for o in json.loads(sys.argv[1])]
+wanted = [('radio button', name) for name in
+          ('定时关机', '计时关机', '关机', '重启', '注销', '休眠', '锁定/切换用户', '关闭显示器')]
+wanted += [('combo box', name) for name in ('时间：点', '分', '计时关机', '后')]
+wanted += [('spin box', '日期：'), ('status bar', 'Dormivo : 一款快速小巧,简单易用的关机软件.')]
+missing = [w for w in wanted if w not in found]
+check_boxes = [name for role, name in found if role == 'check box']
+values = [name for role, name in found if role == 'combo box' and name in ('0', '1', '分钟')]
+for problem, items in (('missing', missing), ('check boxes', check_boxes),
+                       ('boxes named by their value', values)):
+    if items:
+        print(f'{problem}: {items}', file=sys.stderr)
+sys.exit(1 if missing or check_boxes or values else 0)
+PYTHON
+desktop_terminate "$DESKTOP_PID" 5
+echo "PASS: radio buttons, named drop-down boxes, the date field and the status line on the accessibility bus"
