@@ -17,7 +17,6 @@ constexpr const char* kStartedHint = "Dormivo(开始)";
 constexpr const char* kStopTitle = "Dormivo - 任务停止：";
 constexpr const char* kStopText = "Dormivo已停止所有的定时计时关机任务!";
 constexpr const char* kStoppedHint = "Dormivo(停止)";
-constexpr const char* kDueFormat = "yyyy-m-d-h-n-s";
 constexpr int kBalloonTimeout = 1000;
 constexpr const char* kWarningTitle = "Dormivo - 即将执行：";
 constexpr const char* kWarningText = " 将在 60 秒后执行。点击此处打开窗口，按“停止”可取消。";
@@ -50,8 +49,6 @@ std::int64_t FloorToSecond(std::int64_t ms) {
     return (ms >= 0 ? ms / 1000 : (ms - 999) / 1000) * 1000;
 }
 
-std::int64_t SecondStartMs(TDateTime value) { return FloorToSecond(DateTimeToMilliseconds(value)); }
-
 // How long until a tick can first show or do something new: the countdown's
 // figures are whole seconds of |target - now| (the warning's minute too), and
 // the due test turns when the target second begins. Each instant is taken a
@@ -64,7 +61,7 @@ unsigned MsUntilChange(std::int64_t targetMs, std::int64_t nowMs) {
     return static_cast<unsigned>(std::clamp<std::int64_t>(wait, 1, kLongestSleepMs));
 }
 
-// The count units in the order of the unit list's items.
+// The count units in the order of the unit list's items, on the wall clock.
 TDateTime ApplyUnit(int unit, TDateTime now, std::int32_t count) {
     switch (unit) {
         case 0:
@@ -84,6 +81,21 @@ TDateTime ApplyUnit(int unit, TDateTime now, std::int32_t count) {
     }
 }
 constexpr int kUnitCount = 7;
+
+// The length of the unit in real time, for the units that count elapsed
+// time; 0 for days and longer, which count on the calendar.
+std::int64_t ElapsedUnitMs(int unit) {
+    switch (unit) {
+        case 0:
+            return 60'000;
+        case 1:
+            return 3'600'000;
+        case 2:
+            return 1000;
+        default:
+            return 0;
+    }
+}
 }  // namespace
 
 TaskEngine::TaskEngine(const TaskControls& controls, const Clock& clock, PowerActions& power,
@@ -101,17 +113,36 @@ TDateTime TaskEngine::TimingTarget(bool withSeconds) const {
 void TaskEngine::SetCountTarget(bool fresh) {
     const int unit = c_.CBUnit.ItemIndex();
     if (unit < 0 || unit >= kUnitCount) return;
-    const TDateTime now = Now(clock_);
+    const std::int64_t nowMs = clock_.UtcMilliseconds();
+    const TDateTime now = LocalDateTime(clock_, nowMs);
     const std::int32_t count = StrToInt(c_.CBCount.Text());
-    TakeTarget(ApplyUnit(unit, now, count), now, fresh);
+    const TDateTime onWallClock = ApplyUnit(unit, now, count);
+    const std::int64_t unitMs = ElapsedUnitMs(unit);
+    if (unitMs == 0) {
+        TakeWallClockTarget(onWallClock, fresh);
+        return;
+    }
+    const std::int64_t targetMs = nowMs + count * unitMs;
+    // Shown as the wall clock will read then, across a change of offset.
+    const std::int64_t shift = clock_.UtcOffsetMs(targetMs) - clock_.UtcOffsetMs(nowMs);
+    TakeTarget(shift == 0 ? onWallClock : IncSecond(onWallClock, shift / 1000), targetMs, false,
+               nowMs, fresh);
 }
 
-void TaskEngine::TakeTarget(TDateTime target, TDateTime now, bool fresh) {
-    if (!fresh && target == targetTime_) return;
+void TaskEngine::TakeWallClockTarget(TDateTime target, bool fresh) {
+    TakeTarget(target, clock_.UtcFromLocal(DateTimeToMilliseconds(target)), true,
+               clock_.UtcMilliseconds(), fresh);
+}
+
+void TaskEngine::TakeTarget(TDateTime target, std::int64_t targetMs, bool wallClock,
+                            std::int64_t nowMs, bool fresh) {
+    if (!fresh && target == targetTime_ && targetMs == targetMs_) return;
     SetSnoozePending(false);
     targetTime_ = target;
-    lastLookMs_ = DateTimeToMilliseconds(now);
-    warningDue_ = DateTimeToMilliseconds(target) - lastLookMs_ > kWarningAheadMs;
+    targetMs_ = targetMs;
+    wallClockTarget_ = wallClock;
+    lastLookMs_ = nowMs;
+    warningDue_ = targetMs - nowMs > kWarningAheadMs;
     preparedFor_.reset();
     c_.TimerTime.TickSoon();
 }
@@ -125,7 +156,7 @@ void TaskEngine::BStartClick() {
             application_.ShowMessage(kIncompleteFields);
             return;
         }
-        TakeTarget(TimingTarget(true), Now(clock_), true);
+        TakeWallClockTarget(TimingTarget(true), true);
         balloonText = kStartTimingText;
     } else if (c_.Rtimecount.Checked()) {
         if (c_.CBCount.Text().empty() || c_.CBUnit.Text().empty()) {
@@ -178,12 +209,12 @@ void TaskEngine::EndTask(const char* title, const char* text, int timeout) {
 
 void TaskEngine::TimerTimeTimer() {
     // Each step looks at the target afresh: the due step clears it.
-    const TDateTime now = targetTime_ != 0 ? Now(clock_) : 0;
+    const std::int64_t nowMs = targetTime_ != 0 ? clock_.UtcMilliseconds() : 0;
     if (targetTime_ != 0) {
-        c_.TntStatusBar1.SetSimpleText("还有: " + IntToStr(DaysBetween(targetTime_, now)) +
-                                       " 天 - " + IntToStr(MinutesBetween(targetTime_, now)) +
-                                       " 分 - " + IntToStr(SecondsBetween(targetTime_, now)) +
-                                       " 秒");
+        // Under the zone's rules as they are now: a change of zone moves a
+        // wall-clock target as it moves the clock.
+        if (wallClockTarget_) targetMs_ = clock_.UtcFromLocal(DateTimeToMilliseconds(targetTime_));
+        c_.TntStatusBar1.SetSimpleText(CountdownText(nowMs));
     }
     if (targetTime_ == 0) {
         c_.NStart.SetChecked(false);
@@ -194,16 +225,15 @@ void TaskEngine::TimerTimeTimer() {
     if (targetTime_ == 0) return;
 
     const std::int64_t previousMs = lastLookMs_;
-    const std::int64_t nowMs = DateTimeToMilliseconds(now);
     lastLookMs_ = nowMs;
-    if (DueNow(now)) {
+    if (DueNow(nowMs)) {
         warningDue_ = false;
         Dispatch();
     } else if (MissedSince(previousMs, nowMs)) {
         // The loop or the machine stood still (or the clock jumped) across
         // the target second: late but close is still wanted, later is not.
         warningDue_ = false;
-        if (nowMs - (SecondStartMs(targetTime_) + 1000) <= kLateLimitMs)
+        if (nowMs - (FloorToSecond(targetMs_) + 1000) <= kLateLimitMs)
             Dispatch();
         else
             EndTask(kMissedTitle, kMissedText, kNoticeTimeout);
@@ -211,21 +241,40 @@ void TaskEngine::TimerTimeTimer() {
         WarnWhenClose(nowMs);
         PrepareWhenClose(nowMs);
     }
-    if (targetTime_ != 0)
-        c_.TimerTime.SetNextTickIn(MsUntilChange(DateTimeToMilliseconds(targetTime_), nowMs));
+    if (targetTime_ != 0) c_.TimerTime.SetNextTickIn(MsUntilChange(targetMs_, nowMs));
 }
 
-bool TaskEngine::DueNow(TDateTime now) const {
-    return DateTimeToString(kDueFormat, targetTime_) == DateTimeToString(kDueFormat, now);
+std::string TaskEngine::CountdownText(std::int64_t nowMs) const {
+    const TDateTime now = LocalDateTime(clock_, nowMs);
+    const std::int64_t left = targetMs_ - nowMs;
+    std::string days, minutes, seconds;
+    if (DateTimeToMilliseconds(targetTime_) - DateTimeToMilliseconds(now) == left) {
+        // No change of offset lies between: the wall clock's span is the real one.
+        days = IntToStr(DaysBetween(targetTime_, now));
+        minutes = IntToStr(MinutesBetween(targetTime_, now));
+        seconds = IntToStr(SecondsBetween(targetTime_, now));
+    } else {
+        const std::int64_t span = left < 0 ? -left : left;
+        days = IntToStr(span / 86'400'000);
+        minutes = IntToStr(span / 60'000);
+        seconds = IntToStr(span / 1000);
+    }
+    return "还有: " + days + " 天 - " + minutes + " 分 - " + seconds + " 秒";
+}
+
+// The clock's second and the target's, compared as real instants: the
+// wall clock's texts would differ by the offset's change.
+bool TaskEngine::DueNow(std::int64_t nowMs) const {
+    return FloorToSecond(nowMs) == FloorToSecond(targetMs_);
 }
 
 bool TaskEngine::MissedSince(std::int64_t previousMs, std::int64_t nowMs) const {
-    const std::int64_t start = SecondStartMs(targetTime_);
+    const std::int64_t start = FloorToSecond(targetMs_);
     return previousMs < start && nowMs >= start + 1000;
 }
 
 void TaskEngine::WarnWhenClose(std::int64_t nowMs) {
-    if (!warningDue_ || DateTimeToMilliseconds(targetTime_) - nowMs > kWarningAheadMs) return;
+    if (!warningDue_ || targetMs_ - nowMs > kWarningAheadMs) return;
     warningDue_ = false;
     // Only the actions that end the session are announced.
     for (const gui::TRadioButton* radio :
@@ -251,7 +300,7 @@ std::array<TaskEngine::Action, 6> TaskEngine::Actions() const {
 }
 
 void TaskEngine::PrepareWhenClose(std::int64_t nowMs) {
-    if (SecondStartMs(targetTime_) - nowMs > kPrepareAheadMs) return;
+    if (FloorToSecond(targetMs_) - nowMs > kPrepareAheadMs) return;
     for (const Action& action : Actions()) {
         if (!action.radio.Checked()) continue;
         if (preparedFor_ == action.kind) return;
@@ -291,7 +340,11 @@ void TaskEngine::SetSnoozePending(bool pending) {
 
 void TaskEngine::Snooze() {
     if (!snoozePending_ || targetTime_ == 0) return;
-    const TDateTime target = IncMinute(targetTime_, kSnoozeMinutes);
+    // Ten real minutes later, shown as the wall clock will read then.
+    const std::int64_t targetMs = targetMs_ + kSnoozeMinutes * 60'000LL;
+    TDateTime target = IncMinute(targetTime_, kSnoozeMinutes);
+    if (DateTimeToMilliseconds(target) != clock_.LocalMsAt(targetMs))
+        target = LocalDateTime(clock_, targetMs);
     // The timing fields show the new target (by code: no re-target).
     if (c_.Rtiming.Checked()) {
         const DateTimeFields fields = DecodeDateTime(target);
@@ -299,14 +352,14 @@ void TaskEngine::Snooze() {
         c_.CBHour.SetText(IntToStr(fields.Hour));
         c_.CBMinute.SetText(IntToStr(fields.Minute));
     }
-    TakeTarget(target, Now(clock_), false);
+    TakeTarget(target, targetMs, false, clock_.UtcMilliseconds(), false);
     ShowBalloon(kStartTitle, c_.Rtiming.Checked() ? kStartTimingText : kStartCountText,
                 kBalloonTimeout);
 }
 
 void TaskEngine::RetargetTiming() {
     if (c_.CBHour.Text().empty() || c_.CBMinute.Text().empty() || !c_.TimerTime.Enabled()) return;
-    TakeTarget(TimingTarget(false), Now(clock_), false);
+    TakeWallClockTarget(TimingTarget(false), false);
 }
 
 void TaskEngine::RetargetCount() {

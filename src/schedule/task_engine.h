@@ -1,6 +1,13 @@
 // The one scheduled task: Start turns the schedule fields into a target
 // instant, Stop clears it, and the tick counts down and carries out the
-// chosen action in the target second. The tick tells its timer when it can
+// chosen action in the target second. The target is kept twice: as the wall
+// clock names it (the local value shown and compared with the fields) and as
+// the real instant that the due, missed and warning tests measure against, so
+// that a change of the zone's offset is neither waited through nor taken for
+// a stall. Counts of seconds, minutes and hours are elapsed time; a time of day
+// and counts of days and longer are wall-clock times, whose real instant
+// follows the zone's rules (a skipped time acts at the end of the gap, a
+// repeated one at its first occurrence). The tick tells its timer when it can
 // next change anything (a second boundary of the countdown or the start of
 // the target second); a new target makes it tick within the timer's 50 ms. A target second that
 // passed between two ticks is caught late (up to a minute) or ends the task with a notice; a minute
@@ -66,7 +73,14 @@ public:
 
     // 0 while no task runs.
     TDateTime TargetTime() const { return targetTime_; }
-    void SetTargetTime(TDateTime value) { targetTime_ = value; }
+    // The real instant the task acts at (ms since 1899-12-30 00:00 UTC), as
+    // of the last tick or change of target; meaningless while no task runs.
+    std::int64_t TargetUtcMs() const { return targetMs_; }
+    // A wall-clock target (or 0).
+    void SetTargetTime(TDateTime value) {
+        targetTime_ = value;
+        wallClockTarget_ = true;
+    }
 
     void BStartClick();
     void BStopClick();
@@ -106,7 +120,9 @@ private:
     void SetSnoozePending(bool pending);
     // Stop's effects, with the balloon given.
     void EndTask(const char* title, const char* text, int timeout);
-    bool DueNow(TDateTime now) const;
+    // The three whole spans of the real time left (or passed).
+    std::string CountdownText(std::int64_t nowMs) const;
+    bool DueNow(std::int64_t nowMs) const;
     // The target second lies wholly between the previous look and now.
     bool MissedSince(std::int64_t previousMs, std::int64_t nowMs) const;
     // The scheduled actions, each with its radio, in the order they are tried.
@@ -121,8 +137,12 @@ private:
     // is close.
     void PrepareWhenClose(std::int64_t nowMs);
     void WarnWhenClose(std::int64_t nowMs);
-    // A new target from Start (fresh) or a re-target (only when it moves).
-    void TakeTarget(TDateTime target, TDateTime now, bool fresh);
+    // A new target from Start (fresh) or a re-target (only when it moves):
+    // its wall-clock value, its real instant and whether that instant follows
+    // the zone's rules.
+    void TakeTarget(TDateTime target, std::int64_t targetMs, bool wallClock, std::int64_t nowMs,
+                    bool fresh);
+    void TakeWallClockTarget(TDateTime target, bool fresh);
     void RetargetTiming();
     void RetargetCount();
     void RetargetUnlessTyped(const gui::TComboBox& field);
@@ -133,8 +153,14 @@ private:
     PowerActions& power_;
     gui::TApplication& application_;
     TDateTime targetTime_ = 0;
-    // When this task was last looked at: its previous tick, or when its
-    // target was set. A target second after it and before now was missed.
+    // The real instant of the target (ms since 1899-12-30 00:00 UTC); looked
+    // up again at every tick for a wall-clock target, so that a change of
+    // zone moves it as it moves the clock.
+    std::int64_t targetMs_ = 0;
+    bool wallClockTarget_ = true;
+    // When this task was last looked at (a real instant): its previous tick,
+    // or when its target was set. A target second after it and before now
+    // was missed.
     std::int64_t lastLookMs_ = 0;
     // More than a minute was left when the target was set; the first tick
     // within the minute announces the action.

@@ -4,7 +4,11 @@
 // random moments. Every tick is checked against the rules the user relies on:
 // at most one action per target, in its second or late by at most a minute
 // after a missed second, never for a target already past when set, and the
-// warning and the missed-target notice exactly when due.
+// warning and the missed-target notice exactly when due. A third run places
+// every schedule in a zone with changes of offset, mostly just before one:
+// the same rules hold in real time, and each target is reached where the
+// wall clock reads it (a skipped time at the end of the gap, a repeated one
+// the first time), a count of seconds, minutes or hours after its real length.
 //
 // DORMIVO_SIM_SEED and DORMIVO_SIM_SCHEDULES choose the run; a failure names
 // the seed of its schedule, which reruns alone with DORMIVO_SIM_SCHEDULES=1.
@@ -21,6 +25,7 @@
 #include "support/fake_clock.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_timers.h"
+#include "support/fake_zone.h"
 #include "support/recording_power_system.h"
 #include "support/recording_tray_peer.h"
 
@@ -56,7 +61,8 @@ struct Tally {
 
 // What the checks know of the current target, learnt from outside the engine.
 struct Target {
-    std::int64_t ms = 0;
+    std::int64_t ms = 0;     // its real instant
+    std::int64_t local = 0;  // what the wall clock reads then
     std::int64_t setMs = 0;
     std::int64_t lastLookMs = 0;  // when it was set, then each tick of it
     bool warningDue = false;
@@ -65,8 +71,8 @@ struct Target {
 
 class Simulation {
 public:
-    Simulation(std::uint64_t seed, Tally& tally, test::FakeTimers::Pace pace)
-        : random_(seed), tally_(tally) {
+    Simulation(std::uint64_t seed, Tally& tally, test::FakeTimers::Pace pace, bool zones)
+        : random_(seed), tally_(tally), zones_(zones) {
         timers_.Attach(form_.TimerTime, pace);
         timers_.Attach(form_.TimerTyping, pace);
         // The handlers run unchanged; the checks look before and after them.
@@ -94,9 +100,60 @@ private:
         return std::uniform_int_distribution<std::int64_t>(low, high)(random_);
     }
     bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
-    std::int64_t NowMs() const { return DateTimeToMilliseconds(Now(clock_)); }
+    // Real time.
+    std::int64_t NowMs() const { return clock_.Milliseconds(); }
+
+    // A zone with changes, and a moment up to two hours (mostly a few
+    // minutes) before one of them, or a little after.
+    void StartNearAChange() {
+        const test::FakeZone zone(test::zones::kAll[Pick(0, 3)].rule);
+        const int year = static_cast<int>(Pick(2008, 2037));
+        const std::int64_t change =
+            Chance(0.5) ? zone.StartOfDaylight(year) : zone.EndOfDaylight(year);
+        clock_.SetZone(zone);
+        clock_.SetUtc(change + (Chance(0.3) ? -Pick(0, 2 * 3600) * 1000 : Pick(-150'000, 30'000)));
+    }
 
     void StartSchedule() {
+        if (zones_) {
+            StartNearAChange();
+        } else {
+            StartAnywhere();
+        }
+        app_.SetTitle("Dormivo2009");
+        if (Chance(0.1)) ChooseAction();
+
+        std::int64_t elapsed = -1;  // the real length of a count of seconds, minutes or hours
+        if (Chance(0.5)) {
+            // A whole minute on the wall clock from a minute before now to two minutes ahead.
+            const std::int64_t local = clock_.LocalMsAt(NowMs());
+            SetTimingFields((local / kMinute + Pick(-1, 2)) * kMinute);
+            form_.Rtiming.SetChecked(true);
+        } else {
+            const int unit = static_cast<int>(Pick(0, 6));
+            form_.CBUnit.SetItemIndex(unit);
+            const std::int64_t count = unit == 2 ? Pick(0, 80) : Pick(0, 1);
+            form_.CBCount.SetText(std::to_string(count));
+            form_.Rtimecount.SetChecked(true);
+            if (unit <= 2)
+                elapsed = count * (unit == 0 ? kMinute : unit == 1 ? 60 * kMinute : 1000);
+        }
+        const std::int64_t start = NowMs();
+        Observe([&] { form_.BStart.Click(); }, true);
+        if (elapsed >= 0) {
+            EXPECT_EQ(target_.ms, start + elapsed) << "a count of real time";
+        } else {
+            // A wall-clock target is not reached a first time before.
+            for (const std::int64_t back : {30 * kMinute, 60 * kMinute})
+                EXPECT_NE(clock_.LocalMsAt(target_.ms - back), target_.local)
+                    << "not the first time";
+        }
+        // A target days or months ahead is reached by a long sleep.
+        if (target_.ms - NowMs() > 2 * kMinute)
+            timers_.Stall(target_.ms - NowMs() - Pick(0, 75 * 1000));
+    }
+
+    void StartAnywhere() {
         // Near the end of a month or of a day, half of the time.
         const int year = static_cast<int>(Pick(2001, 2037));
         const int month = static_cast<int>(Pick(1, 12));
@@ -109,25 +166,6 @@ private:
             clock_.Set(year, month, day, static_cast<int>(Pick(0, 23)),
                        static_cast<int>(Pick(0, 59)), static_cast<int>(Pick(0, 59)),
                        static_cast<int>(Pick(0, 999)));
-        app_.SetTitle("Dormivo2009");
-        if (Chance(0.1)) ChooseAction();
-
-        if (Chance(0.5)) {
-            // A whole minute from a minute before now to two minutes ahead.
-            const std::int64_t minute = (NowMs() / kMinute + Pick(-1, 2)) * kMinute;
-            SetTimingFields(minute);
-            form_.Rtiming.SetChecked(true);
-        } else {
-            const int unit = static_cast<int>(Pick(0, 6));
-            form_.CBUnit.SetItemIndex(unit);
-            const std::int64_t count = unit == 2 ? Pick(0, 80) : Pick(0, 1);
-            form_.CBCount.SetText(std::to_string(count));
-            form_.Rtimecount.SetChecked(true);
-        }
-        Observe([&] { form_.BStart.Click(); }, true);
-        // A target days or months ahead is reached by a long sleep.
-        if (target_.ms - NowMs() > 2 * kMinute)
-            timers_.Stall(target_.ms - NowMs() - Pick(0, 75 * 1000));
     }
 
     void SetTimingFields(std::int64_t ms) {
@@ -251,10 +289,16 @@ private:
         const auto balloons = tray_.balloons.size();
         event();
         const TDateTime after = form_.Task().TargetTime();
-        if (after != 0 && (fresh || after != before)) {
+        if (after != 0 && (fresh || after != before || form_.Task().TargetUtcMs() != target_.ms)) {
             const std::int64_t now = NowMs();
-            target_ = Target{DateTimeToMilliseconds(after), now, now,
-                             DateTimeToMilliseconds(after) - now > kMinute, false};
+            const std::int64_t ms = form_.Task().TargetUtcMs();
+            target_ =
+                Target{ms, DateTimeToMilliseconds(after), now, now, ms - now > kMinute, false};
+            // The wall clock reads the target then, or jumps over it there.
+            const bool reads = clock_.LocalMsAt(ms) == target_.local;
+            const bool skipped =
+                clock_.LocalMsAt(ms - 1) < target_.local && clock_.LocalMsAt(ms) > target_.local;
+            EXPECT_TRUE(reads || skipped) << "target " << Instant(after) << " at real " << ms;
         }
         // Only Start and Stop speak up.
         if (!fresh && tray_.balloons.size() != balloons) {
@@ -279,7 +323,8 @@ private:
             EXPECT_TRUE(form_.NStop.Checked());
             return;
         }
-        ASSERT_EQ(DateTimeToMilliseconds(before), target_.ms) << "the target moved unseen";
+        ASSERT_EQ(DateTimeToMilliseconds(before), target_.local) << "the target moved unseen";
+        ASSERT_EQ(form_.Task().TargetUtcMs(), target_.ms) << "the target moved unseen";
 
         const std::int64_t second = SecondOf(target_.ms);
         const bool due = SecondOf(now) == second;
@@ -338,16 +383,17 @@ private:
     Tally& tally_;
     Target target_;
     std::int64_t actions_ = 0;
+    bool zones_;
 };
 
-void Simulate(test::FakeTimers::Pace pace) {
+void Simulate(test::FakeTimers::Pace pace, bool zones = false) {
     const std::uint64_t first = EnvNumber("DORMIVO_SIM_SEED", 20091213);
     const std::uint64_t schedules = EnvNumber("DORMIVO_SIM_SCHEDULES", 10000);
     Tally tally;
     for (std::uint64_t seed = first; seed < first + schedules; ++seed) {
         SCOPED_TRACE("schedule seed " + std::to_string(seed) + " (rerun: DORMIVO_SIM_SEED=" +
                      std::to_string(seed) + " DORMIVO_SIM_SCHEDULES=1)");
-        Simulation(seed, tally, pace).Run();
+        Simulation(seed, tally, pace, zones).Run();
         if (::testing::Test::HasFailure()) return;
     }
     std::printf(
@@ -366,6 +412,10 @@ TEST(ScheduleSimulation, EveryScheduleKeepsTheRules) {
 // Ticks only where the handler said, or soon after a change: the same rules.
 TEST(ScheduleSimulation, EveryScheduleKeepsTheRulesWithTicksOnlyAtChanges) {
     Simulate(test::FakeTimers::Pace::AsHandlerSays);
+}
+
+TEST(ScheduleSimulation, EveryScheduleKeepsTheRulesAcrossChangesOfOffset) {
+    Simulate(test::FakeTimers::Pace::AsHandlerSays, true);
 }
 
 }  // namespace

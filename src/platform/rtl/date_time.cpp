@@ -283,7 +283,10 @@ TDateTime EncodeDateTime(const DateTimeFields& f) {
 }
 
 DateTimeFields DecodeDateTime(TDateTime value) {
-    const std::int64_t total = ToMilliseconds(value);
+    return MillisecondsToFields(ToMilliseconds(value));
+}
+
+DateTimeFields MillisecondsToFields(std::int64_t total) {
     const std::int64_t day = FloorDiv(total, kMsPerDay);
     std::int64_t rest = total % kMsPerDay;  // not total - day * k: that overflows near the limits
     if (rest < 0) rest += kMsPerDay;
@@ -299,7 +302,18 @@ DateTimeFields DecodeDateTime(TDateTime value) {
 
 std::int64_t DateTimeToMilliseconds(TDateTime value) { return ToMilliseconds(value); }
 
+std::int64_t FieldsToMilliseconds(const DateTimeFields& f) {
+    const std::int64_t day = DaysFromCivil(f.Year, f.Month, f.Day) + kUnixEpochDay;
+    return day * kMsPerDay + f.Hour * 3'600'000LL + f.Minute * 60'000LL + f.Second * 1000LL +
+           f.Millisecond;
+}
+
 TDateTime Now(const Clock& clock) { return SystemTimeToDateTime(clock.LocalTime()); }
+
+TDateTime LocalDateTime(const Clock& clock, std::int64_t utcMs) {
+    const DateTimeFields f = MillisecondsToFields(clock.LocalMsAt(utcMs));
+    return EncodeDateTime(f);
+}
 
 TDateTime SystemTimeToDateTime(const SystemTime& t) {
     return EncodeDateTime({t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second, t.Milliseconds});

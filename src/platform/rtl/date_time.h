@@ -46,8 +46,15 @@ DateTimeFields DecodeDateTime(TDateTime value);
 // comparisons and differences.
 std::int64_t DateTimeToMilliseconds(TDateTime value);
 
+// Whole milliseconds since 1899-12-30 00:00 and calendar fields, both ways,
+// for any year; fields beyond their range carry into the next unit.
+DateTimeFields MillisecondsToFields(std::int64_t ms);
+std::int64_t FieldsToMilliseconds(const DateTimeFields& fields);
+
 // The current local time, read from the clock given (millisecond resolution).
 TDateTime Now(const Clock& clock);
+// What Now gives at the real instant utcMs.
+TDateTime LocalDateTime(const Clock& clock, std::int64_t utcMs);
 TDateTime SystemTimeToDateTime(const SystemTime& time);
 
 TDateTime IncSecond(TDateTime value, std::int64_t count);

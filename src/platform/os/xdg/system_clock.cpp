@@ -1,25 +1,39 @@
-#include <algorithm>
+// The real clock on Linux: the system's real time, and the C library's zone
+// rules (TZ, else /etc/localtime) for the local reading.
 #include <chrono>
 #include <ctime>
 
 #include "platform/rtl/clock.h"
+#include "platform/rtl/date_time.h"
 
 namespace dormivo {
 
-SystemTime SystemClock::LocalTime() const {
+namespace {
+// 1970-01-01 00:00 UTC on the clock's scale.
+constexpr std::int64_t kUnixEpochMs = 25'569LL * 86'400'000;
+
+std::int64_t FloorToSecond(std::int64_t ms) { return (ms >= 0 ? ms : ms - 999) / 1000 * 1000; }
+}  // namespace
+
+std::int64_t SystemClock::UtcMilliseconds() const {
     using namespace std::chrono;
-    const auto sinceEpoch = system_clock::now().time_since_epoch();
-    const auto secs = floor<seconds>(sinceEpoch);
-    const auto ms = duration_cast<milliseconds>(sinceEpoch - secs).count();
-    const std::time_t t = static_cast<std::time_t>(secs.count());
+    return kUnixEpochMs +
+           duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::int64_t SystemClock::UtcOffsetMs(std::int64_t utcMs) const {
+    const std::int64_t second = FloorToSecond(utcMs);
+    const auto t = static_cast<std::time_t>((second - kUnixEpochMs) / 1000);
     std::tm tm{};
     // localtime_r keeps the zone it first read: a zone changed while the
     // program runs is read again here (a stat when nothing changed).
     ::tzset();
-    if (localtime_r(&t, &tm) == nullptr) gmtime_r(&t, &tm);
-    // A leap-second-aware zone can report second 60; that second does not encode.
-    return {tm.tm_year + 1900, tm.tm_mon + 1,           tm.tm_mday,          tm.tm_hour,
-            tm.tm_min,         std::min(tm.tm_sec, 59), static_cast<int>(ms)};
+    if (localtime_r(&t, &tm) == nullptr) return 0;
+    // From the fields rather than tm_gmtoff, so that a zone that counts leap
+    // seconds reads as it shows (second 60 reads as the next minute's 0).
+    return FieldsToMilliseconds({tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                                 tm.tm_min, tm.tm_sec, 0}) -
+           second;
 }
 
 }  // namespace dormivo
