@@ -139,6 +139,14 @@ desktop_wait_for 3 "the window did not come up on a restore" main_window_viewabl
 WINDOW=$(main_window)
 xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
 desktop_keys alt+F4 # the title bar's close
+# Alt+F4 is the window manager's: a window it has not yet given the focus
+# does not get it. Once more, logged, before the close counts as failed.
+for ((i = 0; i < 150; i++)); do main_window_hidden && break; sleep 0.02; done
+if ! main_window_hidden; then
+    desktop_log "Alt+F4 did not close the window within 3 s; activating it and trying once more"
+    xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
+    desktop_keys alt+F4
+fi
 desktop_wait_for 3 "the title bar's close did not hide the window" main_window_hidden
 expect_hide_balloon 1
 tray_click

@@ -94,12 +94,15 @@ TEST_F(AutostartEntryTest, GLibStartsTheProgramOfAnAwkwardPath) {
         const std::string program = folder + "/dormivo";
         const std::string ran = temp.Path("ran");
         std::filesystem::remove(ran);
-        test::WriteBytes(program, "#!/bin/sh\nprintf '%s|%s' \"$0\" \"$*\" > '" + ran + "'\n");
+        // Written aside and moved: the file is whole once it is there.
+        test::WriteBytes(program, "#!/bin/sh\nprintf '%s|%s' \"$0\" \"$*\" > '" + ran +
+                                      ".part' && mv '" + ran + ".part' '" + ran + "'\n");
         std::filesystem::permissions(program, std::filesystem::perms::owner_all);
         ASSERT_FALSE(writer.Save({program, " -s", folder + "/", "Dormivo2009"}, linkFile));
         const std::string command = "gio launch '" + linkFile + "' 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << test::ReadBytes(linkFile);
-        for (int i = 0; i < 200 && !std::filesystem::exists(ran); ++i) ::usleep(10000);
+        // gio returns once the program is started; it may take a while to run.
+        for (int i = 0; i < 1000 && !std::filesystem::exists(ran); ++i) ::usleep(10000);
         EXPECT_EQ(test::ReadBytes(ran), program + "|-s") << test::ReadBytes(linkFile);
     }
 }
