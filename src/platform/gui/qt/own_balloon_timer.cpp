@@ -20,6 +20,8 @@ QSet<QWidget*> ToolTipWindows() {
 
 OwnBalloonTimer::OwnBalloonTimer() {
     closer_.setSingleShot(true);
+    // A coarse timer may fire 5 % early: the balloon's time is a promise.
+    closer_.setTimerType(Qt::PreciseTimer);
     connect(&closer_, &QTimer::timeout, this, [this] {
         if (balloon_) balloon_->close();
     });
