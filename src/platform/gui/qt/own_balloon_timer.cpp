@@ -9,6 +9,9 @@ namespace dormivo::gui::qt {
 namespace {
 // Qt's own clock must not close the balloon first.
 constexpr int kQtExtraMs = 5000;
+// The expose comes a little after the screen shows the balloon; a tenth of
+// a second more keeps the promise however it is timed.
+constexpr int kOnScreenSlackMs = 100;
 
 QSet<QWidget*> ToolTipWindows() {
     QSet<QWidget*> windows;
@@ -48,7 +51,7 @@ void OwnBalloonTimer::Show(int timeoutMs, const std::function<void(int)>& show) 
 bool OwnBalloonTimer::eventFilter(QObject* watched, QEvent* event) {
     if (balloon_ && watched == balloon_->windowHandle() && event->type() == QEvent::Expose &&
         balloon_->windowHandle()->isExposed() && !closer_.isActive())
-        closer_.start(timeoutMs_);
+        closer_.start(timeoutMs_ + kOnScreenSlackMs);
     return QObject::eventFilter(watched, event);
 }
 
