@@ -61,14 +61,6 @@ bool HasOwner(const QDBusConnection& bus, const QString& service) {
     return reply.ok && reply.values.value(0).toBool();
 }
 
-Reply GetProperty(const QDBusConnection& bus, const QString& service, const QString& path,
-                  const QString& interface, const QString& property) {
-    Reply reply = Call(bus, {service, path, kPropertiesInterface, QStringLiteral("Get")},
-                       {interface, property});
-    if (reply.ok) reply.values = {qvariant_cast<QDBusVariant>(reply.values.value(0)).variant()};
-    return reply;
-}
-
 Reply SetProperty(const QDBusConnection& bus, const QString& service, const QString& path,
                   const QString& interface, const QString& property, const QVariant& value) {
     return Call(bus, {service, path, kPropertiesInterface, QStringLiteral("Set")},

@@ -45,10 +45,6 @@ void WhenAnswered(const QDBusPendingCall& call, QObject& context,
 // True when some process owns the name on that bus right now.
 bool HasOwner(const QDBusConnection& bus, const QString& service);
 
-// values[0] holds the property's value itself.
-Reply GetProperty(const QDBusConnection& bus, const QString& service, const QString& path,
-                  const QString& interface, const QString& property);
-
 Reply SetProperty(const QDBusConnection& bus, const QString& service, const QString& path,
                   const QString& interface, const QString& property, const QVariant& value);
 
