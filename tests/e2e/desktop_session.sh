@@ -61,6 +61,20 @@ desktop_skip_without_tools() {
     exit 77
 }
 
+# desktop_begin PROGRAM [TOOL...]: what every end-to-end script does first:
+# skipped (77) without the desktop's tools or a TOOL, failed without the
+# program, the desktop stopped at the end (its folder kept with
+# DORMIVO_E2E_KEEP=1).
+desktop_begin() {
+    local program=$1
+    shift
+    DESKTOP_KEEP_DIR=${DORMIVO_E2E_KEEP:-0}
+    desktop_skip_without_tools "$@"
+    [[ -x $program ]] || desktop_fail "no program at $program"
+    trap desktop_stop EXIT
+    trap 'exit 130' INT TERM HUP
+}
+
 # desktop_spawn NAME COMMAND...: runs COMMAND in the background with its
 # output in $DESKTOP_DIR/NAME.log and records its process id in DESKTOP_PID.
 desktop_spawn() {

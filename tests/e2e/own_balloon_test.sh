@@ -22,13 +22,7 @@ readonly RUNS=${DORMIVO_E2E_RUNS:-5}
 readonly SHORTEST=5.0
 
 program=${1:?usage: $0 PROGRAM [LOG_FOLDER]}
-DESKTOP_KEEP_DIR=${DORMIVO_E2E_KEEP:-0}
-
-desktop_skip_without_tools
-[[ -x $program ]] || desktop_fail "no program at $program"
-
-trap desktop_stop EXIT
-trap 'exit 130' INT TERM HUP
+desktop_begin "$program"
 
 desktop_start --without-logind
 export DORMIVO_DRY_RUN=1 # nothing here asks for power

@@ -24,13 +24,7 @@ readonly WINDOW_TIMEOUT=20
 readonly EXIT_TIMEOUT=5
 
 program=${1:?usage: $0 PROGRAM [LOG_FOLDER]}
-DESKTOP_KEEP_DIR=${DORMIVO_E2E_KEEP:-0}
-
-desktop_skip_without_tools
-[[ -x $program ]] || desktop_fail "no program at $program"
-
-trap desktop_stop EXIT
-trap 'exit 130' INT TERM HUP
+desktop_begin "$program"
 
 desktop_prepare
 desktop_start_buses

@@ -25,13 +25,7 @@ readonly EXIT_TIMEOUT=5
 readonly TITLE='Dormivo - 执行失败：'
 
 program=${1:?usage: $0 PROGRAM [LOG_FOLDER]}
-DESKTOP_KEEP_DIR=${DORMIVO_E2E_KEEP:-0}
-
-desktop_skip_without_tools
-[[ -x $program ]] || desktop_fail "no program at $program"
-
-trap desktop_stop EXIT
-trap 'exit 130' INT TERM HUP
+desktop_begin "$program"
 
 desktop_start --logind
 desktop_start_notifications

@@ -22,12 +22,7 @@ readonly WARNING='Dormivo - 即将执行：'
 readonly START='Dormivo - 任务开始：'
 
 program=${1:?usage: $0 PROGRAM [LOG_FOLDER]}
-DESKTOP_KEEP_DIR=${DORMIVO_E2E_KEEP:-0}
-desktop_skip_without_tools gdbus
-[[ -x $program ]] || desktop_fail "no program at $program"
-
-trap desktop_stop EXIT
-trap 'exit 130' INT TERM HUP
+desktop_begin "$program" gdbus
 
 desktop_start --without-logind
 export DORMIVO_DRY_RUN=1 # the shut down is only written down, in dormivo.log
