@@ -390,6 +390,22 @@ desktop_click() {
 # desktop_keys KEY...: key strokes to the focused window.
 desktop_keys() { xdotool key --clearmodifiers --delay 30 "$@"; }
 
+# desktop_close_by_wm WINDOW [SECONDS]: the window manager's close (Alt+F4)
+# on WINDOW, waiting until it is no longer viewable. Alt+F4 goes to the
+# window that has the focus, and a window just shown may not have it yet:
+# once more, logged, before the close counts as failed.
+desktop_close_by_wm() {
+    local window=$1 seconds=${2:-3} i
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    desktop_keys alt+F4
+    for ((i = 0; i < 150; i++)); do desktop_not_viewable "$window" && return 0; sleep 0.02; done
+    desktop_log "Alt+F4 did not close window $window within 3 s; activating it and trying once more"
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    desktop_keys alt+F4
+    desktop_wait_for "$seconds" "the window manager's close did not hide window $window" \
+        desktop_not_viewable "$window"
+}
+
 # desktop_program_windows PID: ids of the visible windows of PID, one a line.
 desktop_program_windows() { xdotool search --all --onlyvisible --pid "$1" --name '' 2>/dev/null | sort; }
 

@@ -60,8 +60,7 @@ for ((run = 1; run <= RUNS; run++)); do
     desktop_wait_for 5 "run $run: the window is not shown" window_viewable
     window=$(desktop_find_window "$PID")
     before=$(desktop_program_windows "$PID")
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-    desktop_keys alt+F4 # closes to the tray, with the balloon
+    desktop_close_by_wm "$window" # closes to the tray, with the balloon
     balloon=$(desktop_wait_popup "$PID" "$before") || desktop_fail "run $run: no balloon on close"
     while [[ $(desktop_map_state "$balloon") == IsViewable ]]; do sleep 0.05; done
     sleep 0.2

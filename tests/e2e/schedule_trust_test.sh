@@ -124,9 +124,7 @@ awk -v z="$after_zero" 'BEGIN { exit !(z >= 10.5 && z <= 12.5) }' ||
 desktop_set_count_task "$DORMIVO_PID" "$window" "$WARNING_LEAD" "$UNIT_SECONDS"
 press_start
 started=$(desktop_now)
-xdotool windowactivate --sync "$window" >/dev/null 2>&1
-desktop_keys alt+F4 # hidden to the tray
-desktop_wait_for 5 "the window did not hide" desktop_not_viewable "$window"
+desktop_close_by_wm "$window" 5 # hidden to the tray
 # The start and hiding balloons last a second at most; the warning comes on
 # the first tick with 60 s or less left, 2 s after Start.
 sleep "$(awk -v t="$started" -v now="$EPOCHREALTIME" 'BEGIN { d = t + 1.3 - now; printf "%.3f", (d > 0 ? d : 0) }')"

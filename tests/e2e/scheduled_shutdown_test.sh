@@ -84,10 +84,7 @@ grep -q ' PowerOff False$' "$DESKTOP_LOGIND_LOG" ||
     desktop_fail "PowerOff was not asked non-interactively: $(grep ' PowerOff' "$DESKTOP_LOGIND_LOG")"
 
 # --- 4. the title bar's close hides the window; program and tray icon stay ----
-xdotool windowactivate --sync "$window" >/dev/null 2>&1
-desktop_keys alt+F4 # openbox's close: the window gets the close request
-desktop_wait_for 5 "the window did not hide on the title bar's close" \
-    desktop_not_viewable "$window"
+desktop_close_by_wm "$window" 5 # openbox's close: the window gets the close request
 sleep 1.5 # a program that quits on its last window closing would be gone by now
 desktop_alive "$DORMIVO_PID" || desktop_fail "the program ended when its window was closed"
 [[ -z $(desktop_find_window "$DORMIVO_PID") ]] || desktop_fail "the window is still shown after the close"

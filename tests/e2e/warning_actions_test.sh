@@ -49,8 +49,7 @@ start_warned_task() {
     PID=$DESKTOP_PID
     desktop_click "$DESKTOP_WINDOW" 73 345 # "开始(&S)"
     STARTED=$(desktop_now)
-    xdotool windowactivate --sync "$DESKTOP_WINDOW" >/dev/null 2>&1 || true
-    desktop_keys alt+F4 # to the tray
+    desktop_close_by_wm "$DESKTOP_WINDOW" # to the tray
     warned() { (($(notifications "$WARNING") > 0)); }
     desktop_wait_for 10 "no warning balloon" warned
     LINE=$(last_notification "$WARNING")

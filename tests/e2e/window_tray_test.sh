@@ -137,16 +137,7 @@ desktop_wait_for 3 "the first tray click after -s did not bring the window up mi
 xdotool windowactivate "$(main_window)" >/dev/null 2>&1 # the taskbar button's restore
 desktop_wait_for 3 "the window did not come up on a restore" main_window_viewable
 WINDOW=$(main_window)
-xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
-desktop_keys alt+F4 # the title bar's close
-# Alt+F4 is the window manager's: a window it has not yet given the focus
-# does not get it. Once more, logged, before the close counts as failed.
-for ((i = 0; i < 150; i++)); do main_window_hidden && break; sleep 0.02; done
-if ! main_window_hidden; then
-    desktop_log "Alt+F4 did not close the window within 3 s; activating it and trying once more"
-    xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
-    desktop_keys alt+F4
-fi
+desktop_close_by_wm "$WINDOW" # the title bar's close
 desktop_wait_for 3 "the title bar's close did not hide the window" main_window_hidden
 expect_hide_balloon 1
 tray_click
@@ -171,8 +162,7 @@ import -window root "$shots/dormivo-tray-menu-over-about.png" ||
     desktop_fail "no screenshot of the tray menu over the About dialog"
 desktop_keys Escape
 about_window=$(xdotool search --all --onlyvisible --pid "$PID" --name '^关于$' | head -n 1)
-xdotool windowactivate --sync "$about_window" >/dev/null 2>&1 || true
-desktop_keys alt+F4
+desktop_close_by_wm "$about_window"
 desktop_wait_for 3 "the About dialog did not close" eval '! about_open'
 desktop_log "the tray menu opened while the About dialog was open"
 
