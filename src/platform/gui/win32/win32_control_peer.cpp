@@ -3,6 +3,7 @@
 #include "platform/gui/forms.h"
 #include "platform/gui/win32/win32_dpi.h"
 #include "platform/gui/win32/win32_text.h"
+#include "platform/rtl/exceptions.h"
 
 namespace dormivo::gui::win32 {
 
@@ -34,6 +35,7 @@ void ControlPeer::Create(HWND parent, const wchar_t* className, DWORD style, DWO
     window_ = CreateWindowExW(exStyle, className, L"", WS_CHILD | WS_CLIPSIBLINGS | style, b.left,
                               b.top, b.right - b.left, b.bottom - b.top, parent,
                               reinterpret_cast<HMENU>(nextChildId++), context_.Instance(), this);
+    if (!window_) throw EOSError("Cannot create the control " + control_.Name(), GetLastError());
     SetPropW(window_, kPeerProperty, this);
 }
 

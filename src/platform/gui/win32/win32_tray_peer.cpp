@@ -39,6 +39,7 @@ TrayIconPeer::TrayIconPeer(PeerContext& context, TTrayIcon& icon) : context_(con
     // Top-level (never shown), so that the shell's broadcasts reach it.
     window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kTrayClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
                               nullptr, context_.Instance(), this);
+    if (!window_) throw EOSError("Cannot create the window of the tray icon", GetLastError());
     taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
     icon_.SetPeer(this);
     try {
