@@ -5,12 +5,11 @@ namespace dormivo::test {
 void FakeTimers::Attach(gui::TTimer& timer, Pace pace) {
     auto entry = std::make_unique<Entry>(*this, timer, pace);
     timer.SetPeer(entry.get());
-    entry->Changed("Enabled");
+    entry->Switched();
     entries_.push_back(std::move(entry));
 }
 
-void FakeTimers::Entry::Changed(std::string_view property) {
-    if (property != "Enabled" && property != "Interval") return;
+void FakeTimers::Entry::Switched() {
     if (pace == Pace::AsShipped) {
         pacing.Switched();
     } else {
@@ -20,8 +19,8 @@ void FakeTimers::Entry::Changed(std::string_view property) {
     }
 }
 
-void FakeTimers::Entry::Perform(std::string_view action) {
-    if (action == "TickSoon" && pace == Pace::AsShipped) pacing.TickSoon();
+void FakeTimers::Entry::TickSoon() {
+    if (pace == Pace::AsShipped) pacing.TickSoon();
 }
 
 void FakeTimers::Entry::Fire() {

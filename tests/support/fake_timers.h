@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gui/ext_ctrls.h"
+#include "platform/gui/peer_calls.h"
 #include "platform/gui/timer_pacing.h"
 #include "support/fake_clock.h"
 
@@ -49,7 +50,7 @@ public:
     std::int64_t Fired(std::size_t index = 0) const { return entries_[index]->fired; }
 
 private:
-    struct Entry : gui::ComponentPeer, gui::TimerArming {
+    struct Entry : gui::TimerPeerCalls, gui::TimerArming {
         Entry(FakeTimers& owner, gui::TTimer& timer, Pace pace)
             : owner(owner), timer(timer), pace(pace), pacing(timer, *this) {}
         FakeTimers& owner;
@@ -61,8 +62,8 @@ private:
 
         std::int64_t Now() const { return owner.clock_.Milliseconds(); }
         void Fire();
-        void Changed(std::string_view property) override;
-        void Perform(std::string_view action) override;
+        void Switched() override;
+        void TickSoon() override;
         void ArmIn(unsigned ms) override { due = Now() + ms; }
         bool ArmedWithin(unsigned ms) const override { return due && *due <= Now() + ms; }
         void Disarm() override { due.reset(); }

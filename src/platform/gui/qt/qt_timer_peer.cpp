@@ -17,23 +17,18 @@ TimerPeer::TimerPeer(TTimer& timer)
     qtimer_.setSingleShot(true);
     connect(&qtimer_, &QTimer::timeout, this, [this] { pacing_.Due(); });
     timer_.SetPeer(this);
-    Changed("Enabled");
+    Switched();
 }
 
 TimerPeer::~TimerPeer() {
     if (timer_.Peer() == this) timer_.SetPeer(nullptr);
 }
 
-void TimerPeer::Changed(std::string_view property) {
-    if (property != "Enabled" && property != "Interval") return;
+void TimerPeer::Switched() {
     // Only a timer that is on listens for clock sets and zone changes.
     wallClock_.SetActive(pacing_.Active());
     zoneWatch_.SetActive(pacing_.Active());
     pacing_.Switched();
-}
-
-void TimerPeer::Perform(std::string_view action) {
-    if (action == "TickSoon") pacing_.TickSoon();
 }
 
 void TimerPeer::ArmIn(unsigned ms) { qtimer_.start(static_cast<int>(ms)); }

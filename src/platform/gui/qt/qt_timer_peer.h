@@ -11,23 +11,23 @@
 #include <cstdint>
 
 #include "platform/gui/ext_ctrls.h"
+#include "platform/gui/peer_calls.h"
 #include "platform/gui/qt/time_zone_watch.h"
 #include "platform/gui/qt/wall_clock_timer.h"
 #include "platform/gui/timer_pacing.h"
 
 namespace dormivo::gui::qt {
 
-class TimerPeer : public QObject, public ComponentPeer, private TimerArming {
+class TimerPeer : public QObject, public TimerPeerCalls, private TimerArming {
 public:
     explicit TimerPeer(TTimer& timer);
     ~TimerPeer() override;
     TimerPeer(const TimerPeer&) = delete;
     TimerPeer& operator=(const TimerPeer&) = delete;
 
-    void Changed(std::string_view property) override;
-    void Perform(std::string_view action) override;
-
 private:
+    void Switched() override;
+    void TickSoon() override { pacing_.TickSoon(); }
     void ArmIn(unsigned ms) override;
     bool ArmedWithin(unsigned ms) const override;
     void ArmNamed(unsigned ms) override;

@@ -40,26 +40,16 @@ void ControlPeer::Create(HWND parent, const wchar_t* className, DWORD style, DWO
 }
 
 void ControlPeer::ApplyAll() {
-    for (const char* property : {"Bounds", "Enabled", "Font", "Caption", "Visible"})
+    for (Property property : {Property::Bounds, Property::Enabled, Property::Font,
+                              Property::Caption, Property::Visible})
         Changed(property);
 }
 
-void ControlPeer::Changed(std::string_view property) {
-    if (property == "Bounds") {
-        ApplyBounds();
-    } else if (property == "Visible") {
-        ShowWindow(window_, control_.Visible() ? SW_SHOWNA : SW_HIDE);
-    } else if (property == "Enabled") {
-        EnableWindow(window_, control_.Enabled());
-    } else if (property == "Font") {
-        ApplyFont();
-    } else if (property == "Caption") {
-        ApplyCaption();
-    }
-}
+void ControlPeer::ApplyVisible() { ShowWindow(window_, control_.Visible() ? SW_SHOWNA : SW_HIDE); }
 
-void ControlPeer::Perform(std::string_view action) {
-    if (action != "SetFocus") return;
+void ControlPeer::ApplyEnabled() { EnableWindow(window_, control_.Enabled()); }
+
+void ControlPeer::TakeFocus() {
     const HWND focus = FocusWindow();
     if (IsWindowVisible(focus) && IsWindowEnabled(focus)) context_.SetFocusQuietly(focus);
 }
@@ -75,7 +65,7 @@ void ControlPeer::ApplyFont() {
     // Children showing this control's font follow it.
     if (auto* container = dynamic_cast<TWinControl*>(&control_)) {
         for (TControl* child : container->Controls())
-            if (child->ParentFont() && child->Peer()) child->Peer()->Changed("Font");
+            if (child->ParentFont() && child->Peer()) child->Peer()->Changed(Property::Font);
     }
 }
 

@@ -162,28 +162,12 @@ std::unique_ptr<ComponentPeer> FormPeer::Make(TPopupMenu& menu) {
     return nullptr;
 }
 
-void FormPeer::Changed(std::string_view property) {
-    if (property == "Caption")
-        SetWindowTextUtf8(Window(), form_.Caption());
-    else if (property == "ClientSize")
-        ApplyClientSize();
-    else if (property == "Visible" || property == "WindowState")
-        ShowOrHide();
-    else if (property == "Font")
-        ApplyFonts();
-    else if (property == "TabSequence")
-        ApplyTabOrder();
-}
+void FormPeer::ApplyCaption() { SetWindowTextUtf8(Window(), form_.Caption()); }
 
-void FormPeer::Perform(std::string_view action) {
-    if (action == "BringToFront") {
-        if (IsWindowVisible(Window()) && !IsIconic(Window())) {
-            SetForegroundWindow(Window());
-            BringWindowToTop(Window());
-        }
-    } else if (action == "ShowModal") {
-        RunModal();
-    }
+void FormPeer::BringToFront() {
+    if (!IsWindowVisible(Window()) || IsIconic(Window())) return;
+    SetForegroundWindow(Window());
+    BringWindowToTop(Window());
 }
 
 bool FormPeer::AccessKey(wchar_t key) {
@@ -250,9 +234,9 @@ void FormPeer::ApplyClientSize() {
     }
 }
 
-void FormPeer::ApplyFonts() {
+void FormPeer::ApplyFont() {
     for (TControl* child : form_.Controls())
-        if (child->ParentFont() && child->Peer()) child->Peer()->Changed("Font");
+        if (child->ParentFont() && child->Peer()) child->Peer()->Changed(Property::Font);
 }
 
 void FormPeer::OnDpiChanged(const RECT& suggested) {
@@ -264,8 +248,8 @@ void FormPeer::OnDpiChanged(const RECT& suggested) {
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     for (const auto& peer : peers_) {
         if (!dynamic_cast<ControlPeer*>(peer.get())) continue;
-        peer->Changed("Bounds");
-        peer->Changed("Font");
+        peer->Changed(Property::Bounds);
+        peer->Changed(Property::Font);
     }
     ApplyClientSize();
     applying_ = wasApplying;
@@ -331,7 +315,7 @@ void FormPeer::OnSize(WPARAM kind) {
 bool FormPeer::RestoreFocus() {
     TWinControl* active = form_.ActiveControl();
     if (!active || !active->Peer()) return false;
-    active->Peer()->Perform("SetFocus");
+    active->Peer()->Perform(Action::SetFocus);
     return GetFocus() != nullptr && GetFocus() != Window();
 }
 

@@ -5,19 +5,20 @@
 #pragma once
 
 #include "platform/gui/ext_ctrls.h"
+#include "platform/gui/peer_calls.h"
 #include "platform/gui/timer_pacing.h"
 #include "platform/gui/win32/win32_peer_context.h"
 
 namespace dormivo::gui::win32 {
 
-class TimerPeer : public ComponentPeer, private TimerArming {
+class TimerPeer : public TimerPeerCalls, private TimerArming {
 public:
     TimerPeer(PeerContext& context, TTimer& timer)
         : context_(context), timer_(timer), pacing_(timer, *this) {
         id_ = context_.AddTimer([this] { pacing_.Due(); });
         context_.AddClockListener(this, [this] { pacing_.WithinMs(0); });
         timer_.SetPeer(this);
-        Changed("Enabled");
+        Switched();
     }
     ~TimerPeer() override {
         context_.CancelPosts(this);
@@ -28,15 +29,9 @@ public:
     TimerPeer(const TimerPeer&) = delete;
     TimerPeer& operator=(const TimerPeer&) = delete;
 
-    void Changed(std::string_view property) override {
-        if (property == "Enabled" || property == "Interval") pacing_.Switched();
-    }
-
-    void Perform(std::string_view action) override {
-        if (action == "TickSoon") pacing_.TickSoon();
-    }
-
 private:
+    void Switched() override { pacing_.Switched(); }
+    void TickSoon() override { pacing_.TickSoon(); }
     void ArmIn(unsigned ms) override {
         if (ms == 0) {
             // Sooner than a window timer can be.
