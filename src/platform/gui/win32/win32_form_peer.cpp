@@ -6,6 +6,7 @@
 
 #include "platform/gui/application.h"
 #include "platform/gui/win32/win32_combo_box_peer.h"
+#include "platform/gui/win32/win32_control_channel.h"
 #include "platform/gui/win32/win32_control_peers.h"
 #include "platform/gui/win32/win32_date_picker_peer.h"
 #include "platform/gui/win32/win32_dpi.h"
@@ -385,6 +386,14 @@ LRESULT FormPeer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DPICHANGED:
             OnDpiChanged(*reinterpret_cast<const RECT*>(lParam));
             return 0;
+        case WM_COPYDATA: {
+            // Verbs from a second start of the program.
+            std::intptr_t taken = 0;
+            if (ControlChannel::Receive(reinterpret_cast<std::uintptr_t>(window), wParam, lParam,
+                                        taken))
+                return taken;
+            break;
+        }
         default:
             break;
     }
