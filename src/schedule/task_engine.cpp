@@ -272,60 +272,46 @@ void TaskEngine::WarnWhenClose(std::int64_t nowMs) {
     if (!warningDue_ || targetMs_ - nowMs > kWarningAheadMs) return;
     warningDue_ = false;
     // Only the actions that end the session are announced.
-    for (const gui::TRadioButton* radio :
-         {&c_.RShutdown, &c_.RReboot, &c_.Rhibernation, &c_.RLogoff}) {
-        if (!radio->Checked()) continue;
-        ShowBalloon(kWarningTitle, radio->Caption() + kWarningText, kNoticeTimeout,
-                    gui::TBalloonFlags::bfInfo, WarningButtons());
-        SetSnoozePending(true);
-        return;
-    }
+    const Choice* action = CheckedAction();
+    if (!action || !action->kind.warned) return;
+    ShowBalloon(kWarningTitle, action->radio.Caption() + kWarningText, kNoticeTimeout,
+                gui::TBalloonFlags::bfInfo, WarningButtons());
+    SetSnoozePending(true);
 }
 
-std::array<TaskEngine::Action, 6> TaskEngine::Actions() const {
-    // A scheduled log off is forced: nobody may be there to answer a program.
-    return {{
-        {c_.RShutdown, os::PowerAction::Shutdown, false},
-        {c_.RReboot, os::PowerAction::Reboot, false},
-        {c_.Rhibernation, os::PowerAction::Hibernate, false},
-        {c_.RLock, os::PowerAction::Lock, false},
-        {c_.RLogoff, os::PowerAction::LogOff, true},
-        {c_.RCloseMonitor, os::PowerAction::MonitorOff, false},
-    }};
+const Choice* TaskEngine::CheckedAction() const {
+    for (const Choice& choice : c_.choices)
+        if (choice.kind.action && choice.radio.Checked()) return &choice;
+    return nullptr;
 }
 
 void TaskEngine::PrepareWhenClose(std::int64_t nowMs) {
     if (FloorToSecond(targetMs_) - nowMs > kPrepareAheadMs) return;
-    for (const Action& action : Actions()) {
-        if (!action.radio.Checked()) continue;
-        if (preparedFor_ == action.kind) return;
-        preparedFor_ = action.kind;
-        power_.Prepare(action.kind);
-        return;
-    }
+    const Choice* action = CheckedAction();
+    if (!action || preparedFor_ == action->kind.action) return;
+    preparedFor_ = action->kind.action;
+    power_.Prepare(*action->kind.action);
 }
 
 void TaskEngine::Dispatch() {
     SetSnoozePending(false);
-    for (const Action& action : Actions()) {
-        const gui::TRadioButton& radio = action.radio;
-        if (!radio.Checked()) continue;
-        // Cleared before the call, so a failed action never repeats.
-        targetTime_ = 0;
-        // Unattended: no action waits for a password prompt. Nobody may be
-        // watching: a refusal is left in the tray to be read, whenever the
-        // system's answer comes.
-        power_.Do(action.kind, action.force, false,
-                  [this, alive = std::weak_ptr<bool>(alive_),
-                   caption = radio.Caption()](PowerActions::Failure failure) {
-                      if (!failure || alive.expired()) return;
-                      application_.Dispatch([&] {
-                          ShowBalloon(kFailedTitle,
-                                      caption + kFailedSeparator + SysErrorMessage(failure->text),
-                                      kNoticeTimeout, gui::TBalloonFlags::bfError);
-                      });
+    const Choice* action = CheckedAction();
+    if (!action) return;
+    // Cleared before the call, so a failed action never repeats.
+    targetTime_ = 0;
+    // Unattended: no action waits for a password prompt. Nobody may be
+    // watching: a refusal is left in the tray to be read, whenever the
+    // system's answer comes.
+    power_.Do(*action->kind.action, action->kind.forced, false,
+              [this, alive = std::weak_ptr<bool>(alive_),
+               caption = action->radio.Caption()](PowerActions::Failure failure) {
+                  if (!failure || alive.expired()) return;
+                  application_.Dispatch([&] {
+                      ShowBalloon(kFailedTitle,
+                                  caption + kFailedSeparator + SysErrorMessage(failure->text),
+                                  kNoticeTimeout, gui::TBalloonFlags::bfError);
                   });
-    }
+              });
 }
 
 void TaskEngine::SetSnoozePending(bool pending) {

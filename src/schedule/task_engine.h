@@ -26,6 +26,7 @@
 #include "platform/gui/std_ctrls.h"
 #include "platform/rtl/date_time.h"
 #include "power/power_actions.h"
+#include "storage/choices.h"
 
 namespace dormivo {
 
@@ -41,12 +42,8 @@ struct TaskControls {
     gui::TComboBox& CBMinute;
     gui::TComboBox& CBCount;
     gui::TComboBox& CBUnit;
-    gui::TRadioButton& RShutdown;
-    gui::TRadioButton& RReboot;
-    gui::TRadioButton& Rhibernation;
-    gui::TRadioButton& RLock;
-    gui::TRadioButton& RLogoff;
-    gui::TRadioButton& RCloseMonitor;
+    // The modes and the action types; the task reads the action types.
+    Choices choices;
     gui::TMenuItem& NStart;
     gui::TMenuItem& NStop;
     gui::TStatusBar& TntStatusBar1;
@@ -126,12 +123,8 @@ private:
     // The target second lies wholly between the previous look and now.
     bool MissedSince(std::int64_t previousMs, std::int64_t nowMs) const;
     // The scheduled actions, each with its radio, in the order they are tried.
-    struct Action {
-        const gui::TRadioButton& radio;
-        os::PowerAction kind;
-        bool force;
-    };
-    std::array<Action, 6> Actions() const;
+    // The checked action type; null when none is.
+    const Choice* CheckedAction() const;
     void Dispatch();
     // Tells the power back end, once per target and action, that the action
     // is close.
