@@ -124,7 +124,8 @@ for ((run = 1; run <= runs; run++)); do
     desktop_alive "$pid" || desktop_fail "run $run: the program ended during the countdown"
     cpu_ms+=("$(awk -v c="$cpu_ns" 'BEGIN { printf "%.1f", c / 1e6 }')")
     rss_after+=("$(rss_kib "$pid")")
-    if grep -q 'dry run:' "$DESKTOP_DIR/dormivo-$run.log"; then
+    # Request lines start with their time; the notice at start does not.
+    if grep -qE '^[0-9].* dry run: ' "$DESKTOP_DIR/dormivo-$run.log"; then
         desktop_fail "run $run: a power request was made during the countdown"
     fi
 

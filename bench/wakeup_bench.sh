@@ -158,7 +158,7 @@ if ((runs > 0)); then
         [[ $state == shown ]] && label="task counting down, window shown"
         [[ $state == hidden ]] && label="task counting down, window hidden"
         [[ $state == idle ]] && label="no task, window hidden (-s)"
-        printf '%-44s\n' "$label"
+        printf '%s\n' "$label"
         printf '%-44s %s   %s\n' "  CPU time (ms)" "$(stats 1 "${cpu_values[@]}")" "${cpu_values[*]}"
         printf '%-44s %s   %s\n' "  wakeups" "$(stats 1 "${wake_values[@]}")" "${wake_values[*]}"
         printf '%-44s %s   %s\n' "  preemptions (a busy machine)" "$(stats 1 "${preempt_values[@]}")" "${preempt_values[*]}"
