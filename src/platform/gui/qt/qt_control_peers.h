@@ -114,8 +114,11 @@ protected:
 
 private:
     void ShowDate();
+    void WatchCalendar();
     TDateTimePicker& picker_;
     QDateEdit* edit_;
+    // The calendar popup's window, once it is built.
+    QWidget* calendarWindow_ = nullptr;
     bool calendarOpen_ = false;
 };
 
