@@ -185,12 +185,7 @@ void TaskEngine::ShowStarted(const char* balloonText) {
 
 void TaskEngine::ShowBalloon(const char* title, const std::string& text, int timeout,
                              gui::TBalloonFlags icon, std::vector<std::string> buttons) {
-    c_.TrayIcon1.SetBalloonButtons(std::move(buttons));
-    c_.TrayIcon1.SetBalloonTimeout(timeout);
-    c_.TrayIcon1.SetBalloonTitle(title);
-    c_.TrayIcon1.SetBalloonFlags(icon);
-    c_.TrayIcon1.SetBalloonHint(text);
-    c_.TrayIcon1.ShowBalloonHint();
+    c_.TrayIcon1.ShowBalloon(title, text, timeout, icon, std::move(buttons));
 }
 
 void TaskEngine::BStopClick() { EndTask(kStopTitle, kStopText, kBalloonTimeout); }

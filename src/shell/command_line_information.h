@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The two informational options every command-line program answers: a
 // first argument exactly "--help" or "--version" prints a text and ends the
-// program before any window exists. Every other command line starts the
-// program as usual (only a first argument "-s" means something there).
+// program before any window exists. A first argument that is a verb
+// (control_verbs.h) drives the running program; every other command line
+// starts the program as usual (only a first argument "-s" means something
+// there).
 #pragma once
 
 #include <cstdio>

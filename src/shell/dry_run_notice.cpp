@@ -11,12 +11,8 @@ constexpr int kDryRunBalloonTimeout = 10000;
 
 void ShowDryRunNotice(TFmain& form, const os::PowerSystem& power) {
     if (!power.IsDryRun()) return;
-    gui::TTrayIcon& tray = form.TrayIcon1;
-    tray.SetBalloonTimeout(kDryRunBalloonTimeout);
-    tray.SetBalloonTitle(kDryRunTitle);
-    tray.SetBalloonFlags(gui::TBalloonFlags::bfInfo);
-    tray.SetBalloonHint(kDryRunText);
-    tray.ShowBalloonHint();
+    form.TrayIcon1.ShowBalloon(kDryRunTitle, kDryRunText, kDryRunBalloonTimeout,
+                               gui::TBalloonFlags::bfInfo);
 }
 
 }  // namespace dormivo

@@ -17,11 +17,8 @@ bool TFmain::WMSysCommand(std::uintptr_t CmdType) {
     // not the plain minimize or close and takes the default path.
     if (CmdType != gui::kScMinimize && CmdType != gui::kScClose) return false;
     Hide();
-    TrayIcon1.SetBalloonTimeout(kHiddenBalloonTimeout);
-    TrayIcon1.SetBalloonTitle(kHiddenTitle);
-    TrayIcon1.SetBalloonFlags(gui::TBalloonFlags::bfInfo);
-    TrayIcon1.SetBalloonHint(kHiddenText);
-    TrayIcon1.ShowBalloonHint();
+    TrayIcon1.ShowBalloon(kHiddenTitle, kHiddenText, kHiddenBalloonTimeout,
+                          gui::TBalloonFlags::bfInfo);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -18,7 +19,8 @@ void RunFormEvent(gui::TApplication& application, gui::TForm& form,
 }  // namespace
 
 int RunDormivo(gui::TApplication& application, gui::Platform& platform, const Clock& clock,
-               os::PowerSystem& power, const DesktopStorage* storage) {
+               os::PowerSystem& power, const DesktopStorage* storage,
+               const ControlOptions* control) {
     application.SetTitle(kApplicationTitle);
 
     auto Fmain = std::make_unique<TFmain>(application, clock, power, storage);
@@ -53,6 +55,23 @@ int RunDormivo(gui::TApplication& application, gui::Platform& platform, const Cl
         if (std::exchange(ended, true)) return;
         Fmain->KeepSettingsAtAbruptEnd();
     };
+    // Verbs from outside, from now until the window goes.
+    RemoteControl remote(*Fmain, control ? control->processId : 0);
+    struct ControlScope {
+        gui::TApplication& application;
+        const ControlOptions* control;
+        ~ControlScope() {
+            application.AfterEvent = nullptr;
+            if (control && control->reachable) control->reachable(nullptr);
+        }
+    } controlScope{application, control};
+    application.AfterEvent = [&] { remote.NoticeChanges(); };
+    if (control && control->reachable) control->reachable(&remote);
+    if (control && !control->startVerbs.empty()) {
+        const ControlReply reply = remote.Run(control->startVerbs);
+        if (reply.status != kControlDone) std::fprintf(stderr, "dormivo: %s\n", reply.text.c_str());
+    }
+
     platform.Run(application, *Fmain);
 
     // The About dialog goes first, then the main window.

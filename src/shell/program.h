@@ -2,19 +2,37 @@
 // the message loop and tears everything down in order at the end.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/gui/application.h"
 #include "platform/gui/platform.h"
 #include "platform/os/power_system.h"
 #include "platform/rtl/clock.h"
 #include "shell/main_window.h"
+#include "shell/remote_control.h"
 
 namespace dormivo {
 
 inline constexpr const char* kApplicationTitle = "Dormivo2009";
 
+// How other processes reach the running program.
+struct ControlOptions {
+    // The program's process id, in the status.
+    std::int64_t processId = 0;
+    // Verbs the program was started with, carried out once the window exists.
+    std::vector<std::string> startVerbs;
+    // Called with the control once the window takes verbs, and with null
+    // before the window goes.
+    std::function<void(RemoteControl*)> reachable;
+};
+
 // Runs Dormivo until the application is terminated. The application object
 // carries the command line.
 int RunDormivo(gui::TApplication& application, gui::Platform& platform, const Clock& clock,
-               os::PowerSystem& power, const DesktopStorage* storage = nullptr);
+               os::PowerSystem& power, const DesktopStorage* storage = nullptr,
+               const ControlOptions* control = nullptr);
 
 }  // namespace dormivo

@@ -96,8 +96,8 @@ TEST_F(ControlsTest, ComboTextFollowsPickedItemsButNotTheOtherWayRound) {
 TEST_F(ControlsTest, ABoxIsNamedByItsLabelsAndFollowsTheirCaptions) {
     struct NameWatch : ComponentPeer {
         explicit NameWatch(TComboBox& box) : box(box) {}
-        void Changed(std::string_view property) override {
-            if (property == "AccessibleName") names.push_back(box.AccessibleName());
+        void Changed(Property property) override {
+            if (property == Property::AccessibleName) names.push_back(box.AccessibleName());
         }
         TComboBox& box;
         std::vector<std::string> names;

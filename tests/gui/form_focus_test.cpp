@@ -17,9 +17,9 @@ using ::testing::ElementsAre;
 class FocusPeer : public ComponentPeer {
 public:
     FocusPeer(std::vector<std::string>& log, std::string name) : log_(log), name_(name) {}
-    void Changed(std::string_view) override {}
-    void Perform(std::string_view action) override {
-        log_.push_back(name_ + " " + std::string(action));
+    void Changed(Property) override {}
+    void Perform(Action action) override {
+        log_.push_back(name_ + " " + std::string(NameOf(action)));
     }
 
 private:

@@ -27,8 +27,8 @@ public:
     explicit RequestPeer(TComponent& component) : component_(component) { component.SetPeer(this); }
     ~RequestPeer() override { component_.SetPeer(nullptr); }
     std::vector<std::string> requests;
-    void Changed(std::string_view) override {}
-    void Perform(std::string_view action) override { requests.emplace_back(action); }
+    void Changed(Property) override {}
+    void Perform(Action action) override { requests.emplace_back(NameOf(action)); }
 
 private:
     TComponent& component_;
@@ -197,7 +197,7 @@ private:
         return std::make_unique<RequestPeerStub>();
     }
     struct RequestPeerStub : ComponentPeer {
-        void Changed(std::string_view) override {}
+        void Changed(Property) override {}
     };
     std::unique_ptr<ComponentPeer> Make(TPanel&, int) override { return Record("panel"); }
     std::unique_ptr<ComponentPeer> Make(TLabel&, int) override { return Record("label"); }

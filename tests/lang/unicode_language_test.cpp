@@ -53,8 +53,8 @@ public:
         component.SetPeer(this);
     }
     ~LogPeer() override { component_.SetPeer(nullptr); }
-    void Changed(std::string_view property) override {
-        log_.push_back(component_.Name() + "." + std::string(property));
+    void Changed(gui::Property property) override {
+        log_.push_back(component_.Name() + "." + std::string(gui::NameOf(property)));
     }
 
 private:

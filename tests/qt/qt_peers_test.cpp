@@ -136,6 +136,19 @@ TEST_F(QtPeersTest, MenuClicksReachTheirHandlers) {
     EXPECT_TRUE(app.Terminated());
 }
 
+TEST_F(QtPeersTest, AnItemMadeARadioItemLaterDrawsItsMarkAsADot) {
+    gui::TMenuItem& tips = *form.Menu()->Items().Items().at(1)->Items().at(7);
+    QAction* action = window->menuBar()->actions().at(1)->menu()->actions().at(7);
+    ASSERT_EQ(action->text(), QStringLiteral("操作提示"));
+    EXPECT_EQ(action->actionGroup(), nullptr);
+    tips.SetRadioItem(true);
+    ASSERT_NE(action->actionGroup(), nullptr);
+    EXPECT_TRUE(action->isChecked());
+    tips.SetRadioItem(false);
+    EXPECT_EQ(action->actionGroup(), nullptr);
+    EXPECT_TRUE(action->isChecked());
+}
+
 // A control of a kind no peer shows.
 class TGauge : public gui::TWinControl {
 public:

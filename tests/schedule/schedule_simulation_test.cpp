@@ -411,11 +411,11 @@ TEST(ScheduleSimulation, EveryScheduleKeepsTheRules) {
 
 // Ticks only where the handler said, or soon after a change: the same rules.
 TEST(ScheduleSimulation, EveryScheduleKeepsTheRulesWithTicksOnlyAtChanges) {
-    Simulate(test::FakeTimers::Pace::AsHandlerSays);
+    Simulate(test::FakeTimers::Pace::AsShipped);
 }
 
 TEST(ScheduleSimulation, EveryScheduleKeepsTheRulesAcrossChangesOfOffset) {
-    Simulate(test::FakeTimers::Pace::AsHandlerSays, true);
+    Simulate(test::FakeTimers::Pace::AsShipped, true);
 }
 
 }  // namespace

@@ -646,8 +646,12 @@ TEST_F(TaskTest, TheTrayMenusSnoozeMovesACountTaskAndGoesWithTheWarning) {
     EXPECT_EQ(form.Task().TargetTime(), IncMinute(target, 10));
     EXPECT_EQ(form.CBCount.Text(), "2");  // a count keeps its fields
     EXPECT_EQ(tray.balloons.back(), kCountStart);
-    timers.Advance(10 * 60 * 1000);  // the new target less 59 s
+    timers.Advance(10 * 60 * 1000);        // the new target less 59 s
     EXPECT_TRUE(form.NNSnooze.Visible());  // warned again
+    // Closed to the tray now, the hiding balloon offers none of the warning's buttons.
+    EXPECT_TRUE(form.SysCommand(gui::kScClose));
+    EXPECT_EQ(tray.balloons.back().title, "Dormivo仍在运行：");
+    EXPECT_THAT(form.TrayIcon1.BalloonButtons(), IsEmpty());
     form.BStop.Click();
     EXPECT_FALSE(form.NNSnooze.Visible());
 }

@@ -47,7 +47,7 @@ protected:
     void SetUp() override {
         every.form.TimerTime.SetInterval(1);
         timers.Attach(every.form.TimerTime);
-        timers.Attach(paced.form.TimerTime, test::FakeTimers::Pace::AsHandlerSays);
+        timers.Attach(paced.form.TimerTime, test::FakeTimers::Pace::AsShipped);
     }
 
     template <typename Event>

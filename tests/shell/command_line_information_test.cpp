@@ -46,10 +46,12 @@ TEST(CommandLineInformation, AnswersOnlyAnExactFirstArgument) {
 TEST(CommandLineInformation, UsageNamesTheProgramByItsBaseName) {
     const std::string path = std::string("build") + os::kPathDelim + "dormivo-test.v2";
     const std::string usage = *CommandLineInformation({path, "--help"});
-    EXPECT_EQ(usage.rfind("Usage: dormivo-test [-s]\n       dormivo-test --help | --version\n", 0),
-              0u)
+    EXPECT_EQ(usage.rfind("Usage: dormivo-test [-s]\n       dormivo-test --in DURATION", 0), 0u)
         << usage;
-    for (const char* option : {"-s ", "--help ", "--version ", "DORMIVO_DRY_RUN=1"})
+    EXPECT_NE(usage.find("\n       dormivo-test --help | --version\n"), std::string::npos);
+    for (const char* option :
+         {"-s ", "--help ", "--version ", "--in ", "--at ", "--date ", "--action ", "--stop ",
+          "--status ", "monitor-off", "DORMIVO_DRY_RUN=1"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     // Every line fits a terminal of 80 columns.
     std::size_t lineStart = 0;

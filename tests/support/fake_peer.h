@@ -26,9 +26,9 @@ public:
     // when it returns, as a real one ends when the form is hidden.
     std::function<void()> whileModal;
 
-    void Changed(std::string_view property) override { changed.emplace_back(property); }
-    void Perform(std::string_view action) override {
-        if (action != "ShowModal") return;
+    void Changed(gui::Property property) override { changed.emplace_back(gui::NameOf(property)); }
+    void Perform(gui::Action action) override {
+        if (action != gui::Action::ShowModal) return;
         ++modalLoops;
         if (whileModal) std::exchange(whileModal, nullptr)();
     }

@@ -1,12 +1,15 @@
 // Drives TTimer components from a FakeClock: advancing the clock fires each
-// enabled timer whenever its interval has passed, as a message loop would.
+// enabled timer when it comes due, as a message loop would.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/gui/ext_ctrls.h"
+#include "platform/gui/peer_calls.h"
+#include "platform/gui/timer_pacing.h"
 #include "support/fake_clock.h"
 
 namespace dormivo::test {
@@ -15,9 +18,11 @@ class FakeTimers {
 public:
     explicit FakeTimers(FakeClock& clock) : clock_(clock) {}
 
-    // Every Interval, or as the program's peers pace it: after each run when
-    // the handler said, and within Interval when asked to tick soon.
-    enum class Pace { EveryInterval, AsHandlerSays };
+    // Every Interval, whatever the handler says (a reference that sees each
+    // change at once), or paced by the program's own TimerPacing as the
+    // peers pace it: after each run when the handler said, within Interval
+    // when asked to tick soon, at once when the wall clock is set.
+    enum class Pace { EveryInterval, AsShipped };
 
     // Becomes the timer's peer; an enabled timer starts its interval now.
     void Attach(gui::TTimer& timer, Pace pace = Pace::EveryInterval);
@@ -27,7 +32,8 @@ public:
     // sleeping machine): the clock moves on without ticks, then each timer
     // that came due meanwhile fires once and counts its interval from there.
     void Stall(std::int64_t ms);
-    // The wall clock jumps by ms (either way); the timers keep their pace.
+    // The wall clock jumps by ms (either way). Waits keep their length; a
+    // timer paced as shipped hears the set and runs at once.
     void StepClock(std::int64_t ms);
     // Moves on one tick at a time until done() or the limit has passed;
     // returns whether done() became true.
@@ -44,15 +50,23 @@ public:
     std::int64_t Fired(std::size_t index = 0) const { return entries_[index]->fired; }
 
 private:
-    struct Entry : gui::ComponentPeer {
-        FakeTimers* owner = nullptr;
-        gui::TTimer* timer = nullptr;
-        Pace pace = Pace::EveryInterval;
-        std::int64_t nextDue = 0;
+    struct Entry : gui::TimerPeerCalls, gui::TimerArming {
+        Entry(FakeTimers& owner, gui::TTimer& timer, Pace pace)
+            : owner(owner), timer(timer), pace(pace), pacing(timer, *this) {}
+        FakeTimers& owner;
+        gui::TTimer& timer;
+        const Pace pace;
+        gui::TimerPacing pacing;
+        std::optional<std::int64_t> due;
         std::int64_t fired = 0;
-        bool firing = false;
-        void Changed(std::string_view property) override;
-        void Perform(std::string_view action) override;
+
+        std::int64_t Now() const { return owner.clock_.Milliseconds(); }
+        void Fire();
+        void Switched() override;
+        void TickSoon() override;
+        void ArmIn(unsigned ms) override { due = Now() + ms; }
+        bool ArmedWithin(unsigned ms) const override { return due && *due <= Now() + ms; }
+        void Disarm() override { due.reset(); }
     };
 
     FakeClock& clock_;

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "platform/gui/ext_ctrls.h"
+#include "platform/gui/peer_calls.h"
 
 namespace dormivo::test {
 
-class RecordingTrayPeer : public gui::ComponentPeer {
+class RecordingTrayPeer : public gui::TrayIconPeerCalls {
 public:
     struct Balloon {
         std::string title;
@@ -23,11 +24,12 @@ public:
 
     std::vector<Balloon> balloons;
 
-    void Changed(std::string_view) override {}
-    void Perform(std::string_view action) override {
-        if (action == "ShowBalloonHint")
-            balloons.push_back({icon_.ShownBalloonTitle(), icon_.ShownBalloonHint(),
-                                icon_.BalloonTimeout(), icon_.BalloonFlags()});
+private:
+    void ApplyVisible() override {}
+    void ApplyHint() override {}
+    void ShowBalloon() override {
+        balloons.push_back({icon_.ShownBalloonTitle(), icon_.ShownBalloonHint(),
+                            icon_.BalloonTimeout(), icon_.BalloonFlags()});
     }
 
 private:

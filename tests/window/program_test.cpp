@@ -115,8 +115,8 @@ TEST_F(ProgramTest, TrayExitEndSignalAndCloseEndTheRunTheSameWayAndRemoveTheIcon
     // Sees the tray icon's visibility change.
     struct TrayVisibility : gui::ComponentPeer {
         explicit TrayVisibility(gui::TTrayIcon& icon) : icon(icon) {}
-        void Changed(std::string_view property) override {
-            if (property == "Visible") changes.push_back(icon.Visible());
+        void Changed(gui::Property property) override {
+            if (property == gui::Property::Visible) changes.push_back(icon.Visible());
         }
         gui::TTrayIcon& icon;
         std::vector<bool> changes;

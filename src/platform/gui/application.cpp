@@ -39,6 +39,7 @@ private:
 void TApplication::ShowMessage(const std::string& text) { MessageBox(text, title_, MB_OK); }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    if (AnswerBox) return AnswerBox(text, flags);
     // Events that arrive while the box is open are outermost handlers of
     // their own: their errors are reported there, not passed to our caller.
     DepthScope modal(handlerDepth_, 0);
@@ -48,6 +49,7 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
 
 int TApplication::OwnerlessMessageBox(const std::string& text, const std::string& caption,
                                       unsigned flags) {
+    if (AnswerBox) return AnswerBox(text, flags);
     DepthScope modal(handlerDepth_, 0);
     ModalScope box(*this);
     return dialogs_.OwnerlessMessageBox(text, caption, flags);
@@ -92,6 +94,7 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
         // Nothing may cross into the platform's event loop.
         ShowException("Unknown exception");
     }
+    if (AfterEvent) AfterEvent();
 }
 
 void TApplication::ShowException(const std::string& message) {

@@ -67,6 +67,13 @@ public:
 
     DialogService& Dialogs() const { return dialogs_; }
 
+    // While set, a box is not shown but answered here (a request from
+    // outside the program takes the window's message as its reply).
+    std::function<int(const std::string& text, unsigned flags)> AnswerBox;
+    // Runs after each outermost handler: whoever watches the window's state
+    // looks at it once per event.
+    std::function<void()> AfterEvent;
+
     // The platform's own top-level application window, where it has one.
     std::uintptr_t Handle() const { return handle_; }
     void SetHandle(std::uintptr_t value) { handle_ = value; }

@@ -27,11 +27,11 @@ TComponent::~TComponent() {
     if (owner_) Erase(owner_->components_, this);
 }
 
-void TComponent::NotifyChanged(std::string_view property) const {
+void TComponent::NotifyChanged(Property property) const {
     if (peer_) peer_->Changed(property);
 }
 
-void TComponent::NotifyPerform(std::string_view action) const {
+void TComponent::NotifyPerform(Action action) const {
     if (peer_) peer_->Perform(action);
 }
 
@@ -62,41 +62,41 @@ TForm* TControl::ParentForm() const {
 void TControl::SetCaption(const std::string& value) {
     if (caption_ == value) return;
     caption_ = value;
-    NotifyChanged("Caption");
-    for (TWinControl* named : names_) named->NotifyChanged("AccessibleName");
+    NotifyChanged(Property::Caption);
+    for (TWinControl* named : names_) named->NotifyChanged(Property::AccessibleName);
 }
 
 void TControl::SetHint(const std::string& value) {
     if (hint_ == value) return;
     hint_ = value;
-    NotifyChanged("Hint");
+    NotifyChanged(Property::Hint);
 }
 
 void TControl::SetVisible(bool value) {
     if (visible_ == value) return;
     visible_ = value;
-    NotifyChanged("Visible");
+    NotifyChanged(Property::Visible);
     AnnounceTabSequence();
 }
 
 void TControl::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    NotifyChanged("Enabled");
+    NotifyChanged(Property::Enabled);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
     const TBounds value{left, top, width, height};
     if (bounds_ == value) return;
     bounds_ = value;
-    NotifyChanged("Bounds");
+    NotifyChanged(Property::Bounds);
 }
 
 void TControl::SetFont(const TFont& value) {
     parentFont_ = false;
     if (font_ == value) return;
     font_ = value;
-    NotifyChanged("Font");
+    NotifyChanged(Property::Font);
 }
 
 void TControl::AnnounceTabSequence() const {
@@ -115,14 +115,13 @@ const TFont& TControl::ShownFont() const {
 void TWinControl::SetTabOrder(int value) {
     if (tabOrder_ == value) return;
     tabOrder_ = value;
-    if (TWinControl* parent = Parent()) parent->NotifyChanged("TabOrder");
+    // The form's peer orders the whole sequence; no control peer keeps its own.
     AnnounceTabSequence();
 }
 
 void TWinControl::SetTabStop(bool value) {
     if (tabStop_ == value) return;
     tabStop_ = value;
-    NotifyChanged("TabStop");
     AnnounceTabSequence();
 }
 
@@ -170,7 +169,7 @@ void TWinControl::SetFocus() {
 void TWinControl::SetNamedBy(std::vector<TControl*> labels) {
     namedBy_ = std::move(labels);
     for (TControl* label : namedBy_) label->names_.push_back(this);
-    NotifyChanged("AccessibleName");
+    NotifyChanged(Property::AccessibleName);
 }
 
 std::string TWinControl::AccessibleName() const {

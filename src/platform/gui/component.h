@@ -46,8 +46,8 @@ public:
     std::uintptr_t Handle() const { return peer_ ? peer_->NativeHandle() : 0; }
 
 protected:
-    void NotifyChanged(std::string_view property) const;
-    void NotifyPerform(std::string_view action) const;
+    void NotifyChanged(Property property) const;
+    void NotifyPerform(Action action) const;
     // Runs an event handler through the application, which reports what escapes.
     void RaiseEvent(const TNotifyEvent& handler);
 

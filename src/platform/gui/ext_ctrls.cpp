@@ -11,13 +11,13 @@ void TTimer::SetInterval(unsigned value) {
     if (interval_ == value) return;
     interval_ = value;
     nextTickIn_ = value;
-    NotifyChanged("Interval");
+    NotifyChanged(Property::Interval);
 }
 
 void TTimer::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    NotifyChanged("Enabled");
+    NotifyChanged(Property::Enabled);
 }
 
 void TTimer::Fire() {
@@ -26,26 +26,26 @@ void TTimer::Fire() {
 }
 
 void TTimer::TickSoon() {
-    if (enabled_) NotifyPerform("TickSoon");
+    if (enabled_) NotifyPerform(Action::TickSoon);
 }
 
 void TStatusBar::SetSimplePanel(bool value) {
     if (simplePanel_ == value) return;
     simplePanel_ = value;
-    NotifyChanged("SimplePanel");
+    NotifyChanged(Property::SimplePanel);
 }
 
 void TStatusBar::SetSimpleText(const std::string& value) {
     if (simpleText_ == value) return;
     simpleText_ = value;
-    NotifyChanged("SimpleText");
+    NotifyChanged(Property::SimpleText);
 }
 
 void TDateTimePicker::SetDate(double value) {
     const double day = std::trunc(value);
     if (date_ == day) return;
     date_ = day;
-    NotifyChanged("Date");
+    NotifyChanged(Property::Date);
 }
 
 void TDateTimePicker::UserChangedDate(double value) {
@@ -58,19 +58,19 @@ void TDateTimePicker::CloseUp() { RaiseEvent(OnCloseUp); }
 void TImage::SetShowsApplicationIcon(bool value) {
     if (showsApplicationIcon_ == value) return;
     showsApplicationIcon_ = value;
-    NotifyChanged("ShowsApplicationIcon");
+    NotifyChanged(Property::ShowsApplicationIcon);
 }
 
 void TTrayIcon::SetVisible(bool value) {
     if (visible_ == value) return;
     visible_ = value;
-    NotifyChanged("Visible");
+    NotifyChanged(Property::Visible);
 }
 
 void TTrayIcon::SetHint(const std::string& value) {
     if (hint_ == value) return;
     hint_ = value;
-    NotifyChanged("Hint");
+    NotifyChanged(Property::Hint);
 }
 
 std::string TTrayIcon::ShownHint() const { return CutAtCharBoundary(hint_, kMaxHintBytes); }
@@ -83,7 +83,17 @@ std::string TTrayIcon::ShownBalloonHint() const {
     return CutAtCharBoundary(balloonHint_, kMaxBalloonHintBytes);
 }
 
-void TTrayIcon::ShowBalloonHint() { NotifyPerform("ShowBalloonHint"); }
+void TTrayIcon::ShowBalloonHint() { NotifyPerform(Action::ShowBalloonHint); }
+
+void TTrayIcon::ShowBalloon(const std::string& title, const std::string& text, int timeout,
+                            TBalloonFlags flags, std::vector<std::string> buttons) {
+    balloonTitle_ = title;
+    balloonHint_ = text;
+    balloonTimeout_ = timeout;
+    balloonFlags_ = flags;
+    balloonButtons_ = std::move(buttons);
+    ShowBalloonHint();
+}
 
 void TTrayIcon::Click() { RaiseEvent(OnClick); }
 

@@ -147,6 +147,10 @@ public:
     std::string ShownBalloonHint() const;
     // Shows a balloon with the current title, text, icon and timeout.
     void ShowBalloonHint();
+    // Sets all of the balloon at once and shows it: nothing of an earlier
+    // one (its buttons, its icon) is carried over.
+    void ShowBalloon(const std::string& title, const std::string& text, int timeout,
+                     TBalloonFlags flags, std::vector<std::string> buttons = {});
 
     TPopupMenu* PopupMenu() const { return popupMenu_; }
     void SetPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }

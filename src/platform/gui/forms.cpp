@@ -21,18 +21,18 @@ TForm::~TForm() {
 void TForm::SetWindowState(TWindowState value) {
     if (windowState_ == value) return;
     windowState_ = value;
-    NotifyChanged("WindowState");
+    NotifyChanged(Property::WindowState);
 }
 
 void TForm::SetClientSize(int width, int height) {
     clientWidth_ = width;
     clientHeight_ = height;
-    NotifyChanged("ClientSize");
+    NotifyChanged(Property::ClientSize);
 }
 
 void TForm::Show() {
     SetVisible(true);
-    NotifyPerform("BringToFront");
+    NotifyPerform(Action::BringToFront);
     // What the window shows may be a tick old.
     Application().TimersTickSoon();
 }
@@ -50,7 +50,7 @@ void TForm::ShowModal() {
     } scope{*this};
     modal_ = true;
     Show();
-    Application().RunModalLoop([this] { NotifyPerform("ShowModal"); });
+    Application().RunModalLoop([this] { NotifyPerform(Action::ShowModal); });
 }
 
 bool TForm::SysCommand(std::uintptr_t command) {
@@ -72,7 +72,8 @@ void TForm::FocusControl(TWinControl* control) {
     if (control == previous) {
         // Called back from its own OnExit: the native focus may already be on
         // its way to the control the user chose, so fetch it back.
-        if (control && control == exiting_ && control->Peer()) control->Peer()->Perform("SetFocus");
+        if (control && control == exiting_ && control->Peer())
+            control->Peer()->Perform(Action::SetFocus);
         return;
     }
     if (previous && previous != exiting_ && previous->OnExit) {
@@ -85,7 +86,7 @@ void TForm::FocusControl(TWinControl* control) {
         if (focusRequests_ != request) return;  // the handler moved the focus
     }
     activeControl_ = control;
-    if (control && control->Peer()) control->Peer()->Perform("SetFocus");
+    if (control && control->Peer()) control->Peer()->Perform(Action::SetFocus);
     if (control && control->OnEnter) Application().Dispatch([&] { control->OnEnter(control); });
 }
 

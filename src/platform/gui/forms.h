@@ -86,7 +86,7 @@ public:
     // Something the Tab key's sequence depends on changed (a radio's check,
     // a control's visibility, tab order or tab stop): the peer learns it as
     // a change of "TabSequence" and reads TabSequence() again.
-    void TabSequenceChanged() const { NotifyChanged("TabSequence"); }
+    void TabSequenceChanged() const { NotifyChanged(Property::TabSequence); }
 
 private:
     TWindowState windowState_ = TWindowState::wsNormal;

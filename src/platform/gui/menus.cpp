@@ -19,25 +19,25 @@ TMenuItem::~TMenuItem() {
 void TMenuItem::SetCaption(const std::string& value) {
     if (caption_ == value) return;
     caption_ = value;
-    NotifyChanged("Caption");
+    NotifyChanged(Property::Caption);
 }
 
 void TMenuItem::SetHint(const std::string& value) {
     if (hint_ == value) return;
     hint_ = value;
-    NotifyChanged("Hint");
+    NotifyChanged(Property::Hint);
 }
 
 void TMenuItem::SetChecked(bool value) {
     if (checked_ == value) return;
     checked_ = value;
-    NotifyChanged("Checked");
+    NotifyChanged(Property::Checked);
     if (!value || !radioItem_ || !parent_) return;
     for (TMenuItem* sibling : parent_->items_) {
         if (sibling != this && sibling->radioItem_ && sibling->groupIndex_ == groupIndex_ &&
             sibling->checked_) {
             sibling->checked_ = false;
-            sibling->NotifyChanged("Checked");
+            sibling->NotifyChanged(Property::Checked);
         }
     }
 }
@@ -45,19 +45,19 @@ void TMenuItem::SetChecked(bool value) {
 void TMenuItem::SetRadioItem(bool value) {
     if (radioItem_ == value) return;
     radioItem_ = value;
-    NotifyChanged("RadioItem");
+    NotifyChanged(Property::RadioItem);
 }
 
 void TMenuItem::SetVisible(bool value) {
     if (visible_ == value) return;
     visible_ = value;
-    NotifyChanged("Visible");
+    NotifyChanged(Property::Visible);
 }
 
 void TMenuItem::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    NotifyChanged("Enabled");
+    NotifyChanged(Property::Enabled);
 }
 
 void TMenuItem::Click() {
@@ -73,7 +73,7 @@ void TPopupMenu::Popup(TPoint position) {
                      [](const TMenuItem* item) { return item->Visible() && !item->IsSeparator(); }))
         return;
     popupPoint_ = position;
-    NotifyPerform("Popup");
+    NotifyPerform(Action::Popup);
 }
 
 }  // namespace dormivo::gui

@@ -8,15 +8,84 @@
 
 namespace dormivo::gui {
 
+// The published state a component tells its peer about.
+enum class Property {
+    AccessibleName,
+    Bounds,
+    Caption,
+    Checked,
+    ClientSize,
+    Date,
+    Enabled,
+    Font,
+    Hint,
+    Interval,
+    ItemIndex,
+    Items,
+    RadioItem,
+    ShowsApplicationIcon,
+    SimplePanel,
+    SimpleText,
+    TabSequence,
+    Text,
+    Visible,
+    WindowState,
+};
+
+// One-off requests without lasting state.
+enum class Action {
+    BringToFront,
+    Popup,
+    SetFocus,
+    ShowBalloonHint,
+    ShowModal,
+    TickSoon,
+};
+
+// The names, for messages and test records.
+std::string_view NameOf(Property property);
+std::string_view NameOf(Action action);
+
+// Changed and Perform turn each name into its typed call below, in one
+// switch each that the build checks complete; every kind of peer overrides
+// the calls it answers (peer_calls.h makes those a kind must answer pure).
 class ComponentPeer {
 public:
     virtual ~ComponentPeer() = default;
     // A published property changed its value (by code or by user input).
-    virtual void Changed(std::string_view property) = 0;
-    // A one-off request without lasting state ("ShowBalloonHint", "SetFocus", "BringToFront").
-    virtual void Perform(std::string_view action) { (void)action; }
+    virtual void Changed(Property property);
+    virtual void Perform(Action action);
     // The native window's handle, created on demand; 0 where there is none.
     virtual std::uintptr_t NativeHandle() { return 0; }
+
+protected:
+    virtual void ApplyAccessibleName() {}
+    virtual void ApplyBounds() {}
+    virtual void ApplyCaption() {}
+    virtual void ApplyChecked() {}
+    virtual void ApplyClientSize() {}
+    virtual void ApplyDate() {}
+    virtual void ApplyEnabled() {}
+    virtual void ApplyFont() {}
+    virtual void ApplyHint() {}
+    virtual void ApplyInterval() {}
+    // Items and ItemIndex: the list and its selection together.
+    virtual void ApplyItems() {}
+    virtual void ApplyRadioItem() {}
+    virtual void ApplyImage() {}
+    virtual void ApplyStatusPanel() {}
+    virtual void ApplyStatusText() {}
+    virtual void ApplyTabOrder() {}
+    virtual void ApplyText() {}
+    virtual void ApplyVisible() {}
+    virtual void ApplyWindowState() {}
+
+    virtual void BringToFront() {}
+    virtual void Popup() {}
+    virtual void TakeFocus() {}
+    virtual void ShowBalloon() {}
+    virtual void RunModal() {}
+    virtual void TickSoon() {}
 };
 
 }  // namespace dormivo::gui

@@ -11,13 +11,13 @@ void TButton::Click() { RaiseEvent(OnClick); }
 void TRadioButton::SetChecked(bool value) {
     if (checked_ == value) return;
     checked_ = value;
-    NotifyChanged("Checked");
+    NotifyChanged(Property::Checked);
     if (value && Parent()) {
         for (TControl* sibling : Parent()->Controls()) {
             auto* radio = dynamic_cast<TRadioButton*>(sibling);
             if (radio && radio != this && radio->checked_) {
                 radio->checked_ = false;
-                radio->NotifyChanged("Checked");
+                radio->NotifyChanged(Property::Checked);
             }
         }
     }
@@ -30,19 +30,19 @@ void TComboBox::SetItems(std::vector<std::string> items) {
     items_ = std::move(items);
     ++itemsRevision_;
     if (itemIndex_ >= static_cast<int>(items_.size())) itemIndex_ = -1;
-    NotifyChanged("Items");
+    NotifyChanged(Property::Items);
 }
 
 void TComboBox::SetText(const std::string& value) {
     if (text_ == value) return;
     text_ = value;
-    NotifyChanged("Text");
+    NotifyChanged(Property::Text);
 }
 
 void TComboBox::SetItemIndex(int value) {
     if (value < -1 || value >= static_cast<int>(items_.size())) value = -1;
     itemIndex_ = value;
-    NotifyChanged("ItemIndex");
+    NotifyChanged(Property::ItemIndex);
     SetText(value >= 0 ? items_[value] : std::string());
 }
 
@@ -61,7 +61,7 @@ bool TComboBox::EditCommand(TEditCommand command) {
 void TComboBox::UserChangedText(const std::string& value) {
     if (text_ != value) {
         text_ = value;
-        NotifyChanged("Text");
+        NotifyChanged(Property::Text);
     }
     changeTyped_ = true;
     RaiseEvent(OnChange);
@@ -70,10 +70,10 @@ void TComboBox::UserChangedText(const std::string& value) {
 void TComboBox::UserSelectedItem(int index) {
     if (index < 0 || index >= static_cast<int>(items_.size())) return;
     itemIndex_ = index;
-    NotifyChanged("ItemIndex");
+    NotifyChanged(Property::ItemIndex);
     if (text_ != items_[index]) {
         text_ = items_[index];
-        NotifyChanged("Text");
+        NotifyChanged(Property::Text);
     }
     changeTyped_ = false;
     RaiseEvent(OnChange);

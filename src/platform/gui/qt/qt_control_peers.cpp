@@ -65,42 +65,41 @@ ControlPeer::~ControlPeer() {
 }
 
 void ControlPeer::ApplyAll() {
-    for (const char* property :
-         {"Bounds", "Visible", "Enabled", "Font", "Caption", "Hint", "AccessibleName"})
+    for (Property property :
+         {Property::Bounds, Property::Visible, Property::Enabled, Property::Font, Property::Caption,
+          Property::Hint, Property::AccessibleName})
         Changed(property);
 }
 
-void ControlPeer::Changed(std::string_view property) {
-    if (property == "Bounds") {
-        const TBounds& b = control_.Bounds();
-        widget_->setGeometry(b.Left, b.Top, b.Width, b.Height);
-    } else if (property == "Visible") {
-        widget_->setVisible(control_.Visible());
-    } else if (property == "Enabled") {
-        widget_->setEnabled(control_.Enabled());
-    } else if (property == "Font") {
-        if (!control_.ParentFont()) {
-            widget_->setFont(ToQFont(control_.Font()));
-            if (control_.Font().Color == clBlack) {
-                QPalette palette = widget_->palette();
-                palette.setColor(QPalette::Text, Qt::black);
-                palette.setColor(QPalette::WindowText, Qt::black);
-                widget_->setPalette(palette);
-            }
-        }
-    } else if (property == "Caption") {
-        ApplyCaption();
-    } else if (property == "Hint") {
-        widget_->setToolTip(ToQ(control_.Hint()));
-    } else if (property == "AccessibleName") {
-        if (const auto* named = dynamic_cast<const TWinControl*>(&control_))
-            widget_->setAccessibleName(ToQ(named->AccessibleName()));
+void ControlPeer::ApplyBounds() {
+    const TBounds& b = control_.Bounds();
+    widget_->setGeometry(b.Left, b.Top, b.Width, b.Height);
+}
+
+void ControlPeer::ApplyVisible() { widget_->setVisible(control_.Visible()); }
+
+void ControlPeer::ApplyEnabled() { widget_->setEnabled(control_.Enabled()); }
+
+void ControlPeer::ApplyFont() {
+    if (control_.ParentFont()) return;
+    widget_->setFont(ToQFont(control_.Font()));
+    if (control_.Font().Color == clBlack) {
+        QPalette palette = widget_->palette();
+        palette.setColor(QPalette::Text, Qt::black);
+        palette.setColor(QPalette::WindowText, Qt::black);
+        widget_->setPalette(palette);
     }
 }
 
-void ControlPeer::Perform(std::string_view action) {
-    if (action == "SetFocus" && !widget_->hasFocus() && widget_->isVisible())
-        widget_->setFocus(Qt::OtherFocusReason);
+void ControlPeer::ApplyHint() { widget_->setToolTip(ToQ(control_.Hint())); }
+
+void ControlPeer::ApplyAccessibleName() {
+    if (const auto* named = dynamic_cast<const TWinControl*>(&control_))
+        widget_->setAccessibleName(ToQ(named->AccessibleName()));
+}
+
+void ControlPeer::TakeFocus() {
+    if (!widget_->hasFocus() && widget_->isVisible()) widget_->setFocus(Qt::OtherFocusReason);
 }
 
 std::uintptr_t ControlPeer::NativeHandle() { return static_cast<std::uintptr_t>(widget_->winId()); }
@@ -121,7 +120,7 @@ bool ControlPeer::eventFilter(QObject* watched, QEvent* event) {
                 // another window; the form may have moved it on meanwhile.
                 QTimer::singleShot(0, widget_, [form] {
                     if (TWinControl* active = form->ActiveControl(); active && active->Peer())
-                        active->Peer()->Perform("SetFocus");
+                        active->Peer()->Perform(Action::SetFocus);
                 });
             }
         }
@@ -165,23 +164,16 @@ RadioButtonPeer::RadioButtonPeer(TRadioButton& radio, QWidget* parent)
     button_->setAutoExclusive(false);
     connect(button_, &QRadioButton::clicked, this, [this] {
         radio_.Click();
-        ShowChecked();
+        ApplyChecked();
     });
     WatchFocus(button_);
     ApplyAll();
-    ShowChecked();
-}
-
-void RadioButtonPeer::Changed(std::string_view property) {
-    if (property == "Checked")
-        ShowChecked();
-    else
-        ControlPeer::Changed(property);
+    ApplyChecked();
 }
 
 void RadioButtonPeer::ApplyCaption() { button_->setText(ToQ(control_.Caption())); }
 
-void RadioButtonPeer::ShowChecked() {
+void RadioButtonPeer::ApplyChecked() {
     const QSignalBlocker block(button_);
     button_->setChecked(radio_.Checked());
 }
@@ -209,25 +201,16 @@ ComboBoxPeer::ComboBoxPeer(TComboBox& box, QWidget* parent)
         WatchFocus(part);
     }
     ApplyAll();
-    ShowItems();
+    ApplyItems();
 }
 
-void ComboBoxPeer::Changed(std::string_view property) {
-    if (property == "Items" || property == "ItemIndex")
-        ShowItems();
-    else if (property == "Text")
-        ShowText();
-    else
-        ControlPeer::Changed(property);
-}
-
-void ComboBoxPeer::Perform(std::string_view action) {
+void ComboBoxPeer::TakeFocus() {
     const bool hadFocus = combo_->hasFocus();
-    ControlPeer::Perform(action);
-    if (action == "SetFocus" && !hadFocus && combo_->isVisible()) combo_->lineEdit()->selectAll();
+    ControlPeer::TakeFocus();
+    if (!hadFocus && combo_->isVisible()) combo_->lineEdit()->selectAll();
 }
 
-void ComboBoxPeer::ShowItems() {
+void ComboBoxPeer::ApplyItems() {
     {
         const QSignalBlocker blockCombo(combo_);
         if (shownItems_ != box_.ItemsRevision()) {
@@ -237,10 +220,10 @@ void ComboBoxPeer::ShowItems() {
         }
         combo_->setCurrentIndex(box_.ItemIndex());
     }
-    ShowText();
+    ApplyText();
 }
 
-void ComboBoxPeer::ShowText() {
+void ComboBoxPeer::ApplyText() {
     QLineEdit* edit = combo_->lineEdit();
     const QString text = ToQ(box_.Text());
     if (edit->text() == text) return;
@@ -309,17 +292,10 @@ DatePickerPeer::DatePickerPeer(TDateTimePicker& picker, QWidget* parent)
     edit_->setContextMenuPolicy(Qt::NoContextMenu);
     WatchFocus(edit_);
     ApplyAll();
-    ShowDate();
+    ApplyDate();
 }
 
-void DatePickerPeer::Changed(std::string_view property) {
-    if (property == "Date")
-        ShowDate();
-    else
-        ControlPeer::Changed(property);
-}
-
-void DatePickerPeer::ShowDate() {
+void DatePickerPeer::ApplyDate() {
     const QSignalBlocker block(edit_);
     edit_->setDate(DayToDate(picker_.Date()));
 }
@@ -353,18 +329,14 @@ ImagePeer::ImagePeer(TImage& image, QWidget* parent)
     : ControlPeer(image, new QLabel(parent)), image_(image), label_(static_cast<QLabel*>(widget_)) {
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ApplyAll();
-    Changed("ShowsApplicationIcon");
+    ApplyImage();
 }
 
-void ImagePeer::Changed(std::string_view property) {
-    if (property == "ShowsApplicationIcon") {
-        if (image_.ShowsApplicationIcon())
-            label_->setPixmap(QApplication::windowIcon().pixmap(32, 32));
-        else
-            label_->clear();
-    } else {
-        ControlPeer::Changed(property);
-    }
+void ImagePeer::ApplyImage() {
+    if (image_.ShowsApplicationIcon())
+        label_->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+    else
+        label_->clear();
 }
 
 StatusBarPeer::StatusBarPeer(TStatusBar& bar, QWidget* parent)
@@ -372,14 +344,9 @@ StatusBarPeer::StatusBarPeer(TStatusBar& bar, QWidget* parent)
       bar_(bar),
       text_(static_cast<StatusTextFrame*>(widget_)) {
     ApplyAll();
-    Changed("SimpleText");
+    ApplyStatusText();
 }
 
-void StatusBarPeer::Changed(std::string_view property) {
-    if (property == "SimpleText")
-        text_->setText(ToQ(bar_.SimpleText()));
-    else
-        ControlPeer::Changed(property);
-}
+void StatusBarPeer::ApplyStatusText() { text_->setText(ToQ(bar_.SimpleText())); }
 
 }  // namespace dormivo::gui::qt

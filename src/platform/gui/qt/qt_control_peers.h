@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "platform/gui/ext_ctrls.h"
+#include "platform/gui/peer_calls.h"
 #include "platform/gui/qt/status_text_frame.h"
 #include "platform/gui/std_ctrls.h"
 
@@ -17,7 +18,7 @@ namespace dormivo::gui::qt {
 
 // The common part: geometry, visibility, enabled state, font, and focus
 // changes made by the user reported to the form.
-class ControlPeer : public QObject, public ComponentPeer {
+class ControlPeer : public QObject, public ControlPeerCalls {
 public:
     ControlPeer(TControl& control, QWidget* widget);
     ~ControlPeer() override;
@@ -27,16 +28,20 @@ public:
     // Where child controls go (the widget itself for containers).
     virtual QWidget* Container() const { return widget_; }
 
-    void Changed(std::string_view property) override;
-    void Perform(std::string_view action) override;
     std::uintptr_t NativeHandle() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Reports focus arriving in the widget (or one of its parts).
     void WatchFocus(QWidget* part);
-    virtual void ApplyCaption() {}
     void ApplyAll();
+    void ApplyBounds() override;
+    void ApplyVisible() override;
+    void ApplyEnabled() override;
+    void ApplyFont() override;
+    void ApplyHint() override;
+    void ApplyAccessibleName() override;
+    void TakeFocus() override;
 
     TControl& control_;
     QWidget* widget_;
@@ -75,11 +80,10 @@ private:
 class RadioButtonPeer : public ControlPeer {
 public:
     RadioButtonPeer(TRadioButton& radio, QWidget* parent);
-    void Changed(std::string_view property) override;
 
 private:
     void ApplyCaption() override;
-    void ShowChecked();
+    void ApplyChecked() override;
     TRadioButton& radio_;
     QRadioButton* button_;
 };
@@ -87,16 +91,15 @@ private:
 class ComboBoxPeer : public ControlPeer {
 public:
     ComboBoxPeer(TComboBox& box, QWidget* parent);
-    void Changed(std::string_view property) override;
-    // Focus moved in by the program selects the text, so typing replaces it.
-    void Perform(std::string_view action) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ShowItems();
-    void ShowText();
+    void ApplyItems() override;
+    void ApplyText() override;
+    // Focus moved in by the program selects the text, so typing replaces it.
+    void TakeFocus() override;
     void RequestContextMenu(QWidget* from, const QPoint& position);
     TComboBox& box_;
     QComboBox* combo_;
@@ -107,13 +110,12 @@ private:
 class DatePickerPeer : public ControlPeer {
 public:
     DatePickerPeer(TDateTimePicker& picker, QWidget* parent);
-    void Changed(std::string_view property) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ShowDate();
+    void ApplyDate() override;
     void WatchCalendar();
     TDateTimePicker& picker_;
     QDateEdit* edit_;
@@ -126,9 +128,9 @@ private:
 class ImagePeer : public ControlPeer {
 public:
     ImagePeer(TImage& image, QWidget* parent);
-    void Changed(std::string_view property) override;
 
 private:
+    void ApplyImage() override;
     TImage& image_;
     QLabel* label_;
 };
@@ -136,9 +138,11 @@ private:
 class StatusBarPeer : public ControlPeer {
 public:
     StatusBarPeer(TStatusBar& bar, QWidget* parent);
-    void Changed(std::string_view property) override;
 
 private:
+    // The frame shows one text, in simple mode or not.
+    void ApplyStatusPanel() override { ApplyStatusText(); }
+    void ApplyStatusText() override;
     TStatusBar& bar_;
     StatusTextFrame* text_;
 };

@@ -42,8 +42,8 @@ FormPeer::FormPeer(TForm& form, bool trayAvailable)
     client_->setFont(ToQFont(form.Font()));
     BuildControls(form_, client_);
     BuildComponents();
-    Changed("ClientSize");
-    Changed("Caption");
+    ApplyClientSize();
+    ApplyCaption();
     ApplyTabOrder();
     // Last: a form whose peers could not all be made keeps no peer.
     form_.SetPeer(this);
@@ -109,27 +109,18 @@ std::unique_ptr<ComponentPeer> FormPeer::Make(TPopupMenu& menu) {
     return nullptr;
 }
 
-void FormPeer::Changed(std::string_view property) {
-    if (property == "Caption") {
-        window_->setWindowTitle(ToQ(form_.Caption()));
-    } else if (property == "ClientSize") {
-        client_->setFixedSize(form_.ClientWidth(), form_.ClientHeight());
-    } else if (property == "Visible" || property == "WindowState") {
-        ShowOrHide();
-    } else if (property == "Font") {
-        client_->setFont(ToQFont(form_.Font()));
-    } else if (property == "TabSequence") {
-        ApplyTabOrder();
-    }
+void FormPeer::ApplyCaption() { window_->setWindowTitle(ToQ(form_.Caption())); }
+
+void FormPeer::ApplyClientSize() {
+    client_->setFixedSize(form_.ClientWidth(), form_.ClientHeight());
 }
 
-void FormPeer::Perform(std::string_view action) {
-    if (action == "ShowModal") {
-        RunModal();
-    } else if (action == "BringToFront" && window_->isVisible() && !window_->isMinimized()) {
-        window_->raise();
-        window_->activateWindow();
-    }
+void FormPeer::ApplyFont() { client_->setFont(ToQFont(form_.Font())); }
+
+void FormPeer::BringToFront() {
+    if (!window_->isVisible() || window_->isMinimized()) return;
+    window_->raise();
+    window_->activateWindow();
 }
 
 void FormPeer::RunModal() {

@@ -28,14 +28,12 @@ private:
     FormPeer& peer_;
 };
 
-class FormPeer : public QObject, public ComponentPeer, private PeerFactory<ControlPeer, QWidget*> {
+class FormPeer : public QObject, public FormPeerCalls, private PeerFactory<ControlPeer, QWidget*> {
 public:
     // trayAvailable: whether hiding can rely on a tray icon to come back.
     FormPeer(TForm& form, bool trayAvailable);
     ~FormPeer() override;
 
-    void Changed(std::string_view property) override;
-    void Perform(std::string_view action) override;
     std::uintptr_t NativeHandle() override;
 
     FormWindow& Window() { return *window_; }
@@ -44,13 +42,17 @@ private:
     friend class FormWindow;
     void BuildControls(TWinControl& parent, QWidget* into);
     void BuildComponents();
-    void ShowOrHide();
+    void ApplyCaption() override;
+    void ApplyClientSize() override;
+    void ShowOrHide() override;
+    void ApplyFont() override;
+    // Tab visits the form's tab sequence; radios outside it take clicks only.
+    void ApplyTabOrder() override;
+    void RunModal() override;
+    void BringToFront() override;
     void ApplyModality();
     void OnCloseRequest(QCloseEvent* event);
     void OnStateChange();
-    void RunModal();
-    // Tab visits the form's tab sequence; radios outside it take clicks only.
-    void ApplyTabOrder();
 
     std::unique_ptr<ControlPeer> Make(TPanel& panel, QWidget* place) override;
     std::unique_ptr<ControlPeer> Make(TLabel& label, QWidget* place) override;

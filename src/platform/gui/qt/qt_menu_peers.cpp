@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 
+#include "platform/gui/peer_calls.h"
 #include "platform/gui/qt/qt_text.h"
 
 namespace dormivo::gui::qt {
@@ -9,54 +10,57 @@ namespace dormivo::gui::qt {
 // One menu item: its action shows caption, check mark, visibility and
 // enabled state. A mark shows only while the item is checked, as with the
 // platform's own menus; radio items draw theirs as a dot.
-class MenuPeers::ItemPeer : public ComponentPeer {
+class MenuPeers::ItemPeer : public MenuItemPeerCalls {
 public:
-    ItemPeer(TMenuItem& item, QAction* action) : item_(item), action_(action) {
+    ItemPeer(MenuPeers& menus, TMenuItem& item, QAction* action)
+        : menus_(menus), item_(item), action_(action) {
         item_.SetPeer(this);
         QObject::connect(action_, &QAction::triggered, action_, [this] {
             item_.Click();
-            ShowChecked();  // Qt toggled it; the handler decides
+            ApplyMark();  // Qt toggled it; the handler decides
         });
-        for (const char* property : {"Caption", "Checked", "Visible", "Enabled"}) Changed(property);
+        ApplyCaption();
+        ApplyMark();
+        ApplyVisible();
+        ApplyEnabled();
     }
     ~ItemPeer() override {
         if (item_.Peer() == this) item_.SetPeer(nullptr);
     }
 
-    void Changed(std::string_view property) override {
-        if (property == "Caption" && !item_.IsSeparator())
-            action_->setText(ToQ(item_.Caption()));
-        else if (property == "Checked")
-            ShowChecked();
-        else if (property == "Visible")
-            action_->setVisible(item_.Visible());
-        else if (property == "Enabled")
-            action_->setEnabled(item_.Enabled());
-    }
-
 private:
-    void ShowChecked() {
+    void ApplyCaption() override {
+        if (!item_.IsSeparator()) action_->setText(ToQ(item_.Caption()));
+    }
+    void ApplyMark() override {
+        // A radio item's mark is a dot, drawn for the actions of a group.
+        if (item_.RadioItem() && !item_.IsSeparator() && item_.Items().empty())
+            menus_.GroupFor(item_)->addAction(action_);
+        else if (QActionGroup* group = action_->actionGroup())
+            group->removeAction(action_);
         const QSignalBlocker block(action_);
         action_->setCheckable(item_.Checked());
         action_->setChecked(item_.Checked());
     }
+    void ApplyVisible() override { action_->setVisible(item_.Visible()); }
+    void ApplyEnabled() override { action_->setEnabled(item_.Enabled()); }
+
+    MenuPeers& menus_;
     TMenuItem& item_;
     QAction* action_;
 };
 
 // Opens a popup menu where the model asks.
-class MenuPeers::PopupPeer : public ComponentPeer {
+class MenuPeers::PopupPeer : public PopupMenuPeerCalls {
 public:
     PopupPeer(TPopupMenu& menu, QMenu* qmenu) : menu_(menu), qmenu_(qmenu) { menu_.SetPeer(this); }
     ~PopupPeer() override {
         if (menu_.Peer() == this) menu_.SetPeer(nullptr);
     }
-    void Changed(std::string_view) override {}
-    void Perform(std::string_view action) override {
-        if (action == "Popup") qmenu_->popup(QPoint(menu_.PopupPoint().X, menu_.PopupPoint().Y));
-    }
 
 private:
+    void Popup() override { qmenu_->popup(QPoint(menu_.PopupPoint().X, menu_.PopupPoint().Y)); }
+
     TPopupMenu& menu_;
     QMenu* qmenu_;
 };
@@ -87,10 +91,9 @@ void MenuPeers::AddItems(TMenuItem& parent, QWidget* into) {
             action = submenu->menuAction();
         } else {
             action = new QAction(ToQ(item->Caption()), into);
-            if (item->RadioItem()) GroupFor(*item)->addAction(action);
         }
         into->addAction(action);
-        peers_.push_back(std::make_unique<ItemPeer>(*item, action));
+        peers_.push_back(std::make_unique<ItemPeer>(*this, *item, action));
     }
 }
 

@@ -70,8 +70,8 @@ TrayIconPeer::TrayIconPeer(TTrayIcon& icon, MenuPeers& menus)
         if (!iconPressed_) icon_.BalloonClick();
     });
     qApp->installEventFilter(this);
-    Changed("Hint");
-    Changed("Visible");
+    ApplyHint();
+    ApplyVisible();
 }
 
 TrayIconPeer::~TrayIconPeer() {
@@ -80,16 +80,9 @@ TrayIconPeer::~TrayIconPeer() {
     if (icon_.Peer() == this) icon_.SetPeer(nullptr);
 }
 
-void TrayIconPeer::Changed(std::string_view property) {
-    if (property == "Hint")
-        tray_.setToolTip(ToQ(icon_.ShownHint()));
-    else if (property == "Visible")
-        tray_.setVisible(icon_.Visible());
-}
+void TrayIconPeer::ApplyHint() { tray_.setToolTip(ToQ(icon_.ShownHint())); }
 
-void TrayIconPeer::Perform(std::string_view action) {
-    if (action == "ShowBalloonHint") ShowBalloon();
-}
+void TrayIconPeer::ApplyVisible() { tray_.setVisible(icon_.Visible()); }
 
 void TrayIconPeer::ShowBalloon() {
     const QString title = ToQ(icon_.ShownBalloonTitle());
@@ -108,19 +101,27 @@ void TrayIconPeer::ShowBalloon() {
                         });
 }
 
+bool TrayIconPeer::IsIconWindow(QObject* watched) const {
+    // Where the desktop embeds the icon as a window of ours (the X11 tray
+    // protocol), that window is a top-level widget lying exactly where the
+    // icon is.
+    if (!watched->isWidgetType()) return false;
+    const auto* widget = static_cast<QWidget*>(watched);
+    return widget->isWindow() && widget->isVisible() &&
+           QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()) == tray_.geometry();
+}
+
 bool TrayIconPeer::eventFilter(QObject* watched, QEvent* event) {
     // Qt counts any press on the icon while its own balloon shows as a click
     // on the balloon; the icon's own clicks (the menu, showing) are not.
-    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
-        watched->inherits("QSystemTrayIconSys")) {
+    if (event->type() == QEvent::MouseButtonPress && IsIconWindow(watched)) {
         iconPressed_ = true;
         QTimer::singleShot(0, this, [this] { iconPressed_ = false; });
     }
-    // Where the desktop embeds the icon as a window of ours (the X11 tray
-    // protocol), its mouse events tell of the pointer over the icon.
+    // The embedded icon's mouse events tell of the pointer over the icon.
     if ((event->type() == QEvent::MouseMove || event->type() == QEvent::Enter ||
          event->type() == QEvent::ToolTip) &&
-        watched->isWidgetType() && watched->inherits("QSystemTrayIconSys")) {
+        IsIconWindow(watched)) {
         icon_.MouseMove(0, 0);
     }
     return QObject::eventFilter(watched, event);

@@ -5,6 +5,7 @@
 #include <QSystemTrayIcon>
 
 #include "platform/gui/ext_ctrls.h"
+#include "platform/gui/peer_calls.h"
 #include "platform/gui/qt/desktop_notifications.h"
 #include "platform/gui/qt/own_balloon_timer.h"
 
@@ -12,20 +13,20 @@ namespace dormivo::gui::qt {
 
 class MenuPeers;
 
-class TrayIconPeer : public QObject, public ComponentPeer {
+class TrayIconPeer : public QObject, public TrayIconPeerCalls {
 public:
     TrayIconPeer(TTrayIcon& icon, MenuPeers& menus);
     ~TrayIconPeer() override;
 
-    void Changed(std::string_view property) override;
-    void Perform(std::string_view action) override;
-
 protected:
     // Pointer movement over the icon, seen on the icon's own window.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool IsIconWindow(QObject* watched) const;
 
 private:
-    void ShowBalloon();
+    void ApplyVisible() override;
+    void ApplyHint() override;
+    void ShowBalloon() override;
 
     TTrayIcon& icon_;
     QSystemTrayIcon tray_;

@@ -37,7 +37,7 @@ ComboBoxPeer::ComboBoxPeer(PeerContext& context, TComboBox& box, HWND parent)
     if (edit_) WatchFocus(edit_);
     SendMessageW(window_, CB_SETMINVISIBLE, kVisibleItems, 0);
     ApplyAll();
-    ShowItems();
+    ApplyItems();
 }
 
 void ComboBoxPeer::ApplyBounds() {
@@ -49,16 +49,7 @@ void ComboBoxPeer::ApplyBounds() {
     PlaceScaled(window_, b);
 }
 
-void ComboBoxPeer::Changed(std::string_view property) {
-    if (property == "Items" || property == "ItemIndex")
-        ShowItems();
-    else if (property == "Text")
-        ShowText();
-    else
-        ControlPeer::Changed(property);
-}
-
-void ComboBoxPeer::ShowItems() {
+void ComboBoxPeer::ApplyItems() {
     ++updating_;
     const auto& items = box_.Items();
     if (shownItems_ != box_.ItemsRevision()) {
@@ -71,10 +62,10 @@ void ComboBoxPeer::ShowItems() {
     }
     SendMessageW(window_, CB_SETCURSEL, static_cast<WPARAM>(box_.ItemIndex()), 0);
     --updating_;
-    ShowText();
+    ApplyText();
 }
 
-void ComboBoxPeer::ShowText() {
+void ComboBoxPeer::ApplyText() {
     if (!edit_ || WindowText(window_) == box_.Text()) return;
     ++updating_;
     SetWindowTextUtf8(window_, box_.Text());

@@ -11,7 +11,6 @@ namespace dormivo::gui::win32 {
 class ComboBoxPeer : public ControlPeer {
 public:
     ComboBoxPeer(PeerContext& context, TComboBox& box, HWND parent);
-    void Changed(std::string_view property) override;
     bool Command(WORD code) override;
 
 private:
@@ -21,8 +20,8 @@ private:
     LRESULT OnChar(HWND window, WPARAM wParam, LPARAM lParam);
     LRESULT OnClipboard(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OnContextMenu(LPARAM lParam);
-    void ShowItems();
-    void ShowText();
+    void ApplyItems() override;
+    void ApplyText() override;
 
     TComboBox& box_;
     HWND edit_ = nullptr;

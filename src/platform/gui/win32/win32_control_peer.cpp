@@ -3,6 +3,7 @@
 #include "platform/gui/forms.h"
 #include "platform/gui/win32/win32_dpi.h"
 #include "platform/gui/win32/win32_text.h"
+#include "platform/rtl/exceptions.h"
 
 namespace dormivo::gui::win32 {
 
@@ -34,30 +35,21 @@ void ControlPeer::Create(HWND parent, const wchar_t* className, DWORD style, DWO
     window_ = CreateWindowExW(exStyle, className, L"", WS_CHILD | WS_CLIPSIBLINGS | style, b.left,
                               b.top, b.right - b.left, b.bottom - b.top, parent,
                               reinterpret_cast<HMENU>(nextChildId++), context_.Instance(), this);
+    if (!window_) throw EOSError("Cannot create the control " + control_.Name(), GetLastError());
     SetPropW(window_, kPeerProperty, this);
 }
 
 void ControlPeer::ApplyAll() {
-    for (const char* property : {"Bounds", "Enabled", "Font", "Caption", "Visible"})
+    for (Property property : {Property::Bounds, Property::Enabled, Property::Font,
+                              Property::Caption, Property::Visible})
         Changed(property);
 }
 
-void ControlPeer::Changed(std::string_view property) {
-    if (property == "Bounds") {
-        ApplyBounds();
-    } else if (property == "Visible") {
-        ShowWindow(window_, control_.Visible() ? SW_SHOWNA : SW_HIDE);
-    } else if (property == "Enabled") {
-        EnableWindow(window_, control_.Enabled());
-    } else if (property == "Font") {
-        ApplyFont();
-    } else if (property == "Caption") {
-        ApplyCaption();
-    }
-}
+void ControlPeer::ApplyVisible() { ShowWindow(window_, control_.Visible() ? SW_SHOWNA : SW_HIDE); }
 
-void ControlPeer::Perform(std::string_view action) {
-    if (action != "SetFocus") return;
+void ControlPeer::ApplyEnabled() { EnableWindow(window_, control_.Enabled()); }
+
+void ControlPeer::TakeFocus() {
     const HWND focus = FocusWindow();
     if (IsWindowVisible(focus) && IsWindowEnabled(focus)) context_.SetFocusQuietly(focus);
 }
@@ -73,7 +65,7 @@ void ControlPeer::ApplyFont() {
     // Children showing this control's font follow it.
     if (auto* container = dynamic_cast<TWinControl*>(&control_)) {
         for (TControl* child : container->Controls())
-            if (child->ParentFont() && child->Peer()) child->Peer()->Changed("Font");
+            if (child->ParentFont() && child->Peer()) child->Peer()->Changed(Property::Font);
     }
 }
 

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "platform/gui/component.h"
+#include "platform/gui/peer_calls.h"
 #include "platform/gui/win32/win32_api.h"
 #include "platform/gui/win32/win32_peer_context.h"
 
 namespace dormivo::gui::win32 {
 
-class ControlPeer : public ComponentPeer {
+class ControlPeer : public ControlPeerCalls {
 public:
     ControlPeer(PeerContext& context, TControl& control);
     ~ControlPeer() override;
@@ -23,8 +24,6 @@ public:
     // Where child controls go (the window itself for containers).
     virtual HWND Container() const { return window_; }
 
-    void Changed(std::string_view property) override;
-    void Perform(std::string_view action) override;
     std::uintptr_t NativeHandle() override { return reinterpret_cast<std::uintptr_t>(window_); }
 
     // A notification of the child window, handed on by its parent.
@@ -48,9 +47,15 @@ protected:
     void Create(HWND parent, const wchar_t* className, DWORD style, DWORD exStyle = 0);
     // Applies every property once, after Create.
     void ApplyAll();
-    virtual void ApplyBounds();
-    virtual void ApplyCaption();
-    void ApplyFont();
+    void ApplyBounds() override;
+    void ApplyVisible() override;
+    void ApplyEnabled() override;
+    void ApplyCaption() override;
+    void ApplyFont() override;
+    void TakeFocus() override;
+    // The controls' hints show as no tool tips here, and the names read
+    // out come from the labels before the controls: ApplyHint and
+    // ApplyAccessibleName do nothing.
     // The window that takes the keyboard focus for this control.
     virtual HWND FocusWindow() const { return window_; }
     // Watches a window of this control for focus arriving (WM_SETFOCUS).

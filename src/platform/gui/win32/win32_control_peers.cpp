@@ -67,12 +67,7 @@ ImagePeer::ImagePeer(PeerContext& context, TImage& image, HWND parent)
     ApplyAll();
 }
 
-void ImagePeer::Changed(std::string_view property) {
-    if (property == "ShowsApplicationIcon")
-        InvalidateRect(window_, nullptr, TRUE);
-    else
-        ControlPeer::Changed(property);
-}
+void ImagePeer::ApplyImage() { InvalidateRect(window_, nullptr, TRUE); }
 
 LRESULT CALLBACK ImagePeer::ImageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* peer = static_cast<ImagePeer*>(WindowObject<ControlPeer>(window, message, lParam));
@@ -108,24 +103,17 @@ RadioButtonPeer::RadioButtonPeer(PeerContext& context, TRadioButton& radio, HWND
     Create(parent, L"BUTTON", BS_RADIOBUTTON);
     WatchFocus(window_);
     ApplyAll();
-    ShowChecked();
-}
-
-void RadioButtonPeer::Changed(std::string_view property) {
-    if (property == "Checked")
-        ShowChecked();
-    else
-        ControlPeer::Changed(property);
+    ApplyChecked();
 }
 
 bool RadioButtonPeer::Command(WORD code) {
     if (code != BN_CLICKED) return false;
     radio_.Click();
-    ShowChecked();
+    ApplyChecked();
     return true;
 }
 
-void RadioButtonPeer::ShowChecked() {
+void RadioButtonPeer::ApplyChecked() {
     const bool checked = radio_.Checked();
     SendMessageW(window_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
@@ -135,21 +123,15 @@ StatusBarPeer::StatusBarPeer(PeerContext& context, TStatusBar& bar, HWND parent)
     // Placed by the model's bounds, not docked by the control itself.
     Create(parent, STATUSCLASSNAMEW, CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER);
     ApplyAll();
-    Changed("SimplePanel");
+    ApplyStatusPanel();
 }
 
-void StatusBarPeer::Changed(std::string_view property) {
-    if (property == "SimplePanel") {
-        SendMessageW(window_, SB_SIMPLE, bar_.SimplePanel() ? TRUE : FALSE, 0);
-        ShowText();
-    } else if (property == "SimpleText") {
-        ShowText();
-    } else {
-        ControlPeer::Changed(property);
-    }
+void StatusBarPeer::ApplyStatusPanel() {
+    SendMessageW(window_, SB_SIMPLE, bar_.SimplePanel() ? TRUE : FALSE, 0);
+    ApplyStatusText();
 }
 
-void StatusBarPeer::ShowText() {
+void StatusBarPeer::ApplyStatusText() {
     const std::wstring text = WideFromUtf8(bar_.SimpleText());
     SendMessageW(window_, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(text.c_str()));
 }

@@ -36,10 +36,10 @@ private:
 class ImagePeer : public ControlPeer {
 public:
     ImagePeer(PeerContext& context, TImage& image, HWND parent);
-    void Changed(std::string_view property) override;
 
 private:
     void ApplyCaption() override {}
+    void ApplyImage() override;
     static LRESULT CALLBACK ImageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     TImage& image_;
 };
@@ -60,11 +60,10 @@ private:
 class RadioButtonPeer : public ControlPeer {
 public:
     RadioButtonPeer(PeerContext& context, TRadioButton& radio, HWND parent);
-    void Changed(std::string_view property) override;
     bool Command(WORD code) override;
 
 private:
-    void ShowChecked();
+    void ApplyChecked() override;
     TRadioButton& radio_;
 };
 
@@ -72,11 +71,11 @@ private:
 class StatusBarPeer : public ControlPeer {
 public:
     StatusBarPeer(PeerContext& context, TStatusBar& bar, HWND parent);
-    void Changed(std::string_view property) override;
 
 private:
     void ApplyCaption() override {}
-    void ShowText();
+    void ApplyStatusPanel() override;
+    void ApplyStatusText() override;
     TStatusBar& bar_;
 };
 

@@ -10,17 +10,10 @@ DatePickerPeer::DatePickerPeer(PeerContext& context, TDateTimePicker& picker, HW
     SendMessageW(window_, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(L"yyyy-MM-dd"));
     WatchFocus(window_);
     ApplyAll();
-    ShowDate();
+    ApplyDate();
 }
 
-void DatePickerPeer::Changed(std::string_view property) {
-    if (property == "Date")
-        ShowDate();
-    else
-        ControlPeer::Changed(property);
-}
-
-void DatePickerPeer::ShowDate() {
+void DatePickerPeer::ApplyDate() {
     SYSTEMTIME time = DayToSystemTime(picker_.Date());
     ++updating_;
     SendMessageW(window_, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));

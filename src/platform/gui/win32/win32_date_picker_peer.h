@@ -10,12 +10,11 @@ namespace dormivo::gui::win32 {
 class DatePickerPeer : public ControlPeer {
 public:
     DatePickerPeer(PeerContext& context, TDateTimePicker& picker, HWND parent);
-    void Changed(std::string_view property) override;
     bool Notify(const NMHDR& header, LRESULT& result) override;
 
 private:
     void ApplyCaption() override {}
-    void ShowDate();
+    void ApplyDate() override;
 
     TDateTimePicker& picker_;
     int updating_ = 0;

@@ -6,6 +6,7 @@
 
 #include "platform/gui/application.h"
 #include "platform/gui/win32/win32_combo_box_peer.h"
+#include "platform/gui/win32/win32_control_channel.h"
 #include "platform/gui/win32/win32_control_peers.h"
 #include "platform/gui/win32/win32_date_picker_peer.h"
 #include "platform/gui/win32/win32_dpi.h"
@@ -162,28 +163,12 @@ std::unique_ptr<ComponentPeer> FormPeer::Make(TPopupMenu& menu) {
     return nullptr;
 }
 
-void FormPeer::Changed(std::string_view property) {
-    if (property == "Caption")
-        SetWindowTextUtf8(Window(), form_.Caption());
-    else if (property == "ClientSize")
-        ApplyClientSize();
-    else if (property == "Visible" || property == "WindowState")
-        ShowOrHide();
-    else if (property == "Font")
-        ApplyFonts();
-    else if (property == "TabSequence")
-        ApplyTabOrder();
-}
+void FormPeer::ApplyCaption() { SetWindowTextUtf8(Window(), form_.Caption()); }
 
-void FormPeer::Perform(std::string_view action) {
-    if (action == "BringToFront") {
-        if (IsWindowVisible(Window()) && !IsIconic(Window())) {
-            SetForegroundWindow(Window());
-            BringWindowToTop(Window());
-        }
-    } else if (action == "ShowModal") {
-        RunModal();
-    }
+void FormPeer::BringToFront() {
+    if (!IsWindowVisible(Window()) || IsIconic(Window())) return;
+    SetForegroundWindow(Window());
+    BringWindowToTop(Window());
 }
 
 bool FormPeer::AccessKey(wchar_t key) {
@@ -250,9 +235,9 @@ void FormPeer::ApplyClientSize() {
     }
 }
 
-void FormPeer::ApplyFonts() {
+void FormPeer::ApplyFont() {
     for (TControl* child : form_.Controls())
-        if (child->ParentFont() && child->Peer()) child->Peer()->Changed("Font");
+        if (child->ParentFont() && child->Peer()) child->Peer()->Changed(Property::Font);
 }
 
 void FormPeer::OnDpiChanged(const RECT& suggested) {
@@ -264,8 +249,8 @@ void FormPeer::OnDpiChanged(const RECT& suggested) {
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     for (const auto& peer : peers_) {
         if (!dynamic_cast<ControlPeer*>(peer.get())) continue;
-        peer->Changed("Bounds");
-        peer->Changed("Font");
+        peer->Changed(Property::Bounds);
+        peer->Changed(Property::Font);
     }
     ApplyClientSize();
     applying_ = wasApplying;
@@ -331,7 +316,7 @@ void FormPeer::OnSize(WPARAM kind) {
 bool FormPeer::RestoreFocus() {
     TWinControl* active = form_.ActiveControl();
     if (!active || !active->Peer()) return false;
-    active->Peer()->Perform("SetFocus");
+    active->Peer()->Perform(Action::SetFocus);
     return GetFocus() != nullptr && GetFocus() != Window();
 }
 
@@ -401,6 +386,14 @@ LRESULT FormPeer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DPICHANGED:
             OnDpiChanged(*reinterpret_cast<const RECT*>(lParam));
             return 0;
+        case WM_COPYDATA: {
+            // Verbs from a second start of the program.
+            std::intptr_t taken = 0;
+            if (ControlChannel::Receive(reinterpret_cast<std::uintptr_t>(window), wParam, lParam,
+                                        taken))
+                return taken;
+            break;
+        }
         default:
             break;
     }

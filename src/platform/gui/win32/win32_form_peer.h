@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gui/forms.h"
+#include "platform/gui/peer_calls.h"
 #include "platform/gui/peer_factory.h"
 #include "platform/gui/win32/win32_control_peer.h"
 #include "platform/gui/win32/win32_menu_peers.h"
@@ -16,7 +17,7 @@
 
 namespace dormivo::gui::win32 {
 
-class FormPeer : public ComponentPeer, private PeerFactory<ControlPeer, HWND> {
+class FormPeer : public FormPeerCalls, private PeerFactory<ControlPeer, HWND> {
 public:
     // owner: the window the form stays above (null for the main window).
     FormPeer(PeerContext& context, TForm& form, HWND owner);
@@ -25,14 +26,12 @@ public:
     FormPeer& operator=(const FormPeer&) = delete;
 
     HWND Window() const { return window_.get(); }
-    void Changed(std::string_view property) override;
-    void Perform(std::string_view action) override;
     std::uintptr_t NativeHandle() override { return reinterpret_cast<std::uintptr_t>(Window()); }
 
     // Makes Tab and Shift+Tab visit the form's tab sequence: only its
     // controls are tab stops, and each parent's children lie in that order.
     // Applied afresh whenever the form announces a change of the sequence.
-    void ApplyTabOrder();
+    void ApplyTabOrder() override;
 
     // An access key typed with Alt: clicks the button it belongs to.
     bool AccessKey(wchar_t key);
@@ -62,15 +61,17 @@ private:
     std::unique_ptr<ComponentPeer> Make(TTimer& timer) override;
     std::unique_ptr<ComponentPeer> Make(TTrayIcon& tray) override;
     std::unique_ptr<ComponentPeer> Make(TPopupMenu& menu) override;
-    void ApplyClientSize();
-    void ApplyFonts();
-    void ShowOrHide();
+    void ApplyCaption() override;
+    void ApplyClientSize() override;
+    void ApplyFont() override;
+    void ShowOrHide() override;
+    void BringToFront() override;
     void PlaceOnDesktop();
     // WM_DPICHANGED: the window is now at other dots per inch.
     void OnDpiChanged(const RECT& suggested);
     void OnSize(WPARAM kind);
     bool RestoreFocus();
-    void RunModal();
+    void RunModal() override;
 
     PeerContext& context_;
     TForm& form_;

@@ -1,10 +1,11 @@
 #include "platform/gui/win32/win32_menu_peers.h"
 
+#include "platform/gui/peer_calls.h"
 #include "platform/gui/win32/win32_text.h"
 
 namespace dormivo::gui::win32 {
 
-class MenuPeers::ItemPeer : public ComponentPeer {
+class MenuPeers::ItemPeer : public MenuItemPeerCalls {
 public:
     ItemPeer(PeerContext& context, TMenuItem& item, HMENU parent, HWND barWindow)
         : context_(context), item_(item), parent_(parent), barWindow_(barWindow) {
@@ -27,21 +28,24 @@ public:
 
     HMENU Submenu() const { return submenu_; }
 
-    void Changed(std::string_view property) override {
-        if (property == "Visible") {
-            if (item_.Visible() && !inserted_)
-                Insert();
-            else if (!item_.Visible() && inserted_)
-                Remove();
-        } else if (inserted_ && (property == "Caption" || property == "Checked" ||
-                                 property == "Enabled" || property == "RadioItem")) {
-            MENUITEMINFOW info = Describe();
-            SetMenuItemInfoW(parent_, Position(), TRUE, &info);
-            Redraw();
-        }
+private:
+    void ApplyVisible() override {
+        if (item_.Visible() && !inserted_)
+            Insert();
+        else if (!item_.Visible() && inserted_)
+            Remove();
+    }
+    // The native item is described whole: caption, mark and state at once.
+    void ApplyCaption() override { Update(); }
+    void ApplyMark() override { Update(); }
+    void ApplyEnabled() override { Update(); }
+    void Update() {
+        if (!inserted_) return;
+        MENUITEMINFOW info = Describe();
+        SetMenuItemInfoW(parent_, Position(), TRUE, &info);
+        Redraw();
     }
 
-private:
     // Where the item stands among the items its parent shows.
     UINT Position() const {
         UINT position = 0;
@@ -99,7 +103,7 @@ private:
 
 // Opens the native popup where the model asks. The hidden application
 // window owns it, as the tray needs.
-class MenuPeers::PopupPeer : public ComponentPeer {
+class MenuPeers::PopupPeer : public PopupMenuPeerCalls {
 public:
     PopupPeer(PeerContext& context, TPopupMenu& menu, HMENU native)
         : context_(context), menu_(menu), native_(native) {
@@ -108,9 +112,9 @@ public:
     ~PopupPeer() override {
         if (menu_.Peer() == this) menu_.SetPeer(nullptr);
     }
-    void Changed(std::string_view) override {}
-    void Perform(std::string_view action) override {
-        if (action != "Popup") return;
+
+private:
+    void Popup() override {
         const HWND owner = context_.ApplicationWindow();
         const TPoint at = menu_.PopupPoint();
         const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
@@ -120,7 +124,6 @@ public:
         if (chosen) context_.RunCommand(chosen);
     }
 
-private:
     PeerContext& context_;
     TPopupMenu& menu_;
     HMENU native_;

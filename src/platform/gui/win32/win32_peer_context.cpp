@@ -103,6 +103,10 @@ UINT_PTR PeerContext::AddTimer(std::function<void()> fire) {
     return id;
 }
 
+void PeerContext::ArmTimer(UINT_PTR id, UINT ms) {
+    if (!SetTimer(applicationWindow_, id, ms, nullptr)) RaiseLastError();
+}
+
 void PeerContext::RemoveTimer(UINT_PTR id) {
     KillTimer(applicationWindow_, id);
     timers_.erase(id);

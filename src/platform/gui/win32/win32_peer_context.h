@@ -55,6 +55,9 @@ public:
 
     // Timers on the application window; fire runs on each WM_TIMER.
     UINT_PTR AddTimer(std::function<void()> fire);
+    // (Re)arms a timer to fire in ms; an error when the system has no timer
+    // left, since a timer that never fires would let every task pass.
+    void ArmTimer(UINT_PTR id, UINT ms);
     void RemoveTimer(UINT_PTR id);
 
     // Listeners to a step of the wall clock or a change of time zone

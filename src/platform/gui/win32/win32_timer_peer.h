@@ -1,25 +1,24 @@
-// The model's timer on a window timer of the application window, one run per
-// arming: after each run it sleeps until the instant the handler named
-// (Interval when it named none), wakes within Interval when asked to tick
-// soon, and at once when the wall clock, the time zone or the power state
-// changes. Switching it on (again) starts the interval afresh. A window
-// timer is as precise as the system's timer tick.
+// The model's timer, paced by TimerPacing, on a window timer of the
+// application window: one run per arming. It also runs at once when the
+// wall clock, the time zone or the power state changes. A window timer is
+// as precise as the system's timer tick.
 #pragma once
 
-#include <algorithm>
-
 #include "platform/gui/ext_ctrls.h"
+#include "platform/gui/peer_calls.h"
+#include "platform/gui/timer_pacing.h"
 #include "platform/gui/win32/win32_peer_context.h"
 
 namespace dormivo::gui::win32 {
 
-class TimerPeer : public ComponentPeer {
+class TimerPeer : public TimerPeerCalls, private TimerArming {
 public:
-    TimerPeer(PeerContext& context, TTimer& timer) : context_(context), timer_(timer) {
-        id_ = context_.AddTimer([this] { Run(); });
-        context_.AddClockListener(this, [this] { WithinMs(0); });
+    TimerPeer(PeerContext& context, TTimer& timer)
+        : context_(context), timer_(timer), pacing_(timer, *this) {
+        id_ = context_.AddTimer([this] { pacing_.Due(); });
+        context_.AddClockListener(this, [this] { pacing_.WithinMs(0); });
         timer_.SetPeer(this);
-        Changed("Enabled");
+        Switched();
     }
     ~TimerPeer() override {
         context_.CancelPosts(this);
@@ -30,75 +29,36 @@ public:
     TimerPeer(const TimerPeer&) = delete;
     TimerPeer& operator=(const TimerPeer&) = delete;
 
-    void Changed(std::string_view property) override {
-        if (property != "Enabled" && property != "Interval") return;
-        if (running_) restarted_ = true;
-        if (timer_.Enabled() && timer_.Interval() > 0)
-            Arm(timer_.Interval());
-        else
-            Disarm();
-    }
-
-    void Perform(std::string_view action) override {
-        if (action == "TickSoon") WithinMs(timer_.Interval());
-    }
-
 private:
-    static constexpr UINT kNotAsked = ~0u;
-
-    void Arm(UINT ms) {
+    void Switched() override { pacing_.Switched(); }
+    void TickSoon() override { pacing_.TickSoon(); }
+    void ArmIn(unsigned ms) override {
         if (ms == 0) {
             // Sooner than a window timer can be.
-            context_.Post(this, [this] { Run(); });
+            KillTimer(context_.ApplicationWindow(), id_);
+            context_.Post(this, [this] { pacing_.Due(); });
         } else {
-            SetTimer(context_.ApplicationWindow(), id_, ms, nullptr);  // replaces a running one
+            context_.CancelPosts(this);
+            context_.ArmTimer(id_, ms);  // replaces a running one
         }
         dueAt_ = GetTickCount64() + ms;
         armed_ = true;
     }
-    void Disarm() {
+    bool ArmedWithin(unsigned ms) const override {
+        return armed_ && dueAt_ <= GetTickCount64() + ms;
+    }
+    void Disarm() override {
         KillTimer(context_.ApplicationWindow(), id_);
         context_.CancelPosts(this);
         armed_ = false;
     }
-    void WithinMs(UINT ms) {
-        if (!timer_.Enabled() || timer_.Interval() == 0) return;
-        if (running_) {
-            soonMs_ = std::min(soonMs_, ms);
-            return;
-        }
-        if (!armed_ || dueAt_ > GetTickCount64() + ms) Arm(ms);
-    }
-    void Run() {
-        // A modal loop inside the handler must not run it again: it comes
-        // again once the handler is done.
-        if (running_) {
-            soonMs_ = 0;
-            return;
-        }
-        Disarm();
-        running_ = true;
-        restarted_ = false;
-        soonMs_ = kNotAsked;
-        timer_.Fire();
-        running_ = false;
-        if (!timer_.Enabled()) return;
-        if (restarted_ && armed_) {
-            if (soonMs_ != kNotAsked) WithinMs(soonMs_);
-            return;
-        }
-        Arm(std::min<UINT>(timer_.NextTickIn(), soonMs_));
-    }
 
     PeerContext& context_;
     TTimer& timer_;
+    TimerPacing pacing_;
     UINT_PTR id_ = 0;
     bool armed_ = false;
     ULONGLONG dueAt_ = 0;
-    bool running_ = false;
-    // While running: switched off and on again, or asked to run within this many ms.
-    bool restarted_ = false;
-    UINT soonMs_ = kNotAsked;
 };
 
 }  // namespace dormivo::gui::win32

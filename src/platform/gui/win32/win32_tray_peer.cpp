@@ -39,10 +39,11 @@ TrayIconPeer::TrayIconPeer(PeerContext& context, TTrayIcon& icon) : context_(con
     // Top-level (never shown), so that the shell's broadcasts reach it.
     window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kTrayClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
                               nullptr, context_.Instance(), this);
+    if (!window_) throw EOSError("Cannot create the window of the tray icon", GetLastError());
     taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
     icon_.SetPeer(this);
     try {
-        Changed("Visible");
+        ApplyVisible();
     } catch (...) {
         icon_.SetPeer(nullptr);
         DestroyWindow(window_);
@@ -77,25 +78,26 @@ bool TrayIconPeer::Add() {
     return Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
 }
 
-void TrayIconPeer::Changed(std::string_view property) {
-    if (property == "Visible") {
-        if (icon_.Visible() && !added_) {
-            if (!Add()) throw Exception("Cannot create shell notification icon");
-            added_ = true;
-        } else if (!icon_.Visible() && added_) {
-            NOTIFYICONDATAW data = Data(0);
-            if (!Shell_NotifyIconW(NIM_DELETE, &data))
-                throw Exception("Cannot remove shell notification icon");
-            added_ = false;
-        }
-    } else if (property == "Hint" && added_) {
-        NOTIFYICONDATAW data = Data(NIF_TIP);
-        Shell_NotifyIconW(NIM_MODIFY, &data);
+void TrayIconPeer::ApplyVisible() {
+    if (icon_.Visible() && !added_) {
+        if (!Add()) throw Exception("Cannot create shell notification icon");
+        added_ = true;
+    } else if (!icon_.Visible() && added_) {
+        NOTIFYICONDATAW data = Data(0);
+        if (!Shell_NotifyIconW(NIM_DELETE, &data))
+            throw Exception("Cannot remove shell notification icon");
+        added_ = false;
     }
 }
 
-void TrayIconPeer::Perform(std::string_view action) {
-    if (action != "ShowBalloonHint" || !added_) return;
+void TrayIconPeer::ApplyHint() {
+    if (!added_) return;
+    NOTIFYICONDATAW data = Data(NIF_TIP);
+    Shell_NotifyIconW(NIM_MODIFY, &data);
+}
+
+void TrayIconPeer::ShowBalloon() {
+    if (!added_) return;
     NOTIFYICONDATAW data = Data(NIF_INFO);
     CopyText(data.szInfo, icon_.ShownBalloonHint());
     CopyText(data.szInfoTitle, icon_.ShownBalloonTitle());

@@ -5,11 +5,12 @@
 #pragma once
 
 #include "platform/gui/ext_ctrls.h"
+#include "platform/gui/peer_calls.h"
 #include "platform/gui/win32/win32_peer_context.h"
 
 namespace dormivo::gui::win32 {
 
-class TrayIconPeer : public ComponentPeer {
+class TrayIconPeer : public TrayIconPeerCalls {
 public:
     // Adds the icon when the model's icon is visible; throws when the shell
     // does not take it.
@@ -18,10 +19,10 @@ public:
     TrayIconPeer(const TrayIconPeer&) = delete;
     TrayIconPeer& operator=(const TrayIconPeer&) = delete;
 
-    void Changed(std::string_view property) override;
-    void Perform(std::string_view action) override;
-
 private:
+    void ApplyVisible() override;
+    void ApplyHint() override;
+    void ShowBalloon() override;
     static LRESULT CALLBACK TrayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     NOTIFYICONDATAW Data(UINT flags) const;
     bool Add();

@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: MIT
+#include "shell/remote_control.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "platform/gui/application.h"
+#include "platform/rtl/date_time.h"
+#include "shell/main_window.h"
+
+namespace dormivo {
+
+namespace {
+
+// The action radios in the order of ControlActionWords().
+constexpr std::array<gui::TRadioButton TFmain::*, 6> kActionRadios{
+    &TFmain::RShutdown,    &TFmain::RReboot, &TFmain::RLogoff,
+    &TFmain::Rhibernation, &TFmain::RLock,   &TFmain::RCloseMonitor};
+
+int CheckedAction(const TFmain& form) {
+    for (std::size_t index = 0; index < kActionRadios.size(); ++index)
+        if ((form.*kActionRadios[index]).Checked()) return static_cast<int>(index);
+    return -1;
+}
+
+// The mode words of the status: the timing and the count radio.
+enum Mode { kNoMode = -1, kTimingMode = 0, kCountMode = 1 };
+const char* const kModeWords[] = {"timing", "count"};
+
+int CheckedMode(const TFmain& form) {
+    if (form.Rtiming.Checked()) return kTimingMode;
+    if (form.Rtimecount.Checked()) return kCountMode;
+    return kNoMode;
+}
+
+std::string JsonWord(std::string_view word) { return "\"" + std::string(word) + "\""; }
+
+// 2026-12-24T22:30:05+01:00: the wall clock's reading at a real instant,
+// to the second, with the offset it has from UTC then.
+std::string IsoLocalTime(const Clock& clock, std::int64_t utcMs) {
+    const std::int64_t offsetMs = clock.UtcOffsetMs(utcMs);
+    const DateTimeFields f = MillisecondsToFields(utcMs + offsetMs);
+    const std::int64_t offsetMinutes = (offsetMs < 0 ? -offsetMs : offsetMs) / 60'000;
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", f.Year, f.Month,
+                  f.Day, f.Hour, f.Minute, f.Second, offsetMs < 0 ? '-' : '+',
+                  static_cast<int>(offsetMinutes / 60), static_cast<int>(offsetMinutes % 60));
+    return text;
+}
+
+}  // namespace
+
+RemoteControl::RemoteControl(TFmain& form, std::int64_t processId)
+    : form_(form), processId_(processId), last_(Take()) {}
+
+ControlReply RemoteControl::Run(const std::vector<std::string>& arguments) {
+    const ParsedControl parsed = ParseControlVerbs(arguments);
+    if (!parsed.request) return {kControlUsageError, parsed.error};
+    return Apply(*parsed.request);
+}
+
+ControlReply RemoteControl::Call(const ControlCall& call) {
+    const auto words = ControlWordsOf(call);
+    if (!words) return {kControlUsageError, "unknown method " + call.method};
+    return Run(*words);
+}
+
+ControlReply RemoteControl::Apply(const ControlRequest& request) {
+    switch (request.verb) {
+        case ControlVerb::Count:
+        case ControlVerb::Timing:
+            return Start(request);
+        case ControlVerb::Stop: {
+            std::string refusal = PressAnsweringBoxes([&] { form_.BStop.Click(); });
+            if (!refusal.empty()) return {kControlRefused, std::move(refusal)};
+            return {};
+        }
+        case ControlVerb::Status:
+            break;
+    }
+    return {kControlDone, StatusJson()};
+}
+
+ControlReply RemoteControl::Start(const ControlRequest& request) {
+    if (auto refusal = RefusalOf(request)) return {kControlRefused, std::move(*refusal)};
+    std::string refusal = PressAnsweringBoxes([&] {
+        if (request.verb == ControlVerb::Count) {
+            form_.Rtimecount.SetChecked(true);
+            form_.CBCount.SetText(std::to_string(request.count));
+            form_.CBUnit.SetItemIndex(request.unitIndex);
+        } else {
+            form_.Rtiming.SetChecked(true);
+            const TDateTime day = request.date ? EncodeDate(request.date->year, request.date->month,
+                                                            request.date->day)
+                                               : std::floor(Now(form_.WallClock()));
+            form_.DateTimePicker1.SetDate(day);
+            form_.CBHour.SetItemIndex(request.hour);
+            form_.CBMinute.SetItemIndex(request.minute);
+        }
+        if (request.action) (form_.*kActionRadios[*request.action]).SetChecked(true);
+        form_.BStart.Click();
+    });
+    if (!refusal.empty()) return {kControlRefused, std::move(refusal)};
+    return {};
+}
+
+std::string RemoteControl::PressAnsweringBoxes(const std::function<void()>& press) {
+    gui::TApplication& application = form_.Application();
+    std::string firstBox;
+    auto saved = std::exchange(application.AnswerBox, [&](const std::string& text, unsigned) {
+        if (firstBox.empty()) firstBox = text;
+        return gui::IDOK;
+    });
+    struct Restore {
+        gui::TApplication& application;
+        decltype(saved)& previous;
+        ~Restore() { application.AnswerBox = std::move(previous); }
+    } restore{application, saved};
+    application.Dispatch(press);
+    return firstBox;
+}
+
+std::string RemoteControl::StatusJson() const {
+    const Snapshot now = Take();
+    const auto& actions = ControlActionWords();
+    std::string json = "{\"running\":" + std::string(now.running ? "true" : "false");
+    json +=
+        ",\"mode\":" + (now.mode != kNoMode ? JsonWord(kModeWords[now.mode]) : std::string("null"));
+    json += ",\"action\":" + (now.action >= 0 ? JsonWord(actions[now.action]) : "null");
+    if (now.running) {
+        const Clock& clock = form_.WallClock();
+        json += ",\"target\":" + JsonWord(IsoLocalTime(clock, now.targetMs));
+        json +=
+            ",\"seconds_left\":" + std::to_string((now.targetMs - clock.UtcMilliseconds()) / 1000);
+    } else {
+        json += ",\"target\":null,\"seconds_left\":null";
+    }
+    return json + ",\"pid\":" + std::to_string(processId_) + "}";
+}
+
+void RemoteControl::NoticeChanges() {
+    const Snapshot now = Take();
+    if (SameTask(now, last_)) return;
+    last_ = now;
+    if (OnChanged) OnChanged(StatusJson());
+}
+
+bool RemoteControl::SameTask(const Snapshot& a, const Snapshot& b) {
+    return a.running == b.running && a.mode == b.mode && a.targetMs == b.targetMs &&
+           (!a.running || a.action == b.action);
+}
+
+RemoteControl::Snapshot RemoteControl::Take() const {
+    Snapshot snapshot;
+    TaskEngine& task = form_.Task();
+    snapshot.running = task.TargetTime() != 0;
+    snapshot.mode = snapshot.running ? CheckedMode(form_) : kNoMode;
+    snapshot.action = CheckedAction(form_);
+    snapshot.targetMs = snapshot.running ? task.TargetUtcMs() : 0;
+    return snapshot;
+}
+
+}  // namespace dormivo

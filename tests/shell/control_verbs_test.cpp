@@ -1,0 +1,147 @@
+// The verbs' grammar: which words make a request and what it holds, and the
+// one-line message that names the bad word otherwise.
+#include "shell/control_verbs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace dormivo {
+namespace {
+
+using Words = std::vector<std::string>;
+
+struct GoodCase {
+    Words words;
+    ControlVerb verb;
+    std::int32_t count;
+    int unitIndex;  // of 分钟, 小时, 秒, 天, 周, 月, 年
+    int hour, minute;
+    int dateDay;  // 0: none given
+    int action;   // -1: none given
+};
+
+TEST(ControlVerbsTest, WellFormedWordsMakeTheirRequest) {
+    const GoodCase cases[] = {
+        {{"--in", "45s"}, ControlVerb::Count, 45, 2, 0, 0, 0, -1},
+        {{"--in", "30m", "--action", "restart"}, ControlVerb::Count, 30, 0, 0, 0, 0, 1},
+        {{"--in", "2h"}, ControlVerb::Count, 2, 1, 0, 0, 0, -1},
+        {{"--in", "1d"}, ControlVerb::Count, 1, 3, 0, 0, 0, -1},
+        {{"--in", "1w", "--action", "monitor-off"}, ControlVerb::Count, 1, 4, 0, 0, 0, 5},
+        {{"--in", "3mo"}, ControlVerb::Count, 3, 5, 0, 0, 0, -1},
+        {{"--in", "0y"}, ControlVerb::Count, 0, 6, 0, 0, 0, -1},
+        {{"--in", "2147483647s"}, ControlVerb::Count, 2147483647, 2, 0, 0, 0, -1},
+        {{"--at", "7:05"}, ControlVerb::Timing, 0, 0, 7, 5, 0, -1},
+        {{"--at", "22:30", "--action", "lock", "--date", "2026-12-24"},
+         ControlVerb::Timing,
+         0,
+         0,
+         22,
+         30,
+         24,
+         4},
+        // Values the fields refuse are still well formed words.
+        {{"--at", "25:61", "--date", "2026-02-30"}, ControlVerb::Timing, 0, 0, 25, 61, 30, -1},
+        {{"--stop"}, ControlVerb::Stop, 0, 0, 0, 0, 0, -1},
+        {{"--status"}, ControlVerb::Status, 0, 0, 0, 0, 0, -1},
+    };
+    for (const GoodCase& c : cases) {
+        SCOPED_TRACE(c.words[0] + (c.words.size() > 1 ? " " + c.words[1] : ""));
+        const ParsedControl parsed = ParseControlVerbs(c.words);
+        ASSERT_TRUE(parsed.request) << parsed.error;
+        const ControlRequest& r = *parsed.request;
+        EXPECT_EQ(r.verb, c.verb);
+        if (c.verb == ControlVerb::Count) {
+            EXPECT_EQ(r.count, c.count);
+            EXPECT_EQ(r.unitIndex, c.unitIndex);
+        }
+        if (c.verb == ControlVerb::Timing) {
+            EXPECT_EQ(r.hour, c.hour);
+            EXPECT_EQ(r.minute, c.minute);
+            EXPECT_EQ(r.date ? r.date->day : 0, c.dateDay);
+        }
+        EXPECT_EQ(r.action ? *r.action : -1, c.action);
+        // Through the message-bus method and back, the same words.
+        const auto again = ControlWordsOf(ControlCallOf(r));
+        ASSERT_TRUE(again);
+        const ParsedControl reparsed = ParseControlVerbs(*again);
+        ASSERT_TRUE(reparsed.request);
+        EXPECT_EQ(ControlCallOf(*reparsed.request).params, ControlCallOf(r).params);
+    }
+}
+
+TEST(ControlVerbsTest, BadWordsAreNamedInTheMessage) {
+    const struct {
+        Words words;
+        std::string named;
+    } cases[] = {
+        {{"--in", "5x"}, "bad duration '5x'"},
+        {{"--in", "5"}, "bad duration '5'"},
+        {{"--in", "s"}, "bad duration 's'"},
+        {{"--in", "-5s"}, "bad duration '-5s'"},
+        {{"--in", "5 s"}, "bad duration '5 s'"},
+        {{"--in", "5S"}, "bad duration '5S'"},
+        {{"--in", "2147483648s"}, "bad duration '2147483648s'"},
+        {{"--in"}, "'--in' needs a value"},
+        {{"--in", "5s", "--action", "poweroff"}, "bad action 'poweroff'"},
+        {{"--in", "5s", "--action"}, "'--action' needs a value"},
+        {{"--in", "5s", "--action", "lock", "--action", "lock"}, "'--action' given twice"},
+        {{"--in", "5s", "--date", "2026-12-24"}, "unexpected word '--date'"},
+        {{"--at", "2230"}, "bad time '2230'"},
+        {{"--at", "22:3"}, "bad time '22:3'"},
+        {{"--at", "123:30"}, "bad time '123:30'"},
+        {{"--at", "22:30", "--date", "24.12.2026"}, "bad date '24.12.2026'"},
+        {{"--at", "22:30", "--date", "2026-1-2"}, "bad date '2026-1-2'"},
+        {{"--stop", "now"}, "unexpected word 'now'"},
+        {{"--status", "--json"}, "unexpected word '--json'"},
+        {{"--restart"}, "unknown verb '--restart'"},
+    };
+    for (const auto& c : cases) {
+        const ParsedControl parsed = ParseControlVerbs(c.words);
+        EXPECT_FALSE(parsed.request) << c.named;
+        EXPECT_EQ(parsed.error.rfind(c.named, 0), 0u) << parsed.error;
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(ControlVerbsTest, OnlyAFirstVerbMakesAControlCommandLine) {
+    EXPECT_TRUE(IsControlCommandLine({"--status"}));
+    EXPECT_TRUE(IsControlCommandLine({"--in", "bad"}));
+    EXPECT_FALSE(IsControlCommandLine({"-s", "--in", "5s"}));
+    EXPECT_FALSE(IsControlCommandLine({}));
+}
+
+TEST(ControlVerbsTest, ValuesTheFieldsRefuseGetTheirMessage) {
+    const struct {
+        Words words;
+        bool refused;
+    } cases[] = {
+        {{"--at", "23:59", "--date", "2028-02-29"}, false},
+        {{"--at", "0:00"}, false},
+        {{"--at", "24:00"}, true},
+        {{"--at", "12:60"}, true},
+        {{"--at", "12:00", "--date", "2027-02-29"}, true},
+        {{"--at", "12:00", "--date", "0000-01-01"}, true},
+        {{"--at", "12:00", "--date", "2026-13-01"}, true},
+        {{"--in", "0s"}, false},
+    };
+    for (const auto& c : cases) {
+        const auto refusal = RefusalOf(*ParseControlVerbs(c.words).request);
+        EXPECT_EQ(refusal.has_value(), c.refused) << c.words[1];
+        if (refusal) {
+            EXPECT_EQ(*refusal, "请填写正确的时间!");
+        }
+    }
+}
+
+TEST(ControlVerbsTest, UnknownMethodsAndWrongParameterCountsHaveNoWords) {
+    EXPECT_FALSE(ControlWordsOf({"PowerOff", {}}));
+    EXPECT_FALSE(ControlWordsOf({"StartCount", {"5s"}}));
+    EXPECT_FALSE(ControlWordsOf({"Status", {"x"}}));
+    EXPECT_EQ(ControlWordsOf({"StartTiming", {"22:30", "", "lock"}}),
+              (Words{"--at", "22:30", "--action", "lock"}));
+}
+
+}  // namespace
+}  // namespace dormivo
