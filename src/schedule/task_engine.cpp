@@ -110,7 +110,7 @@ TDateTime TaskEngine::TimingTarget(bool withSeconds) const {
     return StrToDateTime(text);
 }
 
-void TaskEngine::SetCountTarget(bool fresh) {
+void TaskEngine::SetCountTarget(Taking taking) {
     const int unit = c_.CBUnit.ItemIndex();
     if (unit < 0 || unit >= kUnitCount) return;
     const std::int64_t nowMs = clock_.UtcMilliseconds();
@@ -119,28 +119,28 @@ void TaskEngine::SetCountTarget(bool fresh) {
     const TDateTime onWallClock = ApplyUnit(unit, now, count);
     const std::int64_t unitMs = ElapsedUnitMs(unit);
     if (unitMs == 0) {
-        TakeWallClockTarget(onWallClock, fresh);
+        TakeWallClockTarget(onWallClock, taking);
         return;
     }
     const std::int64_t targetMs = nowMs + count * unitMs;
     // Shown as the wall clock will read then, across a change of offset.
     const std::int64_t shift = clock_.UtcOffsetMs(targetMs) - clock_.UtcOffsetMs(nowMs);
-    TakeTarget(shift == 0 ? onWallClock : IncSecond(onWallClock, shift / 1000), targetMs, false,
-               nowMs, fresh);
+    TakeTarget(shift == 0 ? onWallClock : IncSecond(onWallClock, shift / 1000), targetMs,
+               TargetKind::Elapsed, nowMs, taking);
 }
 
-void TaskEngine::TakeWallClockTarget(TDateTime target, bool fresh) {
-    TakeTarget(target, clock_.UtcFromLocal(DateTimeToMilliseconds(target)), true,
-               clock_.UtcMilliseconds(), fresh);
+void TaskEngine::TakeWallClockTarget(TDateTime target, Taking taking) {
+    TakeTarget(target, clock_.UtcFromLocal(DateTimeToMilliseconds(target)), TargetKind::WallClock,
+               clock_.UtcMilliseconds(), taking);
 }
 
-void TaskEngine::TakeTarget(TDateTime target, std::int64_t targetMs, bool wallClock,
-                            std::int64_t nowMs, bool fresh) {
-    if (!fresh && target == targetTime_ && targetMs == targetMs_) return;
+void TaskEngine::TakeTarget(TDateTime target, std::int64_t targetMs, TargetKind kind,
+                            std::int64_t nowMs, Taking taking) {
+    if (taking == Taking::IfMoved && target == targetTime_ && targetMs == targetMs_) return;
     SetSnoozePending(false);
     targetTime_ = target;
     targetMs_ = targetMs;
-    wallClockTarget_ = wallClock;
+    wallClockTarget_ = kind == TargetKind::WallClock;
     lastLookMs_ = nowMs;
     warningDue_ = targetMs - nowMs > kWarningAheadMs;
     preparedFor_.reset();
@@ -156,7 +156,7 @@ void TaskEngine::BStartClick() {
             application_.ShowMessage(kIncompleteFields);
             return;
         }
-        TakeWallClockTarget(TimingTarget(true), true);
+        TakeWallClockTarget(TimingTarget(true), Taking::Fresh);
         balloonText = kStartTimingText;
     } else if (c_.Rtimecount.Checked()) {
         if (c_.CBCount.Text().empty() || c_.CBUnit.Text().empty()) {
@@ -165,7 +165,7 @@ void TaskEngine::BStartClick() {
             application_.ShowMessage(kIncompleteFields);
             return;
         }
-        SetCountTarget(true);
+        SetCountTarget(Taking::Fresh);
         balloonText = kStartCountText;
     } else {
         return;
@@ -223,13 +223,13 @@ void TaskEngine::TimerTimeTimer() {
     lastLookMs_ = nowMs;
     if (DueNow(nowMs)) {
         warningDue_ = false;
-        Dispatch();
+        ActAtTarget();
     } else if (MissedSince(previousMs, nowMs)) {
         // The loop or the machine stood still (or the clock jumped) across
         // the target second: late but close is still wanted, later is not.
         warningDue_ = false;
         if (nowMs - (FloorToSecond(targetMs_) + 1000) <= kLateLimitMs)
-            Dispatch();
+            ActAtTarget();
         else
             EndTask(kMissedTitle, kMissedText, kNoticeTimeout);
     } else {
@@ -293,7 +293,7 @@ void TaskEngine::PrepareWhenClose(std::int64_t nowMs) {
     power_.Prepare(*action->kind.action);
 }
 
-void TaskEngine::Dispatch() {
+void TaskEngine::ActAtTarget() {
     SetSnoozePending(false);
     const Choice* action = CheckedAction();
     if (!action) return;
@@ -333,19 +333,19 @@ void TaskEngine::Snooze() {
         c_.CBHour.SetText(IntToStr(fields.Hour));
         c_.CBMinute.SetText(IntToStr(fields.Minute));
     }
-    TakeTarget(target, targetMs, false, clock_.UtcMilliseconds(), false);
+    TakeTarget(target, targetMs, TargetKind::Elapsed, clock_.UtcMilliseconds(), Taking::IfMoved);
     ShowBalloon(kStartTitle, c_.Rtiming.Checked() ? kStartTimingText : kStartCountText,
                 kBalloonTimeout);
 }
 
 void TaskEngine::RetargetTiming() {
     if (c_.CBHour.Text().empty() || c_.CBMinute.Text().empty() || !c_.TimerTime.Enabled()) return;
-    TakeWallClockTarget(TimingTarget(false), false);
+    TakeWallClockTarget(TimingTarget(false), Taking::IfMoved);
 }
 
 void TaskEngine::RetargetCount() {
     if (c_.CBCount.Text().empty() || c_.CBUnit.Text().empty() || !c_.TimerTime.Enabled()) return;
-    SetCountTarget(false);
+    SetCountTarget(Taking::IfMoved);
 }
 
 void TaskEngine::RetargetUnlessTyped(const gui::TComboBox& field) {

@@ -106,9 +106,15 @@ public:
     void TimerTypingTimer();
 
 private:
+    // Whether a target's instant follows the zone's rules (a clock time) or
+    // lies a count of elapsed time ahead.
+    enum class TargetKind { Elapsed, WallClock };
+    // A new target from Start, or a re-target that counts only when it moves.
+    enum class Taking { Fresh, IfMoved };
+
     TDateTime TimingTarget(bool withSeconds) const;
     // Applies the unit's step to Now; leaves the target alone without a unit.
-    void SetCountTarget(bool fresh);
+    void SetCountTarget(Taking taking);
     void ShowStarted(const char* balloonText);
     // The tray cuts the text to what the shell can show.
     void ShowBalloon(const char* title, const std::string& text, int timeout,
@@ -125,17 +131,16 @@ private:
     // The scheduled actions, each with its radio, in the order they are tried.
     // The checked action type; null when none is.
     const Choice* CheckedAction() const;
-    void Dispatch();
+    // The target second came: the checked action is done.
+    void ActAtTarget();
     // Tells the power back end, once per target and action, that the action
     // is close.
     void PrepareWhenClose(std::int64_t nowMs);
     void WarnWhenClose(std::int64_t nowMs);
-    // A new target from Start (fresh) or a re-target (only when it moves):
-    // its wall-clock value, its real instant and whether that instant follows
-    // the zone's rules.
-    void TakeTarget(TDateTime target, std::int64_t targetMs, bool wallClock, std::int64_t nowMs,
-                    bool fresh);
-    void TakeWallClockTarget(TDateTime target, bool fresh);
+    // Its wall-clock value and its real instant.
+    void TakeTarget(TDateTime target, std::int64_t targetMs, TargetKind kind, std::int64_t nowMs,
+                    Taking taking);
+    void TakeWallClockTarget(TDateTime target, Taking taking);
     void RetargetTiming();
     void RetargetCount();
     void RetargetUnlessTyped(const gui::TComboBox& field);
