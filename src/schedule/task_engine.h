@@ -32,6 +32,9 @@ namespace dormivo {
 
 // The status text while no task runs.
 inline constexpr const char* IdleBanner = "Dormivo : 当前没有正在执行的关机任务.";
+// The tray icon's tooltip while a task runs and after it stopped.
+inline constexpr const char* kStartedHint = "Dormivo(开始)";
+inline constexpr const char* kStoppedHint = "Dormivo(停止)";
 
 // The controls of the main window the task reads and writes.
 struct TaskControls {
