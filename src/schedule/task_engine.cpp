@@ -33,31 +33,6 @@ constexpr const char* kFailedTitle = "Dormivo - 执行失败：";
 constexpr const char* kFailedSeparator = "：";
 // Long enough to be read by someone coming back to the machine.
 constexpr int kNoticeTimeout = 10000;
-constexpr std::int64_t kWarningAheadMs = 60 * 1000;
-// A missed target second is still carried out up to this long after its end.
-constexpr std::int64_t kLateLimitMs = 60 * 1000;
-// The longest sleep between ticks: a step of the clock that went unnoticed
-// costs at most this.
-constexpr std::int64_t kLongestSleepMs = 1000;
-// How long before the target second the power back end hears what is coming,
-// so that the request itself goes out at the second's start.
-constexpr std::int64_t kPrepareAheadMs = 2000;
-
-std::int64_t FloorToSecond(std::int64_t ms) {
-    return (ms >= 0 ? ms / 1000 : (ms - 999) / 1000) * 1000;
-}
-
-// How long until a tick can first show or do something new: the countdown's
-// figures are whole seconds of |target - now| (the warning's minute too), and
-// the due test turns when the target second begins. Each instant is taken a
-// millisecond late so that the figures computed then have surely moved.
-unsigned MsUntilChange(std::int64_t targetMs, std::int64_t nowMs) {
-    const std::int64_t left = targetMs - nowMs;
-    std::int64_t wait = left > 0 ? left % 1000 + 1 : 1000 - (-left) % 1000 + 1;
-    const std::int64_t dueAt = FloorToSecond(targetMs);
-    if (nowMs < dueAt) wait = std::min(wait, dueAt - nowMs + 1);
-    return static_cast<unsigned>(std::clamp<std::int64_t>(wait, 1, kLongestSleepMs));
-}
 
 // The count units in the order of the unit list's items, on the wall clock.
 TDateTime ApplyUnit(int unit, TDateTime now, std::int32_t count) {
@@ -100,11 +75,20 @@ TaskEngine::TaskEngine(const TaskControls& controls, const Clock& clock, PowerAc
                        gui::TApplication& application)
     : c_(controls), clock_(clock), power_(power), application_(application) {}
 
-TDateTime TaskEngine::TimingTarget(bool withSeconds) const {
+void TaskEngine::SetTargetTime(TDateTime value) {
+    if (value == 0) {
+        schedule_ = {};
+        return;
+    }
+    schedule_ = TaskSchedule(value, clock_.UtcFromLocal(DateTimeToMilliseconds(value)),
+                             TargetKind::WallClock, clock_.UtcMilliseconds());
+}
+
+TDateTime TaskEngine::TimingTarget(TimingText form) const {
     std::string text =
         DateTimeToString(GlobalFormatSettings().ShortDateFormat, c_.DateTimePicker1.Date()) + " " +
         c_.CBHour.Text() + ":" + c_.CBMinute.Text();
-    if (withSeconds) text += ":0";
+    if (form == TimingText::WithZeroSeconds) text += ":0";
     return StrToDateTime(text);
 }
 
@@ -134,14 +118,9 @@ void TaskEngine::TakeWallClockTarget(TDateTime target, Taking taking) {
 
 void TaskEngine::TakeTarget(TDateTime target, std::int64_t targetMs, TargetKind kind,
                             std::int64_t nowMs, Taking taking) {
-    if (taking == Taking::IfMoved && target == targetTime_ && targetMs == targetMs_) return;
+    if (taking == Taking::IfMoved && schedule_.SameTarget(target, targetMs)) return;
     SetSnoozePending(false);
-    targetTime_ = target;
-    targetMs_ = targetMs;
-    wallClockTarget_ = kind == TargetKind::WallClock;
-    lastLookMs_ = nowMs;
-    warningDue_ = targetMs - nowMs > kWarningAheadMs;
-    preparedFor_.reset();
+    schedule_ = TaskSchedule(target, targetMs, kind, nowMs);
     c_.TimerTime.TickSoon();
 }
 
@@ -154,7 +133,7 @@ void TaskEngine::BStartClick() {
             application_.ShowMessage(kIncompleteFields);
             return;
         }
-        TakeWallClockTarget(TimingTarget(true), Taking::Fresh);
+        TakeWallClockTarget(TimingTarget(TimingText::WithZeroSeconds), Taking::Fresh);
         balloonText = kStartTimingText;
     } else if (c_.Rtimecount.Checked()) {
         if (c_.CBCount.Text().empty() || c_.CBUnit.Text().empty()) {
@@ -189,7 +168,7 @@ void TaskEngine::ShowBalloon(const char* title, const std::string& text, int tim
 void TaskEngine::BStopClick() { EndTask(kStopTitle, kStopText, kBalloonTimeout); }
 
 void TaskEngine::EndTask(const char* title, const char* text, int timeout) {
-    targetTime_ = 0;
+    schedule_ = {};
     SetSnoozePending(false);
     DropTypedChange();
     c_.NStart.SetChecked(false);
@@ -201,51 +180,57 @@ void TaskEngine::EndTask(const char* title, const char* text, int timeout) {
 }
 
 void TaskEngine::TimerTimeTimer() {
-    // Each step looks at the target afresh: the due step clears it.
-    const std::int64_t nowMs = targetTime_ != 0 ? clock_.UtcMilliseconds() : 0;
-    if (targetTime_ != 0) {
-        // Under the zone's rules as they are now: a change of zone moves a
-        // wall-clock target as it moves the clock.
-        if (wallClockTarget_) targetMs_ = clock_.UtcFromLocal(DateTimeToMilliseconds(targetTime_));
-        c_.TntStatusBar1.SetSimpleText(CountdownText(nowMs));
-    }
-    if (targetTime_ == 0) {
+    if (schedule_.Target() == 0) {
         c_.NStart.SetChecked(false);
         c_.NStop.SetChecked(true);
         c_.TntStatusBar1.SetSimpleText(IdleBanner);
         c_.TimerTime.SetEnabled(false);
+        return;
     }
-    if (targetTime_ == 0) return;
+    const std::int64_t nowMs = clock_.UtcMilliseconds();
+    // Under the zone's rules as they are now: a change of zone moves a
+    // wall-clock target as it moves the clock.
+    if (schedule_.Kind() == TargetKind::WallClock)
+        schedule_.Relocate(clock_.UtcFromLocal(DateTimeToMilliseconds(schedule_.Target())));
+    c_.TntStatusBar1.SetSimpleText(CountdownText(nowMs));
+    const Choice* action = CheckedAction();
+    Apply(schedule_.Look(nowMs, action ? action->kind.action : std::nullopt));
+    if (schedule_.Target() != 0) PaceTick(nowMs);
+}
 
-    const std::int64_t previousMs = lastLookMs_;
-    lastLookMs_ = nowMs;
-    if (DueNow(nowMs)) {
-        warningDue_ = false;
-        ActAtTarget();
-    } else if (MissedSince(previousMs, nowMs)) {
-        // The loop or the machine stood still (or the clock jumped) across
-        // the target second: late but close is still wanted, later is not.
-        warningDue_ = false;
-        if (nowMs - (FloorToSecond(targetMs_) + 1000) <= kLateLimitMs)
+void TaskEngine::Apply(const TaskLook& look) {
+    switch (look.moment) {
+        case TaskLook::Moment::Due:
+        case TaskLook::Moment::Late:
             ActAtTarget();
-        else
+            break;
+        case TaskLook::Moment::Missed:
             EndTask(kMissedTitle, kMissedText, kNoticeTimeout);
-    } else {
-        WarnWhenClose(nowMs);
-        PrepareWhenClose(nowMs);
+            break;
+        case TaskLook::Moment::Ahead:
+        case TaskLook::Moment::Past:
+            break;
     }
-    if (targetTime_ != 0) c_.TimerTime.SetNextTickIn(MsUntilChange(targetMs_, nowMs));
+    if (look.warn) Warn();
+    if (look.prepare) power_.Prepare(*look.prepare);
+}
+
+void TaskEngine::PaceTick(std::int64_t nowMs) {
+    const Countdown countdown = c_.window.OnScreen() ? Countdown::Shown : Countdown::Unseen;
+    const std::optional<std::int64_t> wait = schedule_.MsUntilChange(nowMs, countdown);
+    c_.TimerTime.SetNextTickIn(wait ? static_cast<unsigned>(*wait) : gui::TTimer::kUntilAsked);
 }
 
 std::string TaskEngine::CountdownText(std::int64_t nowMs) const {
+    const TDateTime target = schedule_.Target();
     const TDateTime now = LocalDateTime(clock_, nowMs);
-    const std::int64_t left = targetMs_ - nowMs;
+    const std::int64_t left = schedule_.TargetMs() - nowMs;
     std::string days, minutes, seconds;
-    if (DateTimeToMilliseconds(targetTime_) - DateTimeToMilliseconds(now) == left) {
+    if (DateTimeToMilliseconds(target) - DateTimeToMilliseconds(now) == left) {
         // No change of offset lies between: the wall clock's span is the real one.
-        days = IntToStr(DaysBetween(targetTime_, now));
-        minutes = IntToStr(MinutesBetween(targetTime_, now));
-        seconds = IntToStr(SecondsBetween(targetTime_, now));
+        days = IntToStr(DaysBetween(target, now));
+        minutes = IntToStr(MinutesBetween(target, now));
+        seconds = IntToStr(SecondsBetween(target, now));
     } else {
         const std::int64_t span = left < 0 ? -left : left;
         days = IntToStr(span / 86'400'000);
@@ -255,20 +240,7 @@ std::string TaskEngine::CountdownText(std::int64_t nowMs) const {
     return "还有: " + days + " 天 - " + minutes + " 分 - " + seconds + " 秒";
 }
 
-// The clock's second and the target's, compared as real instants: the
-// wall clock's texts would differ by the offset's change.
-bool TaskEngine::DueNow(std::int64_t nowMs) const {
-    return FloorToSecond(nowMs) == FloorToSecond(targetMs_);
-}
-
-bool TaskEngine::MissedSince(std::int64_t previousMs, std::int64_t nowMs) const {
-    const std::int64_t start = FloorToSecond(targetMs_);
-    return previousMs < start && nowMs >= start + 1000;
-}
-
-void TaskEngine::WarnWhenClose(std::int64_t nowMs) {
-    if (!warningDue_ || targetMs_ - nowMs > kWarningAheadMs) return;
-    warningDue_ = false;
+void TaskEngine::Warn() {
     // Only the actions that end the session are announced.
     const Choice* action = CheckedAction();
     if (!action || !action->kind.warned) return;
@@ -283,20 +255,12 @@ const Choice* TaskEngine::CheckedAction() const {
     return nullptr;
 }
 
-void TaskEngine::PrepareWhenClose(std::int64_t nowMs) {
-    if (FloorToSecond(targetMs_) - nowMs > kPrepareAheadMs) return;
-    const Choice* action = CheckedAction();
-    if (!action || preparedFor_ == action->kind.action) return;
-    preparedFor_ = action->kind.action;
-    power_.Prepare(*action->kind.action);
-}
-
 void TaskEngine::ActAtTarget() {
     SetSnoozePending(false);
     const Choice* action = CheckedAction();
     if (!action) return;
     // Cleared before the call, so a failed action never repeats.
-    targetTime_ = 0;
+    schedule_ = {};
     // Unattended: no action waits for a password prompt. Nobody may be
     // watching: a refusal is left in the tray to be read, whenever the
     // system's answer comes.
@@ -318,10 +282,10 @@ void TaskEngine::SetSnoozePending(bool pending) {
 }
 
 void TaskEngine::Snooze() {
-    if (!snoozePending_ || targetTime_ == 0) return;
+    if (!snoozePending_ || schedule_.Target() == 0) return;
     // Ten real minutes later, shown as the wall clock will read then.
-    const std::int64_t targetMs = targetMs_ + kSnoozeMinutes * 60'000LL;
-    TDateTime target = IncMinute(targetTime_, kSnoozeMinutes);
+    const std::int64_t targetMs = schedule_.TargetMs() + kSnoozeMinutes * 60'000LL;
+    TDateTime target = IncMinute(schedule_.Target(), kSnoozeMinutes);
     if (DateTimeToMilliseconds(target) != clock_.LocalMsAt(targetMs))
         target = LocalDateTime(clock_, targetMs);
     // The timing fields show the new target (by code: no re-target).
@@ -338,7 +302,7 @@ void TaskEngine::Snooze() {
 
 void TaskEngine::RetargetTiming() {
     if (c_.CBHour.Text().empty() || c_.CBMinute.Text().empty() || !c_.TimerTime.Enabled()) return;
-    TakeWallClockTarget(TimingTarget(false), Taking::IfMoved);
+    TakeWallClockTarget(TimingTarget(TimingText::HourMinute), Taking::IfMoved);
 }
 
 void TaskEngine::RetargetCount() {

@@ -1,18 +1,16 @@
 // The one scheduled task: Start turns the schedule fields into a target
 // instant, Stop clears it, and the tick counts down and carries out the
-// chosen action in the target second. The target is kept twice: as the wall
-// clock names it (the local value shown and compared with the fields) and as
-// the real instant that the due, missed and warning tests measure against, so
-// that a change of the zone's offset is neither waited through nor taken for
-// a stall. Counts of seconds, minutes and hours are elapsed time; a time of day
-// and counts of days and longer are wall-clock times, whose real instant
-// follows the zone's rules (a skipped time acts at the end of the gap, a
-// repeated one at its first occurrence). The tick tells its timer when it can
-// next change anything (a second boundary of the countdown or the start of
-// the target second); a new target makes it tick within the timer's 50 ms. A target second that
-// passed between two ticks is caught late (up to a minute) or ends the task with a notice; a minute
-// ahead, actions that end the session are announced. Typed changes move a running task only once
-// committed. Also keeps every task indicator.
+// chosen action in the target second. The timing itself is a TaskSchedule
+// value; the engine reads the fields into it and shows what its looks find.
+// Counts of seconds, minutes and hours are elapsed time; a time of day and
+// counts of days and longer are wall-clock times, whose real instant follows
+// the zone's rules (a skipped time acts at the end of the gap, a repeated one
+// at its first occurrence). The tick tells its timer when it can next change
+// anything: with the window on screen a second boundary of the countdown,
+// otherwise the warning, the preparation or the target second; a new target,
+// and the window coming on screen, make it tick within the timer's Interval.
+// Typed changes move a running task only once committed. Also keeps every
+// task indicator.
 #pragma once
 
 #include <array>
@@ -22,10 +20,12 @@
 #include <vector>
 
 #include "platform/gui/ext_ctrls.h"
+#include "platform/gui/forms.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/std_ctrls.h"
 #include "platform/rtl/date_time.h"
 #include "power/power_actions.h"
+#include "schedule/task_schedule.h"
 #include "storage/choices.h"
 
 namespace dormivo {
@@ -38,6 +38,8 @@ inline constexpr const char* kStoppedHint = "Dormivo(停止)";
 
 // The controls of the main window the task reads and writes.
 struct TaskControls {
+    // The main window: while it is off screen nobody sees the countdown.
+    const gui::TForm& window;
     gui::TRadioButton& Rtiming;
     gui::TRadioButton& Rtimecount;
     gui::TDateTimePicker& DateTimePicker1;
@@ -72,15 +74,12 @@ public:
                gui::TApplication& application);
 
     // 0 while no task runs.
-    TDateTime TargetTime() const { return targetTime_; }
+    TDateTime TargetTime() const { return schedule_.Target(); }
     // The real instant the task acts at (ms since 1899-12-30 00:00 UTC), as
     // of the last tick or change of target; meaningless while no task runs.
-    std::int64_t TargetUtcMs() const { return targetMs_; }
-    // A wall-clock target (or 0).
-    void SetTargetTime(TDateTime value) {
-        targetTime_ = value;
-        wallClockTarget_ = true;
-    }
+    std::int64_t TargetUtcMs() const { return schedule_.TargetMs(); }
+    // A wall-clock target (or 0), without starting anything.
+    void SetTargetTime(TDateTime value);
 
     void BStartClick();
     void BStopClick();
@@ -109,13 +108,12 @@ public:
     void TimerTypingTimer();
 
 private:
-    // Whether a target's instant follows the zone's rules (a clock time) or
-    // lies a count of elapsed time ahead.
-    enum class TargetKind { Elapsed, WallClock };
     // A new target from Start, or a re-target that counts only when it moves.
     enum class Taking { Fresh, IfMoved };
 
-    TDateTime TimingTarget(bool withSeconds) const;
+    // Start's text ends in ":0"; a re-target's names the hour and minute only.
+    enum class TimingText { HourMinute, WithZeroSeconds };
+    TDateTime TimingTarget(TimingText form) const;
     // Applies the unit's step to Now; leaves the target alone without a unit.
     void SetCountTarget(Taking taking);
     void ShowStarted(const char* balloonText);
@@ -128,18 +126,15 @@ private:
     void EndTask(const char* title, const char* text, int timeout);
     // The three whole spans of the real time left (or passed).
     std::string CountdownText(std::int64_t nowMs) const;
-    bool DueNow(std::int64_t nowMs) const;
-    // The target second lies wholly between the previous look and now.
-    bool MissedSince(std::int64_t previousMs, std::int64_t nowMs) const;
-    // The scheduled actions, each with its radio, in the order they are tried.
     // The checked action type; null when none is.
     const Choice* CheckedAction() const;
+    // What a look at the task found, shown and done.
+    void Apply(const TaskLook& look);
     // The target second came: the checked action is done.
     void ActAtTarget();
-    // Tells the power back end, once per target and action, that the action
-    // is close.
-    void PrepareWhenClose(std::int64_t nowMs);
-    void WarnWhenClose(std::int64_t nowMs);
+    void Warn();
+    // Where the tick sleeps until its next run.
+    void PaceTick(std::int64_t nowMs);
     // Its wall-clock value and its real instant.
     void TakeTarget(TDateTime target, std::int64_t targetMs, TargetKind kind, std::int64_t nowMs,
                     Taking taking);
@@ -153,23 +148,9 @@ private:
     const Clock& clock_;
     PowerActions& power_;
     gui::TApplication& application_;
-    TDateTime targetTime_ = 0;
-    // The real instant of the target (ms since 1899-12-30 00:00 UTC); looked
-    // up again at every tick for a wall-clock target, so that a change of
-    // zone moves it as it moves the clock.
-    std::int64_t targetMs_ = 0;
-    bool wallClockTarget_ = true;
-    // When this task was last looked at (a real instant): its previous tick,
-    // or when its target was set. A target second after it and before now
-    // was missed.
-    std::int64_t lastLookMs_ = 0;
-    // More than a minute was left when the target was set; the first tick
-    // within the minute announces the action.
-    bool warningDue_ = false;
+    TaskSchedule schedule_;
     // The warning was shown and the target has not come: a snooze may move it.
     bool snoozePending_ = false;
-    // The action the power back end was told is close, for this target.
-    std::optional<os::PowerAction> preparedFor_;
     // The field whose typed change waits to be committed, if any.
     const gui::TComboBox* typedField_ = nullptr;
     // Gone with the engine: an answer of the system that comes later finds

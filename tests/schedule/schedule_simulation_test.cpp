@@ -9,6 +9,8 @@
 // the same rules hold in real time, and each target is reached where the
 // wall clock reads it (a skipped time at the end of the gap, a repeated one
 // the first time), a count of seconds, minutes or hours after its real length.
+// The window comes on and off screen at random: off it, the tick sleeps until
+// the next instant anything is due.
 //
 // DORMIVO_SIM_SEED and DORMIVO_SIM_SCHEDULES choose the run; a failure names
 // the seed of its schedule, which reruns alone with DORMIVO_SIM_SCHEDULES=1.
@@ -121,6 +123,7 @@ private:
             StartAnywhere();
         }
         app_.SetTitle("Dormivo2009");
+        if (Chance(0.5)) form_.Show();
         if (Chance(0.1)) ChooseAction();
 
         std::int64_t elapsed = -1;  // the real length of a count of seconds, minutes or hours
@@ -196,8 +199,10 @@ private:
 
     void Step() {
         const int roll = static_cast<int>(Pick(0, 999));
-        if (roll < 600) {
+        if (roll < 590) {
             timers_.Advance(Pick(1, 400));
+        } else if (roll < 600) {
+            Observe([&] { ShowOrHide(); }, false);
         } else if (roll < 800) {
             timers_.Stall(Pick(0, 300));  // a late tick
         } else if (roll < 850) {
@@ -227,6 +232,18 @@ private:
         } else {
             Observe([&] { form_.BStart.Click(); }, true);
         }
+    }
+
+    // Shown from the tray or hidden to it, minimized or restored.
+    void ShowOrHide() {
+        if (Chance(0.2))
+            form_.SetWindowState(form_.WindowState() == gui::TWindowState::wsMinimized
+                                     ? gui::TWindowState::wsNormal
+                                     : gui::TWindowState::wsMinimized);
+        else if (form_.Visible())
+            form_.Hide();
+        else
+            form_.Show();
     }
 
     // A pick from a list or the date picker: the task moves at once.
@@ -309,6 +326,7 @@ private:
     template <typename Tick>
     void CheckedTick(Tick tick) {
         const TDateTime before = form_.Task().TargetTime();
+        const std::int64_t beforeMs = form_.Task().TargetUtcMs();
         const std::int64_t now = NowMs();
         const auto calls = power_.calls.size();
         const auto balloons = tray_.balloons.size();
@@ -324,7 +342,10 @@ private:
             return;
         }
         ASSERT_EQ(DateTimeToMilliseconds(before), target_.local) << "the target moved unseen";
-        ASSERT_EQ(form_.Task().TargetUtcMs(), target_.ms) << "the target moved unseen";
+        // As the tick found it: a task that ended keeps no target.
+        ASSERT_EQ(form_.Task().TargetTime() != 0 ? form_.Task().TargetUtcMs() : beforeMs,
+                  target_.ms)
+            << "the target moved unseen";
 
         const std::int64_t second = SecondOf(target_.ms);
         const bool due = SecondOf(now) == second;

@@ -1,8 +1,9 @@
 // The tick sleeps until its handler's next change: two main windows on one
 // clock, one ticking every millisecond (it sees each change the moment it
 // happens) and one paced as its handler says. The paced one must show the
-// same countdown, balloons and actions at most two milliseconds later (a
-// tick's Interval after a user's change), and tick about once a second.
+// same countdown, balloons, preparations and actions at most two
+// milliseconds later (a tick's Interval after a user's change), and tick
+// about once a second on screen, and only when something is due off it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,18 +20,23 @@ namespace dormivo {
 namespace {
 
 struct Window {
-    explicit Window(const Clock& clock) : form(app, clock, power) { app.SetTitle("Dormivo2009"); }
+    explicit Window(const Clock& clock) : form(app, clock, power) {
+        app.SetTitle("Dormivo2009");
+        form.Show();
+    }
     test::FakeDialogs dialogs;
     gui::TApplication app{dialogs};
     test::RecordingPowerSystem power;
     TFmain form;
     test::RecordingTrayPeer tray{form.TrayIcon1};
 
-    // What the user sees and what the system was asked for.
-    std::string Seen() const {
-        std::string seen = form.TntStatusBar1.SimpleText();
+    // What the user sees and what the system was asked for; the countdown
+    // only if asked.
+    std::string Seen(bool countdown) const {
+        std::string seen = countdown ? form.TntStatusBar1.SimpleText() : "";
         for (const auto& balloon : tray.balloons) seen += "|" + balloon.title;
         for (const auto& call : power.calls) seen += "|" + call;
+        for (const auto& action : power.prepared) seen += "|prepared " + action;
         return seen;
     }
 };
@@ -62,21 +68,27 @@ protected:
                                  void (*userChange)(TFmain&) = nullptr) {
         const std::int64_t start = clock.Milliseconds();
         const std::int64_t ticksBefore = timers.Fired(1);
-        std::string seen = every.Seen();
+        // The countdown counts while the paced window is on screen.
+        const auto seenOf = [this](const Window& window) {
+            return window.Seen(paced.form.OnScreen());
+        };
+        std::string seen = seenOf(every);
         std::int64_t changedAt = start;
         std::int64_t lag = kIntervalMs + kLagMs;  // Start, like any user change
         for (std::int64_t t = 0; t < limitMs && every.form.TimerTime.Enabled(); ++t) {
             if (t == userChangeAt) {
                 OnBoth(userChange);
+                seen = seenOf(every);
+                changedAt = clock.Milliseconds();
                 lag = kIntervalMs + kLagMs;
             }
             timers.Advance(1);
-            if (every.Seen() != seen) {
-                seen = every.Seen();
+            if (seenOf(every) != seen) {
+                seen = seenOf(every);
                 changedAt = clock.Milliseconds();
             }
             if (clock.Milliseconds() - changedAt >= lag) {
-                EXPECT_EQ(paced.Seen(), seen) << "at " << t << " ms";
+                EXPECT_EQ(seenOf(paced), seen) << "at " << t << " ms";
                 lag = kLagMs;
             }
             if (::testing::Test::HasFailure()) break;
@@ -85,7 +97,7 @@ protected:
         // The paced window winds down a tick's Interval after its action (two
         // when Start's own first tick was the action).
         timers.Advance(2 * kIntervalMs);
-        EXPECT_EQ(paced.Seen(), every.Seen());
+        EXPECT_EQ(seenOf(paced), seenOf(every));
         EXPECT_FALSE(paced.form.TimerTime.Enabled());
         return timers.Fired(1) - ticksBefore;
     }
@@ -155,6 +167,55 @@ TEST_F(TickPacingTest, NoTickIsLongerThanASecondAway) {
         // A stall puts the tick off the boundaries; the next one finds them again.
         timers.Stall(i % 7 == 0 ? 333 : 0);
         timers.Advance(paced.form.TimerTime.NextTickIn());
+    }
+}
+
+// Off screen nobody sees the countdown: the paced window wakes for the
+// warning, the preparation and the target second only, and still warns,
+// prepares and acts when the reference does.
+TEST_F(TickPacingTest, OffScreenItWakesOnlyWhenSomethingIsDue) {
+    paced.form.Hide();
+    clock.Set(2009, 12, 31, 23, 50, 0, 437);
+    OnBoth([&](TFmain& f) {
+        f.RShutdown.SetChecked(true);
+        f.Rtimecount.SetChecked(true);
+        f.CBCount.SetText("10");
+        f.CBUnit.SetItemIndex(0);
+        f.BStart.Click();
+    });
+    // Start, the warning, the preparation, the target second, the wind-down.
+    EXPECT_LE(FollowUntilIdle(11 * 60 * 1000), 5);
+}
+
+// Minimized is off screen too; restored, or shown from the tray, the window
+// shows the countdown within the Interval and counts each second again.
+TEST_F(TickPacingTest, BackOnScreenItCountsAgainAtOnce) {
+    struct Case {
+        const char* name;
+        void (*leave)(TFmain&);
+        void (*back)(TFmain&);
+    };
+    const Case cases[] = {
+        {"hidden", [](TFmain& f) { f.Hide(); }, [](TFmain& f) { f.Show(); }},
+        {"minimized", [](TFmain& f) { f.SetWindowState(gui::TWindowState::wsMinimized); },
+         [](TFmain& f) { f.SetWindowState(gui::TWindowState::wsNormal); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.Set(2009, 12, 13, 21, 58, 30, 20);
+        c.leave(paced.form);
+        OnBoth([&](TFmain& f) {
+            f.RLogoff.SetChecked(true);
+            f.Rtimecount.SetChecked(true);
+            f.CBCount.SetText("5");
+            f.CBUnit.SetItemIndex(0);
+            f.BStart.Click();
+        });
+        const std::int64_t ticks = FollowUntilIdle(6 * 60 * 1000, 200'500, c.back);
+        // Off screen for 200 s, on screen for 100 s.
+        EXPECT_LE(ticks, 100 + 6);
+        EXPECT_GE(ticks, 100);
+        if (HasFailure()) return;
     }
 }
 

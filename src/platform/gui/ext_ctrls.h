@@ -29,7 +29,9 @@ public:
     void Fire();
 
     // Called by OnTimer: nothing can change before ms from now, so the next
-    // run may wait until then.
+    // run may wait until then; kUntilAsked: nothing will change unless told
+    // (TickSoon, a change of the clock), so no run is armed at all.
+    static constexpr unsigned kUntilAsked = ~0u;
     void SetNextTickIn(unsigned ms) { nextTickIn_ = ms; }
     // For the peer after Fire: how long until the next run.
     unsigned NextTickIn() const { return nextTickIn_; }

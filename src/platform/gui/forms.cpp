@@ -20,8 +20,11 @@ TForm::~TForm() {
 
 void TForm::SetWindowState(TWindowState value) {
     if (windowState_ == value) return;
+    const bool wasMinimized = windowState_ == TWindowState::wsMinimized;
     windowState_ = value;
     NotifyChanged(Property::WindowState);
+    // Restored: what the window shows may be a tick old.
+    if (wasMinimized && Visible()) Application().TimersTickSoon();
 }
 
 void TForm::SetClientSize(int width, int height) {

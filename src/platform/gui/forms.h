@@ -60,6 +60,8 @@ public:
 
     // Showing: the window is on screen (Show, Hide and the peer keep it).
     bool Showing() const { return Visible(); }
+    // What it shows can be seen: shown and not minimized.
+    bool OnScreen() const { return Visible() && windowState_ != TWindowState::wsMinimized; }
     // Makes the window visible and brings it to the front.
     void Show();
     void Hide();

@@ -46,6 +46,10 @@ void TimerPacing::Due() {
         return;
     }
     const unsigned next = timer_.NextTickIn();
+    if (next == TTimer::kUntilAsked) {
+        if (soonMs_ != kNotAsked) arming_.ArmIn(soonMs_);
+        return;
+    }
     if (soonMs_ < next)
         arming_.ArmIn(soonMs_);
     else

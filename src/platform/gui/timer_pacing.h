@@ -1,9 +1,9 @@
 // How a TTimer is paced, for every peer and the test fakes alike: after each
 // run it sleeps until the instant the handler named (Interval when it named
-// none); asked to tick soon, or hearing the clock change, it runs within
-// the time asked; switched on (again) it starts the interval afresh; a run
-// asked for while the handler is still running (from a modal loop inside
-// it) comes once the handler is done. The peers only arm and disarm.
+// none, not at all when it said nothing will change unless told); asked to tick soon, or hearing
+// the clock change, it runs within the time asked; switched on (again) it starts the interval
+// afresh; a run asked for while the handler is still running (from a modal loop inside it) comes
+// once the handler is done. The peers only arm and disarm.
 #pragma once
 
 namespace dormivo::gui {
