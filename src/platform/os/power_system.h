@@ -16,9 +16,9 @@ enum class PowerAction { Shutdown, Reboot, LogOff, Hibernate, Lock, MonitorOff }
 // so refuse it), a forced one ends them. The other actions ignore it.
 enum class Forcing { Plain, Forced };
 
-// Whether someone is there to answer the system's questions (a password
-// prompt): a one-key command may be asked, a scheduled action runs
-// unattended and must not wait for an answer that may never come.
+// Whether the system may ask the user (a password prompt): someone is
+// there for a one-key command; a scheduled action runs unattended and must
+// not wait for an answer that may never come.
 enum class Prompting { Unattended, MayPrompt };
 
 // Why the system did not carry out an action.
