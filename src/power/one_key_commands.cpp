@@ -31,28 +31,29 @@ void RunOneKeyCommand(OneKeyCommand command, const gui::TMenuItem& showHint,
     // Someone is at the desktop: the system may ask for their password.
     // Only a refused log off is reported, when the answer comes; the others
     // stay silent.
-    constexpr bool kInteractive = true;
+    constexpr auto kMayPrompt = PowerActions::Prompting::MayPrompt;
     const auto reportRefusal = [&application](PowerActions::Failure failure) {
         if (failure) application.Dispatch([&] { RaiseOSError(failure->code, failure->text); });
     };
     switch (command) {
         case OneKeyCommand::Shutdown:
-            power.DoShutdown(kInteractive);
+            power.DoShutdown(kMayPrompt);
             return;
         case OneKeyCommand::Reboot:
-            power.DoReboot(kInteractive);
+            power.DoReboot(kMayPrompt);
             return;
         case OneKeyCommand::LogOff:
             // Forced only after a yes.
-            return power.DoLogOff(asked, kInteractive, reportRefusal);
+            return power.DoLogOff(asked ? os::Forcing::Forced : os::Forcing::Plain, kMayPrompt,
+                                  reportRefusal);
         case OneKeyCommand::Hibernate:
-            power.DoHibernate(kInteractive);
+            power.DoHibernate(kMayPrompt);
             return;
         case OneKeyCommand::Lock:
-            power.DoLock(kInteractive);
+            power.DoLock(kMayPrompt);
             return;
         case OneKeyCommand::CloseMonitor:
-            power.DoCloseMonitor(kInteractive);
+            power.DoCloseMonitor(kMayPrompt);
             return;
     }
 }

@@ -6,33 +6,33 @@ namespace dormivo {
 
 PowerActions::PowerActions(os::PowerSystem& system) : system_(system) {}
 
-void PowerActions::Do(os::PowerAction action, bool force, bool interactive, Report report) {
+void PowerActions::Do(os::PowerAction action, Forcing forcing, Prompting prompting, Report report) {
     if (!report) report = [](Failure) {};
-    system_.Perform(action, force, interactive, std::move(report));
+    system_.Perform(action, forcing, prompting, std::move(report));
 }
 
-void PowerActions::DoShutdown(bool interactive, Report report) {
-    Do(os::PowerAction::Shutdown, false, interactive, std::move(report));
+void PowerActions::DoShutdown(Prompting prompting, Report report) {
+    Do(os::PowerAction::Shutdown, Forcing::Plain, prompting, std::move(report));
 }
 
-void PowerActions::DoReboot(bool interactive, Report report) {
-    Do(os::PowerAction::Reboot, false, interactive, std::move(report));
+void PowerActions::DoReboot(Prompting prompting, Report report) {
+    Do(os::PowerAction::Reboot, Forcing::Plain, prompting, std::move(report));
 }
 
-void PowerActions::DoLogOff(bool Force, bool interactive, Report report) {
-    Do(os::PowerAction::LogOff, Force, interactive, std::move(report));
+void PowerActions::DoLogOff(Forcing Force, Prompting prompting, Report report) {
+    Do(os::PowerAction::LogOff, Force, prompting, std::move(report));
 }
 
-void PowerActions::DoHibernate(bool interactive, Report report) {
-    Do(os::PowerAction::Hibernate, false, interactive, std::move(report));
+void PowerActions::DoHibernate(Prompting prompting, Report report) {
+    Do(os::PowerAction::Hibernate, Forcing::Plain, prompting, std::move(report));
 }
 
-void PowerActions::DoLock(bool interactive, Report report) {
-    Do(os::PowerAction::Lock, false, interactive, std::move(report));
+void PowerActions::DoLock(Prompting prompting, Report report) {
+    Do(os::PowerAction::Lock, Forcing::Plain, prompting, std::move(report));
 }
 
-void PowerActions::DoCloseMonitor(bool interactive, Report report) {
-    Do(os::PowerAction::MonitorOff, false, interactive, std::move(report));
+void PowerActions::DoCloseMonitor(Prompting prompting, Report report) {
+    Do(os::PowerAction::MonitorOff, Forcing::Plain, prompting, std::move(report));
 }
 
 }  // namespace dormivo

@@ -13,21 +13,23 @@ class PowerActions {
 public:
     using Failure = std::optional<os::PowerFailure>;
     using Report = os::PowerSystem::Report;
+    using Forcing = os::Forcing;
+    using Prompting = os::Prompting;
 
     explicit PowerActions(os::PowerSystem& system);
 
-    // interactive: someone is there to answer the system's password prompt
-    // (a one-key command); a scheduled action runs unattended. Without a
-    // report the answer is not looked at.
-    void DoShutdown(bool interactive = false, Report report = {});
-    void DoReboot(bool interactive = false, Report report = {});
-    void DoLogOff(bool Force, bool interactive = false, Report report = {});
-    void DoHibernate(bool interactive = false, Report report = {});
-    void DoLock(bool interactive = false, Report report = {});
-    void DoCloseMonitor(bool interactive = false, Report report = {});
+    // A one-key command may prompt (someone is there to answer); a
+    // scheduled action runs unattended. Without a report the answer is not
+    // looked at.
+    void DoShutdown(Prompting prompting = Prompting::Unattended, Report report = {});
+    void DoReboot(Prompting prompting = Prompting::Unattended, Report report = {});
+    void DoLogOff(Forcing Force, Prompting prompting = Prompting::Unattended, Report report = {});
+    void DoHibernate(Prompting prompting = Prompting::Unattended, Report report = {});
+    void DoLock(Prompting prompting = Prompting::Unattended, Report report = {});
+    void DoCloseMonitor(Prompting prompting = Prompting::Unattended, Report report = {});
 
-    // Any of them by its kind; force applies to log off only.
-    void Do(os::PowerAction action, bool force, bool interactive, Report report);
+    // Any of them by its kind; forcing applies to log off only.
+    void Do(os::PowerAction action, Forcing forcing, Prompting prompting, Report report);
 
     // A scheduled action is close: see os::PowerSystem::Prepare.
     void Prepare(os::PowerAction action) { system_.Prepare(action); }

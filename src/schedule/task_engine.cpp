@@ -264,7 +264,7 @@ void TaskEngine::ActAtTarget() {
     // Unattended: no action waits for a password prompt. Nobody may be
     // watching: a refusal is left in the tray to be read, whenever the
     // system's answer comes.
-    power_.Do(*action->kind.action, action->kind.forced, false,
+    power_.Do(*action->kind.action, action->kind.forced, PowerActions::Prompting::Unattended,
               [this, alive = std::weak_ptr<bool>(alive_),
                caption = action->radio.Caption()](PowerActions::Failure failure) {
                   if (!failure || alive.expired()) return;

@@ -25,7 +25,7 @@ struct ChoiceKind {
     // An action type's action; a mode has none.
     std::optional<os::PowerAction> action = std::nullopt;
     // Forced when scheduled: nobody may be there to answer a program.
-    bool forced = false;
+    os::Forcing forced = os::Forcing::Plain;
     // Announced a minute ahead: the actions that end the session.
     bool warned = false;
 };
@@ -33,6 +33,7 @@ struct ChoiceKind {
 namespace choices {
 namespace keys = settings_keys;
 using enum os::PowerAction;
+using enum os::Forcing;
 
 inline constexpr ChoiceKind kTiming{.key = keys::kTiming, .word = "timing"};
 inline constexpr ChoiceKind kCount{.key = keys::kTimeCount, .word = "count"};
@@ -41,7 +42,7 @@ inline constexpr ChoiceKind kShutdown{
 inline constexpr ChoiceKind kRestart{
     .key = keys::kReBoot, .word = "restart", .action = Reboot, .warned = true};
 inline constexpr ChoiceKind kLogOff{
-    .key = keys::kLogOff, .word = "logoff", .action = LogOff, .forced = true, .warned = true};
+    .key = keys::kLogOff, .word = "logoff", .action = LogOff, .forced = Forced, .warned = true};
 inline constexpr ChoiceKind kHibernate{
     .key = keys::kHibernation, .word = "hibernate", .action = Hibernate, .warned = true};
 inline constexpr ChoiceKind kLock{.key = keys::kLock, .word = "lock", .action = Lock};

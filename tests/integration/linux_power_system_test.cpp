@@ -46,20 +46,24 @@ constexpr const char* kSession = "c2";
 
 using Failure = PowerActions::Failure;
 using Report = PowerActions::Report;
+using enum os::Forcing;
+using enum os::Prompting;
 
 struct Action {
     const char* name;
     std::function<void(PowerActions&, Report)> run;
 };
 
-const Action kShutdown{"DoShutdown", [](PowerActions& p, Report r) { p.DoShutdown(false, r); }};
-const Action kReboot{"DoReboot", [](PowerActions& p, Report r) { p.DoReboot(false, r); }};
-const Action kHibernate{"DoHibernate", [](PowerActions& p, Report r) { p.DoHibernate(false, r); }};
-const Action kLock{"DoLock", [](PowerActions& p, Report r) { p.DoLock(false, r); }};
-const Action kForcedLogOff{"DoLogOff(true)",
-                           [](PowerActions& p, Report r) { p.DoLogOff(true, false, r); }};
+const Action kShutdown{"DoShutdown",
+                       [](PowerActions& p, Report r) { p.DoShutdown(Unattended, r); }};
+const Action kReboot{"DoReboot", [](PowerActions& p, Report r) { p.DoReboot(Unattended, r); }};
+const Action kHibernate{"DoHibernate",
+                        [](PowerActions& p, Report r) { p.DoHibernate(Unattended, r); }};
+const Action kLock{"DoLock", [](PowerActions& p, Report r) { p.DoLock(Unattended, r); }};
+const Action kForcedLogOff{"DoLogOff(Forced)",
+                           [](PowerActions& p, Report r) { p.DoLogOff(Forced, Unattended, r); }};
 const Action kMonitorOff{"DoCloseMonitor",
-                         [](PowerActions& p, Report r) { p.DoCloseMonitor(false, r); }};
+                         [](PowerActions& p, Report r) { p.DoCloseMonitor(Unattended, r); }};
 
 // Makes one request and runs the event loop until its answer comes (the
 // back end never waits for logind itself).
@@ -74,7 +78,7 @@ Failure AnswerOf(const std::function<void(Report)>& request) {
 }
 
 Failure AnswerOf(os::PowerSystem& system, os::PowerAction action) {
-    return AnswerOf([&](Report report) { system.Perform(action, false, false, report); });
+    return AnswerOf([&](Report report) { system.Perform(action, Plain, Unattended, report); });
 }
 
 // The back end under test over the private buses; refuses to run otherwise.
@@ -94,9 +98,9 @@ protected:
     }
 
     // The error box a refused log off would show, or nothing when it was taken.
-    std::optional<EOSError> LogOffError(bool force) {
+    std::optional<EOSError> LogOffError(os::Forcing forcing) {
         const Failure failure =
-            AnswerOf([&](Report report) { power->DoLogOff(force, false, report); });
+            AnswerOf([&](Report report) { power->DoLogOff(forcing, Unattended, report); });
         if (!failure) return std::nullopt;
         try {
             RaiseOSError(failure->code, failure->text);
@@ -264,7 +268,7 @@ TEST_F(MockedServiceTest, AStuckLogindIsNotWaitedForAndItsSilenceIsReported) {
                                       "import time; time.sleep(6); ret = 'yes'"));
         bool answered = false;
         const Failure failure = AnswerOf([&](Report report) {
-            power->DoShutdown(false, [&, report](Failure f) {
+            power->DoShutdown(Unattended, [&, report](Failure f) {
                 answered = true;
                 report(std::move(f));
             });
@@ -285,9 +289,9 @@ TEST_F(MockedServiceTest, AStuckLogindIsNotWaitedForAndItsSilenceIsReported) {
 TEST_F(MockedServiceTest, InteractiveRequestsLetLogindAskTheUser) {
     DBusMock* logind = StartLogind();
     ASSERT_NE(logind, nullptr);
-    AnswerOf([&](Report r) { power->DoShutdown(true, r); });
-    AnswerOf([&](Report r) { power->DoReboot(true, r); });
-    AnswerOf([&](Report r) { power->DoHibernate(true, r); });
+    AnswerOf([&](Report r) { power->DoShutdown(MayPrompt, r); });
+    AnswerOf([&](Report r) { power->DoReboot(MayPrompt, r); });
+    AnswerOf([&](Report r) { power->DoHibernate(MayPrompt, r); });
     EXPECT_EQ(logind->TakeCalls(), QStringList({"CanPowerOff", "PowerOff True", "CanReboot",
                                                 "Reboot True", "Hibernate True"}));
 }
@@ -328,7 +332,7 @@ TEST_F(MockedServiceTest, RefusedForcedLogOffReportsWhatLogindAnswered) {
                                   "raise dbus.exceptions.DBusException('Permission denied', "
                                   "name='org.freedesktop.DBus.Error.AccessDenied')"));
 
-    const auto error = LogOffError(true);
+    const auto error = LogOffError(Forced);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->ErrorCode(), 5u);
     EXPECT_EQ(error->Message(),
@@ -355,7 +359,7 @@ TEST_F(MockedServiceTest, PlainLogOffAsksTheDesktopSessionManager) {
         ASSERT_NE(manager, nullptr);
         ASSERT_TRUE(manager->AddMethod(c.method, c.signature, ""));
         manager->TakeCalls();
-        EXPECT_FALSE(LogOffError(false).has_value());
+        EXPECT_FALSE(LogOffError(Plain).has_value());
         EXPECT_EQ(manager->TakeCalls(), QStringList{c.logged});
         mocks.clear();
     }
@@ -370,7 +374,7 @@ TEST_F(MockedServiceTest, RefusedPlainLogOffReportsWhatTheSessionManagerAnswered
                                  "available during the Running phase', "
                                  "name='org.gnome.SessionManager.NotInRunning')"));
 
-    const auto error = LogOffError(false);
+    const auto error = LogOffError(Plain);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->Message(),
               "System Error.  Code: 31.\r\nThe GNOME session manager did not carry out Logout: "
@@ -422,7 +426,7 @@ TEST_F(MockedServiceTest, DryRunVariableChoosesABackEndThatOnlyPrints) {
             const auto dryRun = os::CreatePowerSystem();
             PowerActions actions(*dryRun);
             actions.DoShutdown();
-            actions.DoLogOff(true);
+            actions.DoLogOff(Forced);
         }
         const std::string printed = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(logind->TakeCalls(), QStringList());
@@ -439,7 +443,7 @@ TEST_F(MockedServiceTest, DryRunVariableChoosesABackEndThatOnlyPrints) {
         else
             qunsetenv(os::kDryRunVariable);
         const auto real = os::CreatePowerSystem();
-        AnswerOf([&](Report r) { real->Perform(os::PowerAction::Shutdown, false, false, r); });
+        AnswerOf([&](Report r) { real->Perform(os::PowerAction::Shutdown, Plain, Unattended, r); });
         EXPECT_EQ(logind->TakeCalls(), QStringList({"CanPowerOff", "PowerOff False"}));
     }
     qunsetenv(os::kDryRunVariable);
@@ -459,7 +463,7 @@ TEST_F(PrivateBusTest, WithoutLogindEveryLogindActionIsRefused) {
 
     qputenv("XDG_SESSION_ID", "c2");
     EXPECT_EQ(Answer(kLock).value_or(os::PowerFailure{}).code, 1722u);
-    const auto error = LogOffError(true);
+    const auto error = LogOffError(Forced);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->ErrorCode(), 1722u);
     EXPECT_NE(error->Message().find("org.freedesktop.DBus.Error.ServiceUnknown"), std::string::npos)
@@ -482,7 +486,7 @@ TEST_F(PrivateBusTest, WithoutASystemBusLogindCannotBeAsked) {
     }
     EXPECT_EQ(AnswerOf(unconnected, os::PowerAction::LogOff).value_or(os::PowerFailure{}).code,
               50u);  // no desktop session manager either
-    const Failure forced = AnswerOf([&](Report r) { actions.DoLogOff(true, false, r); });
+    const Failure forced = AnswerOf([&](Report r) { actions.DoLogOff(Forced, Unattended, r); });
     EXPECT_EQ(forced.value_or(os::PowerFailure{}).code, 1722u);
 }
 
@@ -497,7 +501,7 @@ TEST_F(PrivateBusTest, MonitorOffWithNothingToAskIsRefused) {
 }
 
 TEST_F(PrivateBusTest, PlainLogOffWithNoSessionManagerIsRefused) {
-    const auto error = LogOffError(false);
+    const auto error = LogOffError(Plain);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->ErrorCode(), 50u);
     EXPECT_EQ(error->Message(),

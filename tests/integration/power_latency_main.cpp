@@ -74,9 +74,11 @@ int main(int argc, char** argv) {
         std::function<void()> run;
     };
     const Action actions[] = {
-        {"DoShutdown", [&] { power.DoShutdown(); }},       {"DoReboot", [&] { power.DoReboot(); }},
-        {"DoHibernate", [&] { power.DoHibernate(); }},     {"DoLock", [&] { power.DoLock(); }},
-        {"DoLogOff(true)", [&] { power.DoLogOff(true); }},
+        {"DoShutdown", [&] { power.DoShutdown(); }},
+        {"DoReboot", [&] { power.DoReboot(); }},
+        {"DoHibernate", [&] { power.DoHibernate(); }},
+        {"DoLock", [&] { power.DoLock(); }},
+        {"DoLogOff(Forced)", [&] { power.DoLogOff(dormivo::os::Forcing::Forced); }},
     };
 
     std::printf("%-16s %14s %14s   (median of %d runs)\n", "action", "to mock log ms", "call ms",

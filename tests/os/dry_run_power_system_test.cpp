@@ -20,20 +20,23 @@ protected:
 
 TEST_F(DryRunPowerSystemTest, EachActionPrintsOneTimestampedLineInWords) {
     using Report = PowerActions::Report;
+    using enum os::Forcing;
+    using enum os::Prompting;
     struct Case {
         std::function<void(PowerActions&, Report)> action;
         const char* words;  // a regular expression
     };
     const Case cases[] = {
-        {[](PowerActions& p, Report r) { p.DoShutdown(false, r); }, "power off"},
-        {[](PowerActions& p, Report r) { p.DoReboot(true, r); }, "restart"},
-        {[](PowerActions& p, Report r) { p.DoLogOff(true, false, r); },
+        {[](PowerActions& p, Report r) { p.DoShutdown(Unattended, r); }, "power off"},
+        {[](PowerActions& p, Report r) { p.DoReboot(MayPrompt, r); }, "restart"},
+        {[](PowerActions& p, Report r) { p.DoLogOff(Forced, Unattended, r); },
          "log off at once, running programs cannot object"},
-        {[](PowerActions& p, Report r) { p.DoLogOff(false, false, r); },
+        {[](PowerActions& p, Report r) { p.DoLogOff(Plain, Unattended, r); },
          "log off, running programs may object"},
-        {[](PowerActions& p, Report r) { p.DoHibernate(false, r); }, "hibernate"},
-        {[](PowerActions& p, Report r) { p.DoLock(false, r); }, "lock the session"},
-        {[](PowerActions& p, Report r) { p.DoCloseMonitor(false, r); }, "turn the monitor off"},
+        {[](PowerActions& p, Report r) { p.DoHibernate(Unattended, r); }, "hibernate"},
+        {[](PowerActions& p, Report r) { p.DoLock(Unattended, r); }, "lock the session"},
+        {[](PowerActions& p, Report r) { p.DoCloseMonitor(Unattended, r); },
+         "turn the monitor off"},
     };
     for (const Case& c : cases) {
         out.clear();

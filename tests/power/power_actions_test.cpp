@@ -19,23 +19,25 @@ protected:
     PowerActions power{system};
 };
 
-TEST_F(PowerActionsTest, EachActionIsOneRequestPassingInteractiveThrough) {
+TEST_F(PowerActionsTest, EachActionIsOneRequestPassingPromptingThrough) {
+    using enum os::Prompting;
     power.DoShutdown();
-    power.DoReboot(true);
-    power.DoLogOff(true);
-    power.DoLogOff(false, true);
+    power.DoReboot(MayPrompt);
+    power.DoLogOff(os::Forcing::Forced);
+    power.DoLogOff(os::Forcing::Plain, MayPrompt);
     power.DoHibernate();
-    power.DoLock(true);
+    power.DoLock(MayPrompt);
     power.DoCloseMonitor();
     EXPECT_THAT(system.calls, ElementsAre("Shutdown", "Reboot", "LogOff(force)", "LogOff",
                                           "Hibernate", "Lock", "MonitorOff"));
-    EXPECT_THAT(system.interactive, ElementsAre(false, true, false, true, false, true, false));
+    EXPECT_THAT(system.prompting, ElementsAre(Unattended, MayPrompt, Unattended, MayPrompt,
+                                              Unattended, MayPrompt, Unattended));
 }
 
 // Every refusal reaches the report, whenever the system's answer comes;
 // nothing is raised.
 TEST_F(PowerActionsTest, EachRefusalReachesItsReportWhenTheAnswerComes) {
-    using Do = void (PowerActions::*)(bool, PowerActions::Report);
+    using Do = void (PowerActions::*)(PowerActions::Prompting, PowerActions::Report);
     system.failure = os::PowerFailure{5, "Access is denied.\r\n"};
     system.answerLater = true;
     std::vector<PowerActions::Failure> answers;
@@ -43,9 +45,9 @@ TEST_F(PowerActionsTest, EachRefusalReachesItsReportWhenTheAnswerComes) {
     for (Do action :
          {&PowerActions::DoShutdown, &PowerActions::DoReboot, &PowerActions::DoHibernate,
           &PowerActions::DoLock, &PowerActions::DoCloseMonitor}) {
-        EXPECT_NO_THROW((power.*action)(false, record));
+        EXPECT_NO_THROW((power.*action)(os::Prompting::Unattended, record));
     }
-    EXPECT_NO_THROW(power.DoLogOff(true, false, record));
+    EXPECT_NO_THROW(power.DoLogOff(os::Forcing::Forced, os::Prompting::Unattended, record));
     EXPECT_TRUE(answers.empty()) << "answered before the system did";
     while (!system.pending.empty()) system.Answer();
     ASSERT_EQ(answers.size(), 6u);
@@ -57,7 +59,7 @@ TEST_F(PowerActionsTest, EachRefusalReachesItsReportWhenTheAnswerComes) {
     // Taken, and without a report: nothing to say, nothing to fail.
     system.failure.reset();
     system.answerLater = false;
-    power.DoShutdown(false, record);
+    power.DoShutdown(os::Prompting::Unattended, record);
     EXPECT_FALSE(answers.back().has_value());
     EXPECT_NO_THROW(power.DoLock());
 }

@@ -267,7 +267,8 @@ TEST_F(TaskTest, RefusedScheduledActionShowsWhyInTheTrayAndTheTaskWindsDown) {
         EXPECT_FALSE(form.TimerTime.Enabled());
         EXPECT_THAT(power.calls, ElementsAre(c.call));
     }
-    EXPECT_THAT(power.interactive, Not(Contains(true)));  // nobody may be there to answer
+    // Nobody may be there to answer.
+    EXPECT_THAT(power.prompting, Not(Contains(os::Prompting::MayPrompt)));
 }
 
 TEST_F(TaskTest, FailureBalloonTextIsCutToWhatTheTrayCanShow) {

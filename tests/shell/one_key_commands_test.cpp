@@ -40,7 +40,7 @@ protected:
     const std::vector<std::string>& Actions() const { return power.calls; }
     void Reset() {
         power.calls.clear();
-        power.interactive.clear();
+        power.prompting.clear();
         dialogs.shown.clear();
     }
 };
@@ -79,7 +79,8 @@ TEST_F(OneKeyTest, WithTheSwitchOffEveryCommandActsAtOnce) {
             EXPECT_THAT(dialogs.shown, IsEmpty()) << (form.*item).Name();
             EXPECT_THAT(Actions(), ElementsAre(c.unaskedCall)) << (form.*item).Name();
             // Someone is at the desktop to answer a password prompt.
-            EXPECT_THAT(power.interactive, ElementsAre(true)) << (form.*item).Name();
+            EXPECT_THAT(power.prompting, ElementsAre(os::Prompting::MayPrompt))
+                << (form.*item).Name();
         }
     }
 }
@@ -140,7 +141,7 @@ TEST_F(OneKeyTest, TaskFallsDueWhileTheQuestionIsOpenAndYesStillActs) {
     form.NLockKey.Click();
     EXPECT_THAT(Actions(), ElementsAre("Shutdown", "Lock"));
     // The scheduled one runs unattended; the command has someone to ask.
-    EXPECT_THAT(power.interactive, ElementsAre(false, true));
+    EXPECT_THAT(power.prompting, ElementsAre(os::Prompting::Unattended, os::Prompting::MayPrompt));
     EXPECT_FALSE(form.TimerTime.Enabled());
 }
 

@@ -3,14 +3,14 @@
 namespace dormivo::test {
 
 namespace {
-std::string Describe(os::PowerAction action, bool force) {
+std::string Describe(os::PowerAction action, os::Forcing forcing) {
     switch (action) {
         case os::PowerAction::Shutdown:
             return "Shutdown";
         case os::PowerAction::Reboot:
             return "Reboot";
         case os::PowerAction::LogOff:
-            return force ? "LogOff(force)" : "LogOff";
+            return forcing == os::Forcing::Forced ? "LogOff(force)" : "LogOff";
         case os::PowerAction::Hibernate:
             return "Hibernate";
         case os::PowerAction::Lock:
@@ -22,10 +22,10 @@ std::string Describe(os::PowerAction action, bool force) {
 }
 }  // namespace
 
-void RecordingPowerSystem::Perform(os::PowerAction action, bool force, bool interactive,
-                                   Report report) {
-    calls.push_back(Describe(action, force));
-    this->interactive.push_back(interactive);
+void RecordingPowerSystem::Perform(os::PowerAction action, os::Forcing forcing,
+                                   os::Prompting prompting, Report report) {
+    calls.push_back(Describe(action, forcing));
+    this->prompting.push_back(prompting);
     if (!report) report = [](std::optional<os::PowerFailure>) {};
     if (answerLater)
         pending.push_back(std::move(report));
@@ -41,7 +41,7 @@ void RecordingPowerSystem::Answer() {
 }
 
 void RecordingPowerSystem::Prepare(os::PowerAction action) {
-    prepared.push_back(Describe(action, false));
+    prepared.push_back(Describe(action, os::Forcing::Plain));
 }
 
 }  // namespace dormivo::test

@@ -19,7 +19,7 @@ public:
 
     std::vector<std::string> calls;
     // Whether each request, in order, allowed the system to ask the user.
-    std::vector<bool> interactive;
+    std::vector<os::Prompting> prompting;
 
     // The actions announced as close, in order, named as in calls.
     std::vector<std::string> prepared;
@@ -30,7 +30,8 @@ public:
     // Gives the oldest waiting request its answer (failure).
     void Answer();
 
-    void Perform(os::PowerAction action, bool force, bool interactive, Report report) override;
+    void Perform(os::PowerAction action, os::Forcing forcing, os::Prompting prompting,
+                 Report report) override;
     void Prepare(os::PowerAction action) override;
 };
 

@@ -22,11 +22,12 @@ protected:
     RecordingPowerApi system;
     Win32PowerSystem power{system, [] { return kAppWindow; }, [] { return kMainWindow; }};
 
-    std::optional<os::PowerFailure> Perform(PowerAction action, bool force = false) {
+    std::optional<os::PowerFailure> Perform(PowerAction action,
+                                            os::Forcing forcing = os::Forcing::Plain) {
         std::optional<os::PowerFailure> answer;
-        power.Perform(action, force, false, [&](std::optional<os::PowerFailure> failure) {
-            answer = std::move(failure);
-        });
+        power.Perform(
+            action, forcing, os::Prompting::Unattended,
+            [&](std::optional<os::PowerFailure> failure) { answer = std::move(failure); });
         return answer;
     }
 };
@@ -105,8 +106,8 @@ TEST_F(Win32PowerSequenceTest, RefusedShutdownIsReturnedAndStillDisablesThePrivi
 }
 
 TEST_F(Win32PowerSequenceTest, LogOffPassesForceFlagWithoutPrivilegeStep) {
-    Perform(PowerAction::LogOff, true);
-    Perform(PowerAction::LogOff, false);
+    Perform(PowerAction::LogOff, os::Forcing::Forced);
+    Perform(PowerAction::LogOff, os::Forcing::Plain);
     EXPECT_THAT(system.calls, ElementsAre("ExitWindowsEx(4, 0)", "ExitWindowsEx(0, 0)"));
 }
 
@@ -124,7 +125,7 @@ TEST_F(Win32PowerSequenceTest, RefusedLogOffReturnsTheCodeAndTheSystemText) {
 TEST_F(Win32PowerSequenceTest, RefusedLogOffWithoutErrorCodeAsksForNoText) {
     system.exitWindowsSucceeds = false;
     system.lastError = 0;
-    const auto failure = Perform(PowerAction::LogOff, true);
+    const auto failure = Perform(PowerAction::LogOff, os::Forcing::Forced);
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->code, 0u);
     EXPECT_THAT(system.calls, ElementsAre("ExitWindowsEx(4, 0)"));

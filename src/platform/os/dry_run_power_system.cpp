@@ -28,15 +28,15 @@ std::string LocalTimestamp() {
            static_cast<char>('0' + millis / 10 % 10) + static_cast<char>('0' + millis % 10);
 }
 
-std::string Describe(PowerAction action, bool force) {
+std::string Describe(PowerAction action, Forcing forcing) {
     switch (action) {
         case PowerAction::Shutdown:
             return "power off";
         case PowerAction::Reboot:
             return "restart";
         case PowerAction::LogOff:
-            return force ? "log off at once, running programs cannot object"
-                         : "log off, running programs may object";
+            return forcing == Forcing::Forced ? "log off at once, running programs cannot object"
+                                              : "log off, running programs may object";
         case PowerAction::Hibernate:
             return "hibernate";
         case PowerAction::Lock:
@@ -66,8 +66,8 @@ void PrintDryRunNotice(const TextSink& out) {
 
 DryRunPowerSystem::DryRunPowerSystem(TextSink out) : out_(std::move(out)) {}
 
-void DryRunPowerSystem::Perform(PowerAction action, bool force, bool, Report report) {
-    Print(Describe(action, force));
+void DryRunPowerSystem::Perform(PowerAction action, Forcing forcing, Prompting, Report report) {
+    Print(Describe(action, forcing));
     if (report) report(std::nullopt);
 }
 

@@ -38,7 +38,7 @@ public:
     bool IsDryRun() const override { return true; }
 
     // Prints the request; the system never refuses.
-    void Perform(PowerAction action, bool force, bool interactive, Report report) override;
+    void Perform(PowerAction action, Forcing forcing, Prompting prompting, Report report) override;
 
 private:
     void Print(const std::string& request);

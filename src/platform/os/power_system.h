@@ -12,6 +12,15 @@ namespace dormivo::os {
 
 enum class PowerAction { Shutdown, Reboot, LogOff, Hibernate, Lock, MonitorOff };
 
+// How a log off treats running programs: a plain one lets them object (and
+// so refuse it), a forced one ends them. The other actions ignore it.
+enum class Forcing { Plain, Forced };
+
+// Whether the system may ask the user (a password prompt): someone is
+// there for a one-key command; a scheduled action runs unattended and must
+// not wait for an answer that may never come.
+enum class Prompting { Unattended, MayPrompt };
+
 // Why the system did not carry out an action.
 using PowerFailure = SystemError;
 
@@ -25,11 +34,10 @@ public:
     // Asks the system for the action and tells report, exactly once, what
     // it answered: before returning where the system answers at once, or
     // later, from the event loop, where a service may keep the program
-    // waiting (the program goes on meanwhile). force applies to log off
-    // only: running programs cannot object. interactive lets the system ask
-    // the user (a password prompt) where it would otherwise refuse; a
-    // scheduled action runs unattended.
-    virtual void Perform(PowerAction action, bool force, bool interactive, Report report) = 0;
+    // waiting (the program goes on meanwhile). With MayPrompt the system
+    // may ask the user where it would otherwise refuse.
+    virtual void Perform(PowerAction action, Forcing forcing, Prompting prompting,
+                         Report report) = 0;
 
     // The action is likely to be asked for, unattended, within the next
     // seconds: a back end may find out now what the request will need, so

@@ -1,8 +1,6 @@
 #include "platform/gui/qt/wall_clock_timer.h"
 
-#include <sys/timerfd.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <limits>
@@ -16,8 +14,9 @@ constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kSpent = 0;
 }  // namespace
 
-WallClockTimer::WallClockTimer(std::function<void()> onAlarm, std::function<void()> onClockSet)
-    : onAlarm_(std::move(onAlarm)), onClockSet_(std::move(onClockSet)) {}
+WallClockTimer::WallClockTimer(std::function<void()> onAlarm, std::function<void()> onClockSet,
+                               TimerFdCalls calls)
+    : onAlarm_(std::move(onAlarm)), onClockSet_(std::move(onClockSet)), calls_(std::move(calls)) {}
 
 WallClockTimer::~WallClockTimer() = default;
 
@@ -33,7 +32,7 @@ void WallClockTimer::SetActive(bool active) {
         descriptor_.Close();
         return;
     }
-    descriptor_.Watch(::timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC),
+    descriptor_.Watch(calls_.create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC),
                       [this] { Readable(); });
     if (descriptor_.Open() && !Arm(kNever)) descriptor_.Close();
 }
@@ -56,13 +55,13 @@ bool WallClockTimer::Arm(std::int64_t realtimeNs) {
         when.it_value.tv_sec = static_cast<time_t>(realtimeNs / kNsPerSecond);
         when.it_value.tv_nsec = static_cast<long>(realtimeNs % kNsPerSecond);
     }
-    return ::timerfd_settime(descriptor_.Fd(), TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when,
-                             nullptr) == 0;
+    return calls_.settime(descriptor_.Fd(), TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when,
+                          nullptr) == 0;
 }
 
 void WallClockTimer::Readable() {
     std::uint64_t expirations = 0;
-    const ssize_t read = ::read(descriptor_.Fd(), &expirations, sizeof expirations);
+    const ssize_t read = calls_.read(descriptor_.Fd(), &expirations, sizeof expirations);
     if (read < 0 && errno == EAGAIN) return;
     if (read < 0) {  // ECANCELED: the clock was set
         // Listening again for the next set before anyone is told.

@@ -7,6 +7,9 @@
 // reported. Without timerfd it stays silent and sets no alarm.
 #pragma once
 
+#include <sys/timerfd.h>
+#include <unistd.h>
+
 #include <QObject>
 #include <cstdint>
 #include <functional>
@@ -15,9 +18,19 @@
 
 namespace dormivo::gui::qt {
 
+// The kernel calls the timer makes on its descriptor. A test replaces them
+// to play what it cannot cause: a set of the wall clock.
+struct TimerFdCalls {
+    std::function<int(int clockId, int flags)> create = ::timerfd_create;
+    std::function<int(int fd, int flags, const itimerspec* value, itimerspec* old)> settime =
+        ::timerfd_settime;
+    std::function<ssize_t(int fd, void* buffer, size_t size)> read = ::read;
+};
+
 class WallClockTimer : public QObject {
 public:
-    WallClockTimer(std::function<void()> onAlarm, std::function<void()> onClockSet);
+    WallClockTimer(std::function<void()> onAlarm, std::function<void()> onClockSet,
+                   TimerFdCalls calls = {});
     ~WallClockTimer() override;
     WallClockTimer(const WallClockTimer&) = delete;
     WallClockTimer& operator=(const WallClockTimer&) = delete;
@@ -44,6 +57,7 @@ private:
 
     std::function<void()> onAlarm_;
     std::function<void()> onClockSet_;
+    TimerFdCalls calls_;
     WatchedDescriptor descriptor_;
 };
 

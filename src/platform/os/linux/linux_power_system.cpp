@@ -32,18 +32,20 @@ QString CanName(PowerAction action) {
 LinuxPowerSystem::LinuxPowerSystem(QDBusConnection systemBus, QDBusConnection sessionBus)
     : logind_(std::move(systemBus)), sessionBus_(std::move(sessionBus)) {}
 
-void LinuxPowerSystem::Perform(PowerAction action, bool force, bool interactive, Report report) {
+void LinuxPowerSystem::Perform(PowerAction action, Forcing forcing, Prompting prompting,
+                               Report report) {
     switch (action) {
         case PowerAction::Shutdown:
         case PowerAction::Reboot:
-            return EndSession(CanName(action), interactive, std::move(report));
+            return EndSession(CanName(action), prompting, std::move(report));
         case PowerAction::LogOff:
-            if (force) return ForOwnSession(QStringLiteral("TerminateSession"), std::move(report));
+            if (forcing == Forcing::Forced)
+                return ForOwnSession(QStringLiteral("TerminateSession"), std::move(report));
             return RequestDesktopLogout(sessionBus_, *waiting_, std::move(report));
         case PowerAction::Hibernate:
             if (!logind_.Connected()) return report(Unreachable());
             return ReportAnswer(QStringLiteral("Hibernate"),
-                                logind_.EndSession(QStringLiteral("Hibernate"), interactive),
+                                logind_.EndSession(QStringLiteral("Hibernate"), prompting),
                                 std::move(report));
         case PowerAction::Lock:
             return ForOwnSession(QStringLiteral("LockSession"), std::move(report));
@@ -71,7 +73,7 @@ std::optional<QDBusPendingCall> LinuxPowerSystem::TakePreparedCan(const QString&
     return prepared.call;
 }
 
-void LinuxPowerSystem::EndSession(const QString& action, bool interactive, Report report) {
+void LinuxPowerSystem::EndSession(const QString& action, Prompting prompting, Report report) {
     if (!logind_.Connected()) return report(Unreachable());
     const QString canMethod = QStringLiteral("Can") + action;
     std::optional<QDBusPendingCall> prepared = TakePreparedCan(action);
@@ -83,7 +85,7 @@ void LinuxPowerSystem::EndSession(const QString& action, bool interactive, Repor
             return report(PowerFailure{kErrorPrivilegeNotHeld,
                                        "logind answered \"na\" to " + canMethod.toStdString() +
                                            ": this session cannot do it, so it was not asked"});
-        ReportAnswer(action, logind_.EndSession(action, interactive), report);
+        ReportAnswer(action, logind_.EndSession(action, prompting), report);
     });
 }
 

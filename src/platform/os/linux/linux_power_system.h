@@ -29,12 +29,12 @@ class LinuxPowerSystem : public PowerSystem {
 public:
     LinuxPowerSystem(QDBusConnection systemBus, QDBusConnection sessionBus);
 
-    void Perform(PowerAction action, bool force, bool interactive, Report report) override;
+    void Perform(PowerAction action, Forcing forcing, Prompting prompting, Report report) override;
     void Prepare(PowerAction action) override;
 
 private:
     // action is logind's name for it, e.g. "PowerOff".
-    void EndSession(const QString& action, bool interactive, Report report);
+    void EndSession(const QString& action, Prompting prompting, Report report);
     // logind's answer to Can<action> asked ahead, if it is still fresh.
     std::optional<QDBusPendingCall> TakePreparedCan(const QString& action);
     // LockSession or TerminateSession of the session this process is in.

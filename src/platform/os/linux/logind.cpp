@@ -29,8 +29,9 @@ QDBusPendingCall Logind::Can(const QString& action) const {
     return CallManager(QStringLiteral("Can") + action);
 }
 
-QDBusPendingCall Logind::EndSession(const QString& action, bool interactive) const {
-    return CallManager(action, {interactive});
+QDBusPendingCall Logind::EndSession(const QString& action, Prompting prompting) const {
+    // logind's own argument: "interactive".
+    return CallManager(action, {prompting == Prompting::MayPrompt});
 }
 
 QDBusPendingCall Logind::ForSession(const QString& method, const QString& sessionId) const {

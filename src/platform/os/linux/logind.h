@@ -1,8 +1,8 @@
 // The calls this program makes of systemd-logind's Manager object on the
 // system bus. Each is sent at once and answered later (see dbus::WhenAnswered):
 // logind may be slow or stuck, and the program must go on meanwhile.
-// interactive lets logind ask the user for a password where its policy wants
-// one; a scheduled action must not wait for that dialog.
+// With MayPrompt logind may ask the user for a password where its policy
+// wants one; a scheduled action must not wait for that dialog.
 #pragma once
 
 #include <QDBusConnection>
@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "platform/os/linux/dbus_call.h"
+#include "platform/os/power_system.h"
 
 namespace dormivo::os {
 
@@ -24,7 +25,7 @@ public:
     // "yes", "no", "challenge" or "na"; action is e.g. "PowerOff".
     QDBusPendingCall Can(const QString& action) const;
     // PowerOff, Reboot or Hibernate.
-    QDBusPendingCall EndSession(const QString& action, bool interactive) const;
+    QDBusPendingCall EndSession(const QString& action, Prompting prompting) const;
     // LockSession or TerminateSession.
     QDBusPendingCall ForSession(const QString& method, const QString& sessionId) const;
 

@@ -47,14 +47,17 @@ constexpr DWORD kSharingRetryPause = 50;
 // Replacing a file that another process holds open without delete sharing
 // fails with "access denied" rather than a sharing violation; the replace
 // counts that as held too (the write access was checked before).
+enum class AccessDenied { Fails, MeansHeld };
+
 template <typename Call>
-bool RetryWhileShared(Call call, bool accessDeniedIsSharing = false) {
+bool RetryWhileShared(Call call, AccessDenied accessDenied = AccessDenied::Fails) {
     const ULONGLONG deadline = ::GetTickCount64() + kSharingRetryMilliseconds;
     for (;;) {
         if (call()) return true;
         const DWORD error = ::GetLastError();
-        const bool shared = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-                            (accessDeniedIsSharing && error == ERROR_ACCESS_DENIED);
+        const bool shared =
+            error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+            (accessDenied == AccessDenied::MeansHeld && error == ERROR_ACCESS_DENIED);
         if (!shared || ::GetTickCount64() >= deadline) {
             ::SetLastError(error);
             return false;
@@ -249,7 +252,7 @@ bool Win32FileSystem::WriteAtomically(const std::string& path, std::string_view 
                       return ::MoveFileExW(tempPath.c_str(), target.c_str(),
                                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
                   },
-                  true);
+                  AccessDenied::MeansHeld);
     if (!ok) {
         const DWORD error = ::GetLastError();
         ::DeleteFileW(tempPath.c_str());

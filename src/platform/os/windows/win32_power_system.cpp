@@ -60,12 +60,12 @@ bool Win32PowerSystem::ExitWindowsWithPrivilege(std::uint32_t flags) {
     return accepted;
 }
 
-void Win32PowerSystem::Perform(PowerAction action, bool force, bool, Report report) {
-    const std::optional<PowerFailure> failure = Request(action, force);
+void Win32PowerSystem::Perform(PowerAction action, Forcing forcing, Prompting, Report report) {
+    const std::optional<PowerFailure> failure = Request(action, forcing);
     if (report) report(failure);
 }
 
-std::optional<PowerFailure> Win32PowerSystem::Request(PowerAction action, bool force) {
+std::optional<PowerFailure> Win32PowerSystem::Request(PowerAction action, Forcing forcing) {
     switch (action) {
         case PowerAction::Shutdown:
             if (ExitWindowsWithPrivilege(kShutdownFlags)) return std::nullopt;
@@ -74,7 +74,8 @@ std::optional<PowerFailure> Win32PowerSystem::Request(PowerAction action, bool f
             if (ExitWindowsWithPrivilege(kRebootFlags)) return std::nullopt;
             return Failure(failureCode_);
         case PowerAction::LogOff:
-            if (api_.ExitWindowsEx(force ? kEwxLogoff | kEwxForce : kEwxLogoff, 0))
+            if (api_.ExitWindowsEx(forcing == Forcing::Forced ? kEwxLogoff | kEwxForce : kEwxLogoff,
+                                   0))
                 return std::nullopt;
             return Failure(api_.GetLastError());
         case PowerAction::Hibernate:

@@ -21,7 +21,7 @@ public:
     Win32PowerSystem(PowerApi& api, WindowSource applicationWindow, WindowSource mainWindow);
 
     // The Windows calls answer at once.
-    void Perform(PowerAction action, bool force, bool interactive, Report report) override;
+    void Perform(PowerAction action, Forcing forcing, Prompting prompting, Report report) override;
 
     // True when the privilege's state was set.
     bool SetPrivilege(const std::string& privilegeName, bool enable);
@@ -32,7 +32,7 @@ public:
     static constexpr std::uint32_t kRebootFlags = kEwxReboot | kEwxForce;                     // 6
 
 private:
-    std::optional<PowerFailure> Request(PowerAction action, bool force);
+    std::optional<PowerFailure> Request(PowerAction action, Forcing forcing);
     // The code and the system's text for it.
     PowerFailure Failure(std::uint32_t code);
 
