@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/gui/application.h"
+#include "platform/gui/std_ctrls.h"
 
 namespace dormivo::gui {
 
@@ -64,6 +65,26 @@ void TForm::Close() {
         Application().Terminate();
     else
         Hide();
+}
+
+namespace {
+TButton* CancelButtonIn(const TWinControl& parent) {
+    for (TControl* control : parent.Controls()) {
+        if (!control->Visible() || !control->Enabled()) continue;
+        if (auto* button = dynamic_cast<TButton*>(control); button && button->Cancel())
+            return button;
+        if (auto* container = dynamic_cast<TWinControl*>(control))
+            if (TButton* found = CancelButtonIn(*container)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool TForm::CancelKey() {
+    TButton* button = CancelButtonIn(*this);
+    if (!button) return false;
+    button->Click();
+    return true;
 }
 
 void TForm::FocusControl(TWinControl* control) {

@@ -38,6 +38,9 @@ public:
     // A plain close request: the main form's close ends the application,
     // any other form hides.
     void Close();
+    // The Escape key: clicks the form's visible, enabled Cancel button;
+    // false when it has none.
+    bool CancelKey();
     bool IsMainForm() const { return isMainForm_; }
     void SetMainForm(bool value) { isMainForm_ = value; }
 

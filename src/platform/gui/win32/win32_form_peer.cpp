@@ -1,5 +1,6 @@
 #include "platform/gui/win32/win32_form_peer.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <map>
 #include <set>
@@ -247,26 +248,81 @@ void FormPeer::OnDpiChanged(const RECT& suggested) {
     applying_ = true;
     SetWindowPos(Window(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    Rescale();
+    applying_ = wasApplying;
+}
+
+void FormPeer::Rescale() {
     for (const auto& peer : peers_) {
         if (!dynamic_cast<ControlPeer*>(peer.get())) continue;
         peer->Changed(Property::Bounds);
         peer->Changed(Property::Font);
     }
     ApplyClientSize();
-    applying_ = wasApplying;
+}
+
+namespace {
+RECT WorkAreaOf(HWND window) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &info))
+        return info.rcWork;
+    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+}  // namespace
+
+void FormPeer::FitToWorkArea() {
+    if (form_.ClientWidth() <= 0 || form_.ClientHeight() <= 0) return;
+    // The frame, caption and menu bar as they are at this width (a menu bar
+    // may wrap); they keep their size when the layout is scaled down.
+    RECT window, client;
+    GetWindowRect(Window(), &window);
+    GetClientRect(Window(), &client);
+    const RECT work = WorkAreaOf(Window());
+    const int roomWidth = (work.right - work.left) - ((window.right - window.left) - client.right);
+    const int roomHeight =
+        (work.bottom - work.top) - ((window.bottom - window.top) - client.bottom);
+    const UINT dpi = WindowDpi(Window());
+    const auto fitting = [](int room, int length) {
+        return static_cast<UINT>(std::max(0, MulDiv(room, kDesignDpi, length)));
+    };
+    // Never below the layout's own size: a screen too small even for it is
+    // left to the user.
+    const UINT fitted = std::max(kDesignDpi, std::min({dpi, fitting(roomWidth, form_.ClientWidth()),
+                                                       fitting(roomHeight, form_.ClientHeight())}));
+    if (fitted >= dpi) return;
+    LimitLayoutDpi(Window(), fitted);
+    Rescale();
 }
 
 void FormPeer::PlaceOnDesktop() {
     if (form_.Position() != TPosition::poDesktopCenter) return;
+    // Centred in the work area; a window bigger than it keeps its caption
+    // and left edge inside.
     RECT window;
     GetWindowRect(Window(), &window);
+    const RECT work = WorkAreaOf(Window());
     const int width = window.right - window.left;
     const int height = window.bottom - window.top;
-    const int left =
-        GetSystemMetrics(SM_XVIRTUALSCREEN) + (GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2;
-    const int top =
-        GetSystemMetrics(SM_YVIRTUALSCREEN) + (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2;
+    const int left = std::max(work.left, work.left + (work.right - work.left - width) / 2);
+    const int top = std::max(work.top, work.top + (work.bottom - work.top - height) / 2);
     SetWindowPos(Window(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormPeer::KeepInWorkArea() {
+    RECT window;
+    GetWindowRect(Window(), &window);
+    const RECT work = WorkAreaOf(Window());
+    const auto inside = [](LONG from, LONG to, LONG low, LONG high) {
+        return std::max(low, std::min(from, high - (to - from)));
+    };
+    const LONG left = inside(window.left, window.right, work.left, work.right);
+    const LONG top = inside(window.top, window.bottom, work.top, work.bottom);
+    if (left != window.left || top != window.top)
+        SetWindowPos(Window(), nullptr, left, top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormPeer::ShowOrHide() {
@@ -275,7 +331,9 @@ void FormPeer::ShowOrHide() {
     const HWND window = Window();
     if (form_.Visible()) {
         if (!placed_) {
-            PlaceOnDesktop();  // the first showing only; later ones keep the place
+            // The first showing only; later ones keep the size and place.
+            FitToWorkArea();
+            PlaceOnDesktop();
             placed_ = true;
         }
         switch (form_.WindowState()) {
@@ -314,6 +372,11 @@ void FormPeer::OnSize(WPARAM kind) {
 }
 
 bool FormPeer::RestoreFocus() {
+    // The first activation: the focus starts at the first stop of the Tab
+    // key's sequence, as in a dialog.
+    if (!form_.ActiveControl())
+        if (const auto sequence = form_.TabSequence(); !sequence.empty())
+            form_.NoteInitialFocus(sequence.front());
     TWinControl* active = form_.ActiveControl();
     if (!active || !active->Peer()) return false;
     active->Peer()->Perform(Action::SetFocus);
@@ -361,8 +424,14 @@ LRESULT FormPeer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (ControlPeer::RouteToChild(message, wParam, lParam, result)) return result;
     switch (message) {
         case WM_COMMAND:
-            // A menu command (the dialog keys' IDOK and IDCANCEL are not ours).
-            if (lParam == 0 && HIWORD(wParam) == 0) context_.RunCommand(LOWORD(wParam));
+            // The dialog manager sends IDCANCEL for the Escape key; any
+            // other command without a window is a menu command.
+            if (lParam == 0 && HIWORD(wParam) == 0) {
+                if (LOWORD(wParam) == IDCANCEL)
+                    form_.CancelKey();
+                else
+                    context_.RunCommand(LOWORD(wParam));
+            }
             return 0;
         case WM_SYSCOMMAND:
             // The whole value counts: the low four bits are not masked off.
@@ -382,6 +451,13 @@ LRESULT FormPeer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SIZE:
             OnSize(wParam);
+            break;
+        case WM_SETTINGCHANGE:
+            // The taskbar came, grew or moved: a shown window stays inside.
+            if (wParam == SPI_SETWORKAREA && placed_) {
+                FitToWorkArea();
+                KeepInWorkArea();
+            }
             break;
         case WM_DPICHANGED:
             OnDpiChanged(*reinterpret_cast<const RECT*>(lParam));

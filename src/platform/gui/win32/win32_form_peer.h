@@ -67,6 +67,13 @@ private:
     void ShowOrHide() override;
     void BringToFront() override;
     void PlaceOnDesktop();
+    // Scales the layout down where the window would not fit its monitor's
+    // work area at the monitor's dots per inch.
+    void FitToWorkArea();
+    // Moves the window (not its size) inside the work area.
+    void KeepInWorkArea();
+    // Every control's bounds and font, and the client size, at the dpi now.
+    void Rescale();
     // WM_DPICHANGED: the window is now at other dots per inch.
     void OnDpiChanged(const RECT& suggested);
     void OnSize(WPARAM kind);
