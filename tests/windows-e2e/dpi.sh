@@ -40,7 +40,7 @@ work=$(mktemp -d /tmp/dormivo-windows-dpi.XXXXXX)
 mkdir -p "$shots" && shots=$(cd "$shots" && pwd)
 start_wine_session "$SCREEN_W" "$SCREEN_H"
 
-main_window() { xdotool search --onlyvisible --name '^Dormivo 2009$' 2>/dev/null | head -n1; }
+main_window() { xdotool search --onlyvisible --name '^Dormivo 2009 \(演示\)$' 2>/dev/null | head -n1; }
 has_main_window() { [[ -n $(main_window) ]]; }
 
 # set_dpi DPI: Wine's LogPixels, with Wine stopped.
@@ -62,7 +62,7 @@ layout_at() {
         </dev/null >"$work/dormivo-$dpi.out" 2>"$work/dormivo-$dpi.err" &
     wait_for "$WINDOW_TIMEOUT" "no window \"Dormivo 2009\" at $dpi dpi" has_main_window
     sleep 1 # let it paint
-    wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$layout_tool" DormivoForm "Dormivo 2009" \
+    wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$layout_tool" DormivoForm "Dormivo 2009 (演示)" \
         </dev/null 2>/dev/null | tr -d '\r' >"$work/layout-$dpi.txt"
     grep -q '^client ' "$work/layout-$dpi.txt" || fail "no layout at $dpi dpi: $(cat "$work/layout-$dpi.txt")"
     [[ $dpi == 144 ]] && shoot "$(main_window)" "$shots/windows-main-window-144dpi.png"
@@ -158,7 +158,7 @@ DORMIVO_DRY_RUN=1 wine explorer /desktop=dormivo,1024x768 "$program" \
     </dev/null >"$work/dormivo-small.out" 2>"$work/dormivo-small.err" &
 wait_for "$WINDOW_TIMEOUT" "no window \"Dormivo 2009\" on 1024x768 at 192 dpi" has_main_window
 sleep 1
-wine explorer /desktop=dormivo,1024x768 "$layout_tool" DormivoForm "Dormivo 2009" \
+wine explorer /desktop=dormivo,1024x768 "$layout_tool" DormivoForm "Dormivo 2009 (演示)" \
     </dev/null 2>/dev/null | tr -d '\r' >"$work/layout-small.txt"
 read -r _ wl wt wr wb < <(grep '^window ' "$work/layout-small.txt")
 read -r _ al at ar ab < <(grep '^work ' "$work/layout-small.txt")

@@ -67,6 +67,16 @@ void TForm::Close() {
         Hide();
 }
 
+void TForm::SetCaptionMark(const std::string& value) {
+    if (captionMark_ == value) return;
+    captionMark_ = value;
+    NotifyChanged(Property::Caption);
+}
+
+std::string TForm::ShownCaption() const {
+    return captionMark_.empty() ? Caption() : Caption() + " " + captionMark_;
+}
+
 namespace {
 TButton* CancelButtonIn(const TWinControl& parent) {
     for (TControl* control : parent.Controls()) {

@@ -58,6 +58,11 @@ public:
     void SetMinMaxButtons(bool value) { minMaxButtons_ = value; }
     TPosition Position() const { return position_; }
     void SetPosition(TPosition value) { position_ = value; }
+    // A word the title bar shows after the caption (the dry run's mark); kept
+    // apart from Caption, which a language file may replace.
+    const std::string& CaptionMark() const { return captionMark_; }
+    void SetCaptionMark(const std::string& value);
+    std::string ShownCaption() const;
     TMainMenu* Menu() const { return menu_; }
     void SetMenu(TMainMenu* menu) { menu_ = menu; }
 
@@ -104,6 +109,7 @@ private:
     bool minMaxButtons_ = true;
     TPosition position_ = TPosition::poDesigned;
     TMainMenu* menu_ = nullptr;
+    std::string captionMark_;
     bool isMainForm_ = false;
     bool modal_ = false;
 };

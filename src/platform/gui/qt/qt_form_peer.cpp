@@ -109,7 +109,7 @@ std::unique_ptr<ComponentPeer> FormPeer::Make(TPopupMenu& menu) {
     return nullptr;
 }
 
-void FormPeer::ApplyCaption() { window_->setWindowTitle(ToQ(form_.Caption())); }
+void FormPeer::ApplyCaption() { window_->setWindowTitle(ToQ(form_.ShownCaption())); }
 
 void FormPeer::ApplyClientSize() {
     client_->setFixedSize(form_.ClientWidth(), form_.ClientHeight());

@@ -1,6 +1,7 @@
 #include "platform/gui/win32/win32_control_peer.h"
 
 #include "platform/gui/forms.h"
+#include "platform/gui/win32/win32_accessible_name.h"
 #include "platform/gui/win32/win32_dpi.h"
 #include "platform/gui/win32/win32_text.h"
 #include "platform/rtl/exceptions.h"
@@ -41,8 +42,13 @@ void ControlPeer::Create(HWND parent, const wchar_t* className, DWORD style, DWO
 
 void ControlPeer::ApplyAll() {
     for (Property property : {Property::Bounds, Property::Enabled, Property::Font,
-                              Property::Caption, Property::Visible})
+                              Property::Caption, Property::AccessibleName, Property::Visible})
         Changed(property);
+}
+
+void ControlPeer::ApplyAccessibleName() {
+    if (auto* control = dynamic_cast<TWinControl*>(&control_))
+        SetAccessibleName(window_, WideFromUtf8(control->AccessibleName()));
 }
 
 void ControlPeer::ApplyVisible() { ShowWindow(window_, control_.Visible() ? SW_SHOWNA : SW_HIDE); }

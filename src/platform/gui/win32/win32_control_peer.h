@@ -53,9 +53,9 @@ protected:
     void ApplyCaption() override;
     void ApplyFont() override;
     void TakeFocus() override;
-    // The controls' hints show as no tool tips here, and the names read
-    // out come from the labels before the controls: ApplyHint and
-    // ApplyAccessibleName do nothing.
+    // The name a screen reader reads, where the control has one of its own.
+    void ApplyAccessibleName() override;
+    // The controls' hints show as no tool tips here: ApplyHint does nothing.
     // The window that takes the keyboard focus for this control.
     virtual HWND FocusWindow() const { return window_; }
     // Watches a window of this control for focus arriving (WM_SETFOCUS).

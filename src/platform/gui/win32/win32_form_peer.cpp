@@ -94,7 +94,7 @@ FormPeer::FormPeer(PeerContext& context, TForm& form, HWND owner)
     BuildComponents();
     ApplyTabOrder();
     ApplyClientSize();
-    SetWindowTextUtf8(Window(), form_.Caption());
+    SetWindowTextUtf8(Window(), form_.ShownCaption());
     form_.SetPeer(this);
     if (form_.Visible()) ShowOrHide();
 }
@@ -164,7 +164,7 @@ std::unique_ptr<ComponentPeer> FormPeer::Make(TPopupMenu& menu) {
     return nullptr;
 }
 
-void FormPeer::ApplyCaption() { SetWindowTextUtf8(Window(), form_.Caption()); }
+void FormPeer::ApplyCaption() { SetWindowTextUtf8(Window(), form_.ShownCaption()); }
 
 void FormPeer::BringToFront() {
     if (!IsWindowVisible(Window()) || IsIconic(Window())) return;
