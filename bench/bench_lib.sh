@@ -16,25 +16,35 @@ bench_check() {
         desktop_fail "missing $(paste -sd, <<<"$missing"): bash scripts/install-deps.sh --test"
 }
 
-# cpu_ticks PID: utime + stime from /proc/PID/stat, in clock ticks.
-cpu_ticks() {
-    local stat
-    stat=$(<"/proc/$1/stat") || return 1
-    # The name in field 2 may hold blanks.
-    awk '{ print $12 + $13 }' <<<"${stat##*) }"
+# bench_check_perf: perf can count the program's threads, the tracepoint of
+# context switches included (it needs root or kernel.perf_event_paranoid -1).
+bench_check_perf() {
+    command -v perf >/dev/null || desktop_fail "perf is missing: bash scripts/install-deps.sh --test"
+    perf stat -e sched:sched_switch true >/dev/null 2>&1 ||
+        desktop_fail "perf cannot count sched:sched_switch here (run as root, or set kernel.perf_event_paranoid to -1)"
 }
 
-# cpu_ns PID: time on a CPU of all the process's threads, in nanoseconds
-# (the first field of each thread's schedstat; finer than clock ticks).
-cpu_ns() {
-    cat "/proc/$1/task/"*/schedstat 2>/dev/null | awk '{ s += $1 } END { if (NR) print s; else exit 1 }'
-}
-
-# wakeups PID: voluntary context switches of all the process's threads: each
-# is a sleep the thread went into and woke from.
-wakeups() {
-    cat "/proc/$1/task/"*/status 2>/dev/null |
-        awk '/^voluntary_ctxt_switches:/ { s += $2; n++ } END { if (n) print s; else exit 1 }'
+# cost_over PID SECONDS: what the process spends over the next SECONDS, as
+# "CPU_NS WAKEUPS PREEMPTIONS": time on a CPU, voluntary context switches
+# (each is a sleep the thread went into and woke from) and involuntary ones
+# (the thread was runnable and something else got the CPU: a busy machine).
+# perf counts every thread: those there at the start, those started meanwhile
+# (they inherit the counters) and those that end meanwhile (their counts stay
+# with the process), which per-thread files in /proc cannot do: a thread that
+# ends inside the window takes its figures with it. A preempted switch-out
+# has the state 0 (runnable); any other is a sleep.
+cost_over() {
+    local out
+    out=$(perf stat -x, -e task-clock -e context-switches -e sched:sched_switch --filter 'prev_state != 0' \
+        -p "$1" -- sleep "$2" 2>&1 >/dev/null) || return 1
+    awk -F, '
+        $3 == "task-clock" { cpu = $1 }
+        $3 == "context-switches" { all = $1 }
+        $3 == "sched:sched_switch" { slept = $1 }
+        END {
+            if (cpu !~ /^[0-9.]+$/ || all !~ /^[0-9]+$/ || slept !~ /^[0-9]+$/) exit 1
+            printf "%d %d %d\n", cpu * 1e6, slept, all - slept
+        }' <<<"$out"
 }
 
 # threads PID: how many threads the process has.

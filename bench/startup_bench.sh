@@ -19,8 +19,8 @@
 #     more on a loaded machine).
 #   - resident memory: VmRSS from /proc/PID/status BENCH_IDLE_SECONDS after
 #     the window is mapped, and again at the end of the countdown.
-#   - CPU time: utime + stime from /proc/PID/stat (clock ticks, 10 ms each
-#     where CLK_TCK is 100) over BENCH_SECONDS, while a time-count task of
+#   - CPU time: of all threads, counted by perf (those that start or end
+#     meanwhile included) over BENCH_SECONDS, while a time-count task of
 #     30 minutes (or longer than the measurement), started by clicks and keys
 #     as a user does, counts down in the status bar.
 set -uo pipefail
@@ -38,11 +38,11 @@ for value in "$runs" "$seconds" "$idle_seconds"; do
     [[ $value =~ ^[1-9][0-9]*$ ]] || desktop_fail "BENCH_RUNS, BENCH_SECONDS and BENCH_IDLE_SECONDS take whole numbers above 0"
 done
 bench_check "$program"
+bench_check_perf
 
 trap desktop_stop EXIT
 trap 'exit 130' INT TERM HUP
 
-ticks_per_second=$(getconf CLK_TCK)
 # Longer than the measurement, so the task never comes due.
 count_minutes=$((seconds / 60 + 30))
 
@@ -120,12 +120,12 @@ for ((run = 1; run <= runs; run++)); do
     [[ $(status_bar_digest "$window") != "$before" ]] ||
         desktop_fail "run $run: the status bar does not count down after Start"
 
-    start_ticks=$(cpu_ticks "$pid") || desktop_fail "run $run: the program is gone"
-    sleep "$seconds"
-    end_ticks=$(cpu_ticks "$pid") || desktop_fail "run $run: the program ended during the countdown"
-    cpu_ms+=("$(((end_ticks - start_ticks) * 1000 / ticks_per_second))")
+    read -r cpu_ns _ < <(cost_over "$pid" "$seconds") || desktop_fail "run $run: perf counted nothing"
+    desktop_alive "$pid" || desktop_fail "run $run: the program ended during the countdown"
+    cpu_ms+=("$(awk -v c="$cpu_ns" 'BEGIN { printf "%.1f", c / 1e6 }')")
     rss_after+=("$(rss_kib "$pid")")
-    if grep -q 'dry run:' "$DESKTOP_DIR/dormivo-$run.log"; then
+    # Request lines start with their time; the notice at start does not.
+    if grep -qE '^[0-9].* dry run: ' "$DESKTOP_DIR/dormivo-$run.log"; then
         desktop_fail "run $run: a power request was made during the countdown"
     fi
 
@@ -145,12 +145,12 @@ share=()
 for value in "${cpu_ms[@]}"; do share+=("$(awk -v c="$value" -v s="$seconds" 'BEGIN { print c / (s * 10) }')"); done
 
 echo
-echo "Dormivo start-up bench: $runs runs of $program"
-echo "Xvfb $DESKTOP_SCREEN, openbox, trayer; dry-run back end; $(nproc) CPUs shared with whatever else runs"
+echo "Dormivo start-up bench, $(date -u '+%Y-%m-%d %H:%M UTC'), on $(uname -n): $runs runs of $program"
+echo "$(nproc) CPUs ($(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)), load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
+echo "Xvfb $DESKTOP_SCREEN, openbox, trayer; dry-run back end"
 printf '%-44s %10s %10s %10s\n' "" median min max
 printf '%-44s %s\n' "launch to window mapped (ms)" "$(stats 1 "${mapped_ms[@]}")"
 printf '%-44s %s\n' "resident memory ${idle_seconds} s after mapping (MiB)" "$(stats 1024 "${rss_idle[@]}")"
 printf '%-44s %s\n' "CPU time over ${seconds} s of countdown (ms)" "$(stats 1 "${cpu_ms[@]}")"
 printf '%-44s %s\n' "  share of one CPU (%)" "$(stats 1 "${share[@]}")"
 printf '%-44s %s\n' "resident memory after the countdown (MiB)" "$(stats 1024 "${rss_after[@]}")"
-printf 'CPU time resolution: %d ms (CLK_TCK %d)\n' $((1000 / ticks_per_second)) "$ticks_per_second"

@@ -14,8 +14,10 @@
 #     counts down with the window shown, started by clicks and keys;
 #   - hidden: the same task with the window closed to the tray;
 #   - idle hidden: the program started with "-s" (autostart), no task.
-# For each: CPU time of all threads (schedstat, nanoseconds) and wakeups
-# (voluntary context switches of all threads: each is one sleep ended).
+# For each, counted by perf over all threads, those that start or end inside
+# the measurement included: CPU time, wakeups (voluntary context switches:
+# each is one sleep ended) and preemptions (involuntary ones: how busy the
+# machine was).
 #
 # PowerOff latency: BENCH_LATENCY_RUNS time-count tasks of 2 s, each started
 # by a click on Start, with the logind back end on the private system bus.
@@ -39,6 +41,7 @@ for value in "$runs" "$seconds" "$latency_runs"; do
     [[ $value =~ ^[0-9]+$ ]] || desktop_fail "BENCH_RUNS, BENCH_SECONDS and BENCH_LATENCY_RUNS take whole numbers"
 done
 bench_check "$program"
+bench_check_perf
 DESKTOP_KEEP_DIR=${BENCH_KEEP:-0}
 
 trap desktop_stop EXIT
@@ -49,21 +52,18 @@ readonly LATENCY_COUNT=2 # seconds of each short task
 # Longer than the measurement, so the task never comes due.
 count_minutes=$((seconds / 60 + 30))
 
-# measure PID NAME: CPU time (ms, one decimal) and wakeups over the
-# measurement, appended to the arrays cpu_NAME and wake_NAME.
+# measure PID NAME: CPU time (ms, one decimal), wakeups and preemptions over
+# the measurement, appended to the arrays cpu_NAME, wake_NAME and preempt_NAME.
 measure() {
-    local pid=$1 name=$2 cpu0 wake0 cpu1 wake1
-    if ! cpu0=$(cpu_ns "$pid") || ! wake0=$(wakeups "$pid"); then
-        desktop_fail "$name: the program is gone"
-    fi
-    sleep "$seconds"
-    if ! cpu1=$(cpu_ns "$pid") || ! wake1=$(wakeups "$pid"); then
-        desktop_fail "$name: the program ended"
-    fi
-    local -n cpu_list=cpu_$name wake_list=wake_$name
-    cpu_list+=("$(awk -v a="$cpu0" -v b="$cpu1" 'BEGIN { printf "%.1f", (b - a) / 1e6 }')")
-    wake_list+=($((wake1 - wake0)))
-    desktop_log "$name: ${cpu_list[-1]} ms CPU, ${wake_list[-1]} wakeups in $seconds s ($(threads "$pid") threads)"
+    local pid=$1 name=$2 cpu wake preempt
+    desktop_alive "$pid" || desktop_fail "$name: the program is gone"
+    read -r cpu wake preempt < <(cost_over "$pid" "$seconds") || desktop_fail "$name: perf counted nothing"
+    desktop_alive "$pid" || desktop_fail "$name: the program ended"
+    local -n cpu_list=cpu_$name wake_list=wake_$name preempt_list=preempt_$name
+    cpu_list+=("$(awk -v c="$cpu" 'BEGIN { printf "%.1f", c / 1e6 }')")
+    wake_list+=("$wake")
+    preempt_list+=("$preempt")
+    desktop_log "$name: ${cpu_list[-1]} ms CPU, $wake wakeups, $preempt preemptions in $seconds s ($(threads "$pid") threads now)"
 }
 
 power_off_lines() { grep -c ' PowerOff ' "$DESKTOP_LOGIND_LOG" 2>/dev/null; }
@@ -73,7 +73,9 @@ desktop_start --logind
     desktop_fail "the system bus is not the private one: $DBUS_SYSTEM_BUS_ADDRESS"
 
 # shellcheck disable=SC2034 # filled and read through name references
-cpu_shown=() wake_shown=() cpu_hidden=() wake_hidden=() cpu_idle=() wake_idle=()
+cpu_shown=() wake_shown=() preempt_shown=() cpu_hidden=() wake_hidden=() preempt_hidden=()
+# shellcheck disable=SC2034
+cpu_idle=() wake_idle=() preempt_idle=()
 for ((run = 1; run <= runs; run++)); do
     export XDG_CONFIG_HOME=$DESKTOP_DIR/config-$run # first start each time
     mkdir -p "$XDG_CONFIG_HOME"
@@ -145,20 +147,22 @@ if ((latency_runs > 0)); then
 fi
 
 echo
-echo "Dormivo waiting bench: $runs runs of $program, $seconds s each"
-echo "Xvfb $DESKTOP_SCREEN, openbox, trayer; $(nproc) CPUs shared with whatever else runs"
+echo "Dormivo waiting bench, $(date -u '+%Y-%m-%d %H:%M UTC'), on $(uname -n): $runs runs of $program, $seconds s each"
+echo "$(nproc) CPUs ($(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)), load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
+echo "Xvfb $DESKTOP_SCREEN, openbox, trayer; counted by perf over all threads, those that came and went included"
 if ((runs > 0)); then
-    printf '%-44s %10s %10s %10s\n' "" median min max
+    printf '%-44s %10s %10s %10s   %s\n' "" median min max runs
     for state in shown hidden idle; do
-        declare -n cpu_values=cpu_$state wake_values=wake_$state
+        declare -n cpu_values=cpu_$state wake_values=wake_$state preempt_values=preempt_$state
         label=$state
         [[ $state == shown ]] && label="task counting down, window shown"
         [[ $state == hidden ]] && label="task counting down, window hidden"
         [[ $state == idle ]] && label="no task, window hidden (-s)"
-        printf '%-44s\n' "$label"
-        printf '%-44s %s\n' "  CPU time (ms)" "$(stats 1 "${cpu_values[@]}")"
-        printf '%-44s %s\n' "  wakeups" "$(stats 1 "${wake_values[@]}")"
-        unset -n cpu_values wake_values
+        printf '%s\n' "$label"
+        printf '%-44s %s   %s\n' "  CPU time (ms)" "$(stats 1 "${cpu_values[@]}")" "${cpu_values[*]}"
+        printf '%-44s %s   %s\n' "  wakeups" "$(stats 1 "${wake_values[@]}")" "${wake_values[*]}"
+        printf '%-44s %s   %s\n' "  preemptions (a busy machine)" "$(stats 1 "${preempt_values[@]}")" "${preempt_values[*]}"
+        unset -n cpu_values wake_values preempt_values
     done
 fi
 if ((latency_runs > 0)); then

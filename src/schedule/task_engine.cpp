@@ -13,10 +13,8 @@ constexpr const char* kIncompleteFields = "时间填写不完整，请填写完�
 constexpr const char* kStartTitle = "Dormivo - 任务开始：";
 constexpr const char* kStartTimingText = "Dormivo已经开始执行您的定时关机任务!";
 constexpr const char* kStartCountText = "Dormivo已开始执行您的计时关机任务!";
-constexpr const char* kStartedHint = "Dormivo(开始)";
 constexpr const char* kStopTitle = "Dormivo - 任务停止：";
 constexpr const char* kStopText = "Dormivo已停止所有的定时计时关机任务!";
-constexpr const char* kStoppedHint = "Dormivo(停止)";
 constexpr int kBalloonTimeout = 1000;
 constexpr const char* kWarningTitle = "Dormivo - 即将执行：";
 constexpr const char* kWarningText = " 将在 60 秒后执行。点击此处打开窗口，按“停止”可取消。";
@@ -110,7 +108,7 @@ TDateTime TaskEngine::TimingTarget(bool withSeconds) const {
     return StrToDateTime(text);
 }
 
-void TaskEngine::SetCountTarget(bool fresh) {
+void TaskEngine::SetCountTarget(Taking taking) {
     const int unit = c_.CBUnit.ItemIndex();
     if (unit < 0 || unit >= kUnitCount) return;
     const std::int64_t nowMs = clock_.UtcMilliseconds();
@@ -119,28 +117,28 @@ void TaskEngine::SetCountTarget(bool fresh) {
     const TDateTime onWallClock = ApplyUnit(unit, now, count);
     const std::int64_t unitMs = ElapsedUnitMs(unit);
     if (unitMs == 0) {
-        TakeWallClockTarget(onWallClock, fresh);
+        TakeWallClockTarget(onWallClock, taking);
         return;
     }
     const std::int64_t targetMs = nowMs + count * unitMs;
     // Shown as the wall clock will read then, across a change of offset.
     const std::int64_t shift = clock_.UtcOffsetMs(targetMs) - clock_.UtcOffsetMs(nowMs);
-    TakeTarget(shift == 0 ? onWallClock : IncSecond(onWallClock, shift / 1000), targetMs, false,
-               nowMs, fresh);
+    TakeTarget(shift == 0 ? onWallClock : IncSecond(onWallClock, shift / 1000), targetMs,
+               TargetKind::Elapsed, nowMs, taking);
 }
 
-void TaskEngine::TakeWallClockTarget(TDateTime target, bool fresh) {
-    TakeTarget(target, clock_.UtcFromLocal(DateTimeToMilliseconds(target)), true,
-               clock_.UtcMilliseconds(), fresh);
+void TaskEngine::TakeWallClockTarget(TDateTime target, Taking taking) {
+    TakeTarget(target, clock_.UtcFromLocal(DateTimeToMilliseconds(target)), TargetKind::WallClock,
+               clock_.UtcMilliseconds(), taking);
 }
 
-void TaskEngine::TakeTarget(TDateTime target, std::int64_t targetMs, bool wallClock,
-                            std::int64_t nowMs, bool fresh) {
-    if (!fresh && target == targetTime_ && targetMs == targetMs_) return;
+void TaskEngine::TakeTarget(TDateTime target, std::int64_t targetMs, TargetKind kind,
+                            std::int64_t nowMs, Taking taking) {
+    if (taking == Taking::IfMoved && target == targetTime_ && targetMs == targetMs_) return;
     SetSnoozePending(false);
     targetTime_ = target;
     targetMs_ = targetMs;
-    wallClockTarget_ = wallClock;
+    wallClockTarget_ = kind == TargetKind::WallClock;
     lastLookMs_ = nowMs;
     warningDue_ = targetMs - nowMs > kWarningAheadMs;
     preparedFor_.reset();
@@ -156,7 +154,7 @@ void TaskEngine::BStartClick() {
             application_.ShowMessage(kIncompleteFields);
             return;
         }
-        TakeWallClockTarget(TimingTarget(true), true);
+        TakeWallClockTarget(TimingTarget(true), Taking::Fresh);
         balloonText = kStartTimingText;
     } else if (c_.Rtimecount.Checked()) {
         if (c_.CBCount.Text().empty() || c_.CBUnit.Text().empty()) {
@@ -165,7 +163,7 @@ void TaskEngine::BStartClick() {
             application_.ShowMessage(kIncompleteFields);
             return;
         }
-        SetCountTarget(true);
+        SetCountTarget(Taking::Fresh);
         balloonText = kStartCountText;
     } else {
         return;
@@ -223,13 +221,13 @@ void TaskEngine::TimerTimeTimer() {
     lastLookMs_ = nowMs;
     if (DueNow(nowMs)) {
         warningDue_ = false;
-        Dispatch();
+        ActAtTarget();
     } else if (MissedSince(previousMs, nowMs)) {
         // The loop or the machine stood still (or the clock jumped) across
         // the target second: late but close is still wanted, later is not.
         warningDue_ = false;
         if (nowMs - (FloorToSecond(targetMs_) + 1000) <= kLateLimitMs)
-            Dispatch();
+            ActAtTarget();
         else
             EndTask(kMissedTitle, kMissedText, kNoticeTimeout);
     } else {
@@ -272,60 +270,46 @@ void TaskEngine::WarnWhenClose(std::int64_t nowMs) {
     if (!warningDue_ || targetMs_ - nowMs > kWarningAheadMs) return;
     warningDue_ = false;
     // Only the actions that end the session are announced.
-    for (const gui::TRadioButton* radio :
-         {&c_.RShutdown, &c_.RReboot, &c_.Rhibernation, &c_.RLogoff}) {
-        if (!radio->Checked()) continue;
-        ShowBalloon(kWarningTitle, radio->Caption() + kWarningText, kNoticeTimeout,
-                    gui::TBalloonFlags::bfInfo, WarningButtons());
-        SetSnoozePending(true);
-        return;
-    }
+    const Choice* action = CheckedAction();
+    if (!action || !action->kind.warned) return;
+    ShowBalloon(kWarningTitle, action->radio.Caption() + kWarningText, kNoticeTimeout,
+                gui::TBalloonFlags::bfInfo, WarningButtons());
+    SetSnoozePending(true);
 }
 
-std::array<TaskEngine::Action, 6> TaskEngine::Actions() const {
-    // A scheduled log off is forced: nobody may be there to answer a program.
-    return {{
-        {c_.RShutdown, os::PowerAction::Shutdown, false},
-        {c_.RReboot, os::PowerAction::Reboot, false},
-        {c_.Rhibernation, os::PowerAction::Hibernate, false},
-        {c_.RLock, os::PowerAction::Lock, false},
-        {c_.RLogoff, os::PowerAction::LogOff, true},
-        {c_.RCloseMonitor, os::PowerAction::MonitorOff, false},
-    }};
+const Choice* TaskEngine::CheckedAction() const {
+    for (const Choice& choice : c_.choices)
+        if (choice.kind.action && choice.radio.Checked()) return &choice;
+    return nullptr;
 }
 
 void TaskEngine::PrepareWhenClose(std::int64_t nowMs) {
     if (FloorToSecond(targetMs_) - nowMs > kPrepareAheadMs) return;
-    for (const Action& action : Actions()) {
-        if (!action.radio.Checked()) continue;
-        if (preparedFor_ == action.kind) return;
-        preparedFor_ = action.kind;
-        power_.Prepare(action.kind);
-        return;
-    }
+    const Choice* action = CheckedAction();
+    if (!action || preparedFor_ == action->kind.action) return;
+    preparedFor_ = action->kind.action;
+    power_.Prepare(*action->kind.action);
 }
 
-void TaskEngine::Dispatch() {
+void TaskEngine::ActAtTarget() {
     SetSnoozePending(false);
-    for (const Action& action : Actions()) {
-        const gui::TRadioButton& radio = action.radio;
-        if (!radio.Checked()) continue;
-        // Cleared before the call, so a failed action never repeats.
-        targetTime_ = 0;
-        // Unattended: no action waits for a password prompt. Nobody may be
-        // watching: a refusal is left in the tray to be read, whenever the
-        // system's answer comes.
-        power_.Do(action.kind, action.force, false,
-                  [this, alive = std::weak_ptr<bool>(alive_),
-                   caption = radio.Caption()](PowerActions::Failure failure) {
-                      if (!failure || alive.expired()) return;
-                      application_.Dispatch([&] {
-                          ShowBalloon(kFailedTitle,
-                                      caption + kFailedSeparator + SysErrorMessage(failure->text),
-                                      kNoticeTimeout, gui::TBalloonFlags::bfError);
-                      });
+    const Choice* action = CheckedAction();
+    if (!action) return;
+    // Cleared before the call, so a failed action never repeats.
+    targetTime_ = 0;
+    // Unattended: no action waits for a password prompt. Nobody may be
+    // watching: a refusal is left in the tray to be read, whenever the
+    // system's answer comes.
+    power_.Do(*action->kind.action, action->kind.forced, false,
+              [this, alive = std::weak_ptr<bool>(alive_),
+               caption = action->radio.Caption()](PowerActions::Failure failure) {
+                  if (!failure || alive.expired()) return;
+                  application_.Dispatch([&] {
+                      ShowBalloon(kFailedTitle,
+                                  caption + kFailedSeparator + SysErrorMessage(failure->text),
+                                  kNoticeTimeout, gui::TBalloonFlags::bfError);
                   });
-    }
+              });
 }
 
 void TaskEngine::SetSnoozePending(bool pending) {
@@ -347,19 +331,19 @@ void TaskEngine::Snooze() {
         c_.CBHour.SetText(IntToStr(fields.Hour));
         c_.CBMinute.SetText(IntToStr(fields.Minute));
     }
-    TakeTarget(target, targetMs, false, clock_.UtcMilliseconds(), false);
+    TakeTarget(target, targetMs, TargetKind::Elapsed, clock_.UtcMilliseconds(), Taking::IfMoved);
     ShowBalloon(kStartTitle, c_.Rtiming.Checked() ? kStartTimingText : kStartCountText,
                 kBalloonTimeout);
 }
 
 void TaskEngine::RetargetTiming() {
     if (c_.CBHour.Text().empty() || c_.CBMinute.Text().empty() || !c_.TimerTime.Enabled()) return;
-    TakeWallClockTarget(TimingTarget(false), false);
+    TakeWallClockTarget(TimingTarget(false), Taking::IfMoved);
 }
 
 void TaskEngine::RetargetCount() {
     if (c_.CBCount.Text().empty() || c_.CBUnit.Text().empty() || !c_.TimerTime.Enabled()) return;
-    SetCountTarget(false);
+    SetCountTarget(Taking::IfMoved);
 }
 
 void TaskEngine::RetargetUnlessTyped(const gui::TComboBox& field) {

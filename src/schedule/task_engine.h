@@ -26,11 +26,15 @@
 #include "platform/gui/std_ctrls.h"
 #include "platform/rtl/date_time.h"
 #include "power/power_actions.h"
+#include "storage/choices.h"
 
 namespace dormivo {
 
 // The status text while no task runs.
 inline constexpr const char* IdleBanner = "Dormivo : 当前没有正在执行的关机任务.";
+// The tray icon's tooltip while a task runs and after it stopped.
+inline constexpr const char* kStartedHint = "Dormivo(开始)";
+inline constexpr const char* kStoppedHint = "Dormivo(停止)";
 
 // The controls of the main window the task reads and writes.
 struct TaskControls {
@@ -41,12 +45,8 @@ struct TaskControls {
     gui::TComboBox& CBMinute;
     gui::TComboBox& CBCount;
     gui::TComboBox& CBUnit;
-    gui::TRadioButton& RShutdown;
-    gui::TRadioButton& RReboot;
-    gui::TRadioButton& Rhibernation;
-    gui::TRadioButton& RLock;
-    gui::TRadioButton& RLogoff;
-    gui::TRadioButton& RCloseMonitor;
+    // The modes and the action types; the task reads the action types.
+    Choices choices;
     gui::TMenuItem& NStart;
     gui::TMenuItem& NStop;
     gui::TStatusBar& TntStatusBar1;
@@ -109,9 +109,15 @@ public:
     void TimerTypingTimer();
 
 private:
+    // Whether a target's instant follows the zone's rules (a clock time) or
+    // lies a count of elapsed time ahead.
+    enum class TargetKind { Elapsed, WallClock };
+    // A new target from Start, or a re-target that counts only when it moves.
+    enum class Taking { Fresh, IfMoved };
+
     TDateTime TimingTarget(bool withSeconds) const;
     // Applies the unit's step to Now; leaves the target alone without a unit.
-    void SetCountTarget(bool fresh);
+    void SetCountTarget(Taking taking);
     void ShowStarted(const char* balloonText);
     // The tray cuts the text to what the shell can show.
     void ShowBalloon(const char* title, const std::string& text, int timeout,
@@ -126,23 +132,18 @@ private:
     // The target second lies wholly between the previous look and now.
     bool MissedSince(std::int64_t previousMs, std::int64_t nowMs) const;
     // The scheduled actions, each with its radio, in the order they are tried.
-    struct Action {
-        const gui::TRadioButton& radio;
-        os::PowerAction kind;
-        bool force;
-    };
-    std::array<Action, 6> Actions() const;
-    void Dispatch();
+    // The checked action type; null when none is.
+    const Choice* CheckedAction() const;
+    // The target second came: the checked action is done.
+    void ActAtTarget();
     // Tells the power back end, once per target and action, that the action
     // is close.
     void PrepareWhenClose(std::int64_t nowMs);
     void WarnWhenClose(std::int64_t nowMs);
-    // A new target from Start (fresh) or a re-target (only when it moves):
-    // its wall-clock value, its real instant and whether that instant follows
-    // the zone's rules.
-    void TakeTarget(TDateTime target, std::int64_t targetMs, bool wallClock, std::int64_t nowMs,
-                    bool fresh);
-    void TakeWallClockTarget(TDateTime target, bool fresh);
+    // Its wall-clock value and its real instant.
+    void TakeTarget(TDateTime target, std::int64_t targetMs, TargetKind kind, std::int64_t nowMs,
+                    Taking taking);
+    void TakeWallClockTarget(TDateTime target, Taking taking);
     void RetargetTiming();
     void RetargetCount();
     void RetargetUnlessTyped(const gui::TComboBox& field);

@@ -5,6 +5,7 @@
 
 #include "platform/rtl/date_time.h"
 #include "schedule/schedule_fields.h"
+#include "storage/choices.h"
 
 namespace dormivo {
 
@@ -118,8 +119,11 @@ ParsedControl Bad(std::string message) { return {std::nullopt, std::move(message
 }  // namespace
 
 const std::vector<std::string_view>& ControlActionWords() {
-    static const std::vector<std::string_view> words{"shutdown",  "restart", "logoff",
-                                                     "hibernate", "lock",    "monitor-off"};
+    static const std::vector<std::string_view> words = [] {
+        std::vector<std::string_view> actionWords;
+        for (const ChoiceKind* kind : choices::kActionTypes) actionWords.push_back(kind->word);
+        return actionWords;
+    }();
     return words;
 }
 

@@ -3,6 +3,7 @@
 // and hand the real work to the subsystems.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/gui/ext_ctrls.h"
@@ -13,6 +14,7 @@
 #include "platform/os/shortcut_writer.h"
 #include "power/power_actions.h"
 #include "schedule/task_engine.h"
+#include "storage/choices.h"
 #include "storage/get_path.h"
 #include "storage/settings_file.h"
 
@@ -152,6 +154,35 @@ public:
     TMenuItem N3{*this, "N3", &TntPopupMenu1.Items()};
     TMenuItem NNExit{*this, "NNExit", &TntPopupMenu1.Items()};
 
+private:
+    // The modes and the action types, each with its three places; the
+    // settings, the task, the handlers and the control from outside read it.
+    const std::array<Choice, 8> choices_{{
+        {.kind = choices::kTiming, .radio = Rtiming, .mainItem = Ntiming, .trayItem = NNtiming},
+        {.kind = choices::kCount,
+         .radio = Rtimecount,
+         .mainItem = Ntimecount,
+         .trayItem = NNtimecount},
+        {.kind = choices::kShutdown,
+         .radio = RShutdown,
+         .mainItem = NShutdown,
+         .trayItem = NNShutdown},
+        {.kind = choices::kLogOff, .radio = RLogoff, .mainItem = NLogOff, .trayItem = NNlogoff},
+        {.kind = choices::kRestart, .radio = RReboot, .mainItem = NReboot, .trayItem = NNreboot},
+        {.kind = choices::kHibernate,
+         .radio = Rhibernation,
+         .mainItem = NHibernation,
+         .trayItem = NNHibernation},
+        {.kind = choices::kLock, .radio = RLock, .mainItem = NLock, .trayItem = NNLock},
+        {.kind = choices::kMonitorOff,
+         .radio = RCloseMonitor,
+         .mainItem = NcloseMonitor,
+         .trayItem = NNCloseMonitor},
+    }};
+
+public:
+    Choices AllChoices() const { return choices_; }
+
     // Lifecycle (main_window_lifecycle.cpp).
     void TntFormCreate(TObject* Sender);
     void TntFormDestroy(TObject* Sender);
@@ -270,10 +301,12 @@ private:
     StorageLocation Location() const;
     // The exit test of a typed field, then the re-target its typing waited for.
     void LeaveTypedField(gui::TComboBox& field, const FieldRange& range);
+    // The choice a radio or menu item shows (the sender of its click).
+    const Choice& ChoiceOf(const TObject* place) const;
     // The action type moved in one of its places; the others follow.
-    void ActionRadioChanged(const gui::TRadioButton& radio, gui::TMenuItem& mainItem,
-                            gui::TMenuItem& trayItem);
-    void ActionItemChanged(gui::TMenuItem& clicked, gui::TMenuItem& twin, gui::TRadioButton& radio);
+    void ActionRadioChanged(const TObject* radio);
+    void ActionItemChanged(const TObject* item);
+    void ModeItemChanged(const TObject* item);
 
     const Clock& clock_;
     const DesktopStorage* storage_;

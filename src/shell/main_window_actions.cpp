@@ -1,54 +1,51 @@
 // Action type and the confirmation switch, kept in step in three places.
+#include "platform/rtl/exceptions.h"
 #include "power/action_type.h"
 #include "shell/main_window.h"
 
 namespace dormivo {
 
+const Choice& TFmain::ChoiceOf(const TObject* place) const {
+    const Choice* choice = ChoiceShownBy(choices_, place);
+    if (!choice) throw Exception("not a place of a choice");
+    return *choice;
+}
+
 // The tick reads the action at the due second and in the warning.
-void TFmain::ActionRadioChanged(const gui::TRadioButton& radio, gui::TMenuItem& mainItem,
-                                gui::TMenuItem& trayItem) {
-    ActionRadioClick(radio, mainItem, trayItem);
+void TFmain::ActionRadioChanged(const TObject* radio) {
+    const Choice& choice = ChoiceOf(radio);
+    ActionRadioClick(choice.radio, choice.mainItem, choice.trayItem);
     TimerTime.TickSoon();
 }
 
-void TFmain::ActionItemChanged(gui::TMenuItem& clicked, gui::TMenuItem& twin,
-                               gui::TRadioButton& radio) {
-    ActionItemClick(clicked, twin, radio);
+void TFmain::ActionItemChanged(const TObject* item) {
+    const Choice& choice = ChoiceOf(item);
+    const bool main = item == &choice.mainItem;
+    ActionItemClick(main ? choice.mainItem : choice.trayItem,
+                    main ? choice.trayItem : choice.mainItem, choice.radio);
     TimerTime.TickSoon();
 }
 
-void TFmain::RShutdownClick(TObject*) { ActionRadioChanged(RShutdown, NShutdown, NNShutdown); }
-void TFmain::RRebootClick(TObject*) { ActionRadioChanged(RReboot, NReboot, NNreboot); }
-void TFmain::RLogoffClick(TObject*) { ActionRadioChanged(RLogoff, NLogOff, NNlogoff); }
-void TFmain::RhibernationClick(TObject*) {
-    ActionRadioChanged(Rhibernation, NHibernation, NNHibernation);
-}
-void TFmain::RLockClick(TObject*) { ActionRadioChanged(RLock, NLock, NNLock); }
-void TFmain::RCloseMonitorClick(TObject*) {
-    ActionRadioChanged(RCloseMonitor, NcloseMonitor, NNCloseMonitor);
-}
+void TFmain::RShutdownClick(TObject* Sender) { ActionRadioChanged(Sender); }
+void TFmain::RRebootClick(TObject* Sender) { ActionRadioChanged(Sender); }
+void TFmain::RLogoffClick(TObject* Sender) { ActionRadioChanged(Sender); }
+void TFmain::RhibernationClick(TObject* Sender) { ActionRadioChanged(Sender); }
+void TFmain::RLockClick(TObject* Sender) { ActionRadioChanged(Sender); }
+void TFmain::RCloseMonitorClick(TObject* Sender) { ActionRadioChanged(Sender); }
 
-void TFmain::NShutdownClick(TObject*) { ActionItemChanged(NShutdown, NNShutdown, RShutdown); }
-void TFmain::NRebootClick(TObject*) { ActionItemChanged(NReboot, NNreboot, RReboot); }
-void TFmain::NlogOffClick(TObject*) { ActionItemChanged(NLogOff, NNlogoff, RLogoff); }
-void TFmain::NHibernationClick(TObject*) {
-    ActionItemChanged(NHibernation, NNHibernation, Rhibernation);
-}
-void TFmain::NLockClick(TObject*) { ActionItemChanged(NLock, NNLock, RLock); }
-void TFmain::NCloseMonitorClick(TObject*) {
-    ActionItemChanged(NcloseMonitor, NNCloseMonitor, RCloseMonitor);
-}
+void TFmain::NShutdownClick(TObject* Sender) { ActionItemChanged(Sender); }
+void TFmain::NRebootClick(TObject* Sender) { ActionItemChanged(Sender); }
+void TFmain::NlogOffClick(TObject* Sender) { ActionItemChanged(Sender); }
+void TFmain::NHibernationClick(TObject* Sender) { ActionItemChanged(Sender); }
+void TFmain::NLockClick(TObject* Sender) { ActionItemChanged(Sender); }
+void TFmain::NCloseMonitorClick(TObject* Sender) { ActionItemChanged(Sender); }
 
-void TFmain::NNShutdownClick(TObject*) { ActionItemChanged(NNShutdown, NShutdown, RShutdown); }
-void TFmain::NNReBootClick(TObject*) { ActionItemChanged(NNreboot, NReboot, RReboot); }
-void TFmain::NNLogoffClick(TObject*) { ActionItemChanged(NNlogoff, NLogOff, RLogoff); }
-void TFmain::NNHibernationClick(TObject*) {
-    ActionItemChanged(NNHibernation, NHibernation, Rhibernation);
-}
-void TFmain::NNLockClick(TObject*) { ActionItemChanged(NNLock, NLock, RLock); }
-void TFmain::NNCloseMonitorClick(TObject*) {
-    ActionItemChanged(NNCloseMonitor, NcloseMonitor, RCloseMonitor);
-}
+void TFmain::NNShutdownClick(TObject* Sender) { ActionItemChanged(Sender); }
+void TFmain::NNReBootClick(TObject* Sender) { ActionItemChanged(Sender); }
+void TFmain::NNLogoffClick(TObject* Sender) { ActionItemChanged(Sender); }
+void TFmain::NNHibernationClick(TObject* Sender) { ActionItemChanged(Sender); }
+void TFmain::NNLockClick(TObject* Sender) { ActionItemChanged(Sender); }
+void TFmain::NNCloseMonitorClick(TObject* Sender) { ActionItemChanged(Sender); }
 
 void TFmain::NShowHintClick(TObject*) { ConfirmationSwitchClick(NShowHint, NNShowHint); }
 void TFmain::NNShowHintClick(TObject*) { ConfirmationSwitchClick(NNShowHint, NShowHint); }

@@ -52,9 +52,16 @@ void TFmain::RtimingClick(TObject*) {
 void TFmain::RtimecountClick(TObject*) {
     ModeRadioClick({Rtimecount, Ntimecount, NNtimecount, CBCount});
 }
-void TFmain::NtimingClick(TObject*) { ModeItemClick(Ntiming, NNtiming, Rtiming); }
-void TFmain::NTimecountClick(TObject*) { ModeItemClick(Ntimecount, NNtimecount, Rtimecount); }
-void TFmain::NNTimingClick(TObject*) { ModeItemClick(NNtiming, Ntiming, Rtiming); }
-void TFmain::NNtimecountClick(TObject*) { ModeItemClick(NNtimecount, Ntimecount, Rtimecount); }
+void TFmain::ModeItemChanged(const TObject* item) {
+    const Choice& choice = ChoiceOf(item);
+    const bool main = item == &choice.mainItem;
+    ModeItemClick(main ? choice.mainItem : choice.trayItem,
+                  main ? choice.trayItem : choice.mainItem, choice.radio);
+}
+
+void TFmain::NtimingClick(TObject* Sender) { ModeItemChanged(Sender); }
+void TFmain::NTimecountClick(TObject* Sender) { ModeItemChanged(Sender); }
+void TFmain::NNTimingClick(TObject* Sender) { ModeItemChanged(Sender); }
+void TFmain::NNtimecountClick(TObject* Sender) { ModeItemChanged(Sender); }
 
 }  // namespace dormivo

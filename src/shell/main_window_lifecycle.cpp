@@ -9,12 +9,13 @@
 namespace dormivo {
 
 SettingsControls TFmain::Settings() {
-    return SettingsControls{CBHour,        CBMinute,      CBCount,        CBUnit,     Rtiming,
-                            Ntiming,       NNtiming,      Rtimecount,     Ntimecount, NNtimecount,
-                            RShutdown,     NShutdown,     NNShutdown,     RLogoff,    NLogOff,
-                            NNlogoff,      RReboot,       NReboot,        NNreboot,   Rhibernation,
-                            NHibernation,  NNHibernation, RLock,          NLock,      NNLock,
-                            RCloseMonitor, NcloseMonitor, NNCloseMonitor, NShowHint,  NNShowHint};
+    return SettingsControls{.CBHour = CBHour,
+                            .CBMinute = CBMinute,
+                            .CBCount = CBCount,
+                            .CBUnit = CBUnit,
+                            .choices = choices_,
+                            .NShowHint = NShowHint,
+                            .NNShowHint = NNShowHint};
 }
 
 StorageLocation TFmain::Location() const { return {storage_->Folders, storage_->Files}; }

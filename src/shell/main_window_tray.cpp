@@ -8,8 +8,6 @@ namespace {
 constexpr const char* kHiddenTitle = "Dormivo仍在运行：";
 constexpr const char* kHiddenText = "Dormivo将继续运行以便执行您的关机任务!";
 constexpr int kHiddenBalloonTimeout = 500;
-constexpr const char* kStartedHint = "Dormivo(开始)";
-constexpr const char* kStoppedHint = "Dormivo(停止)";
 }  // namespace
 
 bool TFmain::WMSysCommand(std::uintptr_t CmdType) {

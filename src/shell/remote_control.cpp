@@ -8,26 +8,30 @@
 
 #include "platform/gui/application.h"
 #include "platform/rtl/date_time.h"
+#include "platform/rtl/exceptions.h"
 #include "shell/main_window.h"
 
 namespace dormivo {
 
 namespace {
 
-// The action radios in the order of ControlActionWords().
-constexpr std::array<gui::TRadioButton TFmain::*, 6> kActionRadios{
-    &TFmain::RShutdown,    &TFmain::RReboot, &TFmain::RLogoff,
-    &TFmain::Rhibernation, &TFmain::RLock,   &TFmain::RCloseMonitor};
+// The radio of an action type, by its index among ControlActionWords().
+gui::TRadioButton& ActionRadio(const TFmain& form, int index) {
+    const ChoiceKind* kind = choices::kActionTypes[index];
+    for (const Choice& choice : form.AllChoices())
+        if (&choice.kind == kind) return choice.radio;
+    throw Exception("no radio for an action type");
+}
 
 int CheckedAction(const TFmain& form) {
-    for (std::size_t index = 0; index < kActionRadios.size(); ++index)
-        if ((form.*kActionRadios[index]).Checked()) return static_cast<int>(index);
+    for (int index = 0; index < static_cast<int>(std::size(choices::kActionTypes)); ++index)
+        if (ActionRadio(form, index).Checked()) return index;
     return -1;
 }
 
 // The mode words of the status: the timing and the count radio.
 enum Mode { kNoMode = -1, kTimingMode = 0, kCountMode = 1 };
-const char* const kModeWords[] = {"timing", "count"};
+constexpr std::string_view kModeWords[] = {choices::kTiming.word, choices::kCount.word};
 
 int CheckedMode(const TFmain& form) {
     if (form.Rtiming.Checked()) return kTimingMode;
@@ -99,7 +103,7 @@ ControlReply RemoteControl::Start(const ControlRequest& request) {
             form_.CBHour.SetItemIndex(request.hour);
             form_.CBMinute.SetItemIndex(request.minute);
         }
-        if (request.action) (form_.*kActionRadios[*request.action]).SetChecked(true);
+        if (request.action) ActionRadio(form_, *request.action).SetChecked(true);
         form_.BStart.Click();
     });
     if (!refusal.empty()) return {kControlRefused, std::move(refusal)};

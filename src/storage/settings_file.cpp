@@ -9,38 +9,11 @@ namespace {
 
 using namespace settings_keys;
 
-struct RadioKey {
-    const Key<bool>& key;
-    gui::TRadioButton& radio;
-    gui::TMenuItem& mainItem;
-    gui::TMenuItem& trayItem;
-};
-
-struct RadioKeys {
-    RadioKey timing, timeCount, shutDown, logOff, reBoot, hibernation, lock, closeMonitor;
-};
-
-RadioKeys RadioKeysOf(const SettingsControls& c) {
-    return {
-        {kTiming, c.Rtiming, c.Ntiming, c.NNtiming},
-        {kTimeCount, c.Rtimecount, c.Ntimecount, c.NNtimecount},
-        {kShutDown, c.RShutdown, c.NShutdown, c.NNShutdown},
-        {kLogOff, c.RLogoff, c.NLogOff, c.NNlogoff},
-        {kReBoot, c.RReboot, c.NReboot, c.NNreboot},
-        {kHibernation, c.Rhibernation, c.NHibernation, c.NNHibernation},
-        {kLock, c.RLock, c.NLock, c.NNLock},
-        {kCloseMonitor, c.RCloseMonitor, c.NcloseMonitor, c.NNCloseMonitor},
-    };
-}
-
-void LoadRadio(const TTntIniFile& ini, const RadioKey& k) {
-    k.radio.SetChecked(ini.ReadBool(kSection, k.key.name, k.key.defaultValue));
-    k.mainItem.SetChecked(k.radio.Checked());
-    k.trayItem.SetChecked(k.radio.Checked());
-}
-
-void SaveRadio(TTntIniFile& ini, const RadioKey& k) {
-    ini.WriteBool(kSection, k.key.name, k.radio.Checked());
+void LoadChoice(const TTntIniFile& ini, const Choice& choice) {
+    const settings_keys::Key<bool>& key = choice.kind.key;
+    choice.radio.SetChecked(ini.ReadBool(kSection, key.name, key.defaultValue));
+    choice.mainItem.SetChecked(choice.radio.Checked());
+    choice.trayItem.SetChecked(choice.radio.Checked());
 }
 
 }  // namespace
@@ -59,11 +32,7 @@ void LoadSettings(const SettingsControls& c, const StorageLocation& location) {
     c.CBCount.SetText(ini.ReadString(kSection, kCount.name, kCount.defaultValue));
 
     // Read order; a later true action key wins over an earlier one.
-    const RadioKeys r = RadioKeysOf(c);
-    for (const RadioKey* k : {&r.timing, &r.timeCount, &r.shutDown, &r.logOff, &r.reBoot,
-                              &r.hibernation, &r.lock, &r.closeMonitor}) {
-        LoadRadio(ini, *k);
-    }
+    for (const Choice& choice : c.choices) LoadChoice(ini, choice);
 
     c.NShowHint.SetChecked(ini.ReadBool(kSection, kShowHint.name, kShowHint.defaultValue));
     c.NNShowHint.SetChecked(c.NShowHint.Checked());
@@ -78,10 +47,10 @@ void SaveSettings(const SettingsControls& c, const StorageLocation& location) {
     ini.WriteInteger(kSection, kUnit.name, c.CBUnit.ItemIndex());
 
     // Write order (kNamesInWriteOrder): ReBoot before LogOff, unlike the read order.
-    const RadioKeys r = RadioKeysOf(c);
-    for (const RadioKey* k : {&r.timing, &r.timeCount, &r.shutDown, &r.reBoot, &r.logOff,
-                              &r.hibernation, &r.lock, &r.closeMonitor}) {
-        SaveRadio(ini, *k);
+    for (std::string_view name : kNamesInWriteOrder) {
+        for (const Choice& choice : c.choices)
+            if (name == choice.kind.key.name)
+                ini.WriteBool(kSection, std::string(name), choice.radio.Checked());
     }
 
     ini.WriteBool(kSection, kShowHint.name, c.NShowHint.Checked());

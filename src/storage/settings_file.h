@@ -7,6 +7,7 @@
 
 #include "platform/gui/menus.h"
 #include "platform/gui/std_ctrls.h"
+#include "storage/choices.h"
 #include "storage/get_path.h"
 
 namespace dormivo {
@@ -17,30 +18,7 @@ struct SettingsControls {
     gui::TComboBox& CBMinute;
     gui::TComboBox& CBCount;
     gui::TComboBox& CBUnit;
-    gui::TRadioButton& Rtiming;
-    gui::TMenuItem& Ntiming;
-    gui::TMenuItem& NNtiming;
-    gui::TRadioButton& Rtimecount;
-    gui::TMenuItem& Ntimecount;
-    gui::TMenuItem& NNtimecount;
-    gui::TRadioButton& RShutdown;
-    gui::TMenuItem& NShutdown;
-    gui::TMenuItem& NNShutdown;
-    gui::TRadioButton& RLogoff;
-    gui::TMenuItem& NLogOff;
-    gui::TMenuItem& NNlogoff;
-    gui::TRadioButton& RReboot;
-    gui::TMenuItem& NReboot;
-    gui::TMenuItem& NNreboot;
-    gui::TRadioButton& Rhibernation;
-    gui::TMenuItem& NHibernation;
-    gui::TMenuItem& NNHibernation;
-    gui::TRadioButton& RLock;
-    gui::TMenuItem& NLock;
-    gui::TMenuItem& NNLock;
-    gui::TRadioButton& RCloseMonitor;
-    gui::TMenuItem& NcloseMonitor;
-    gui::TMenuItem& NNCloseMonitor;
+    Choices choices;
     gui::TMenuItem& NShowHint;
     gui::TMenuItem& NNShowHint;
 };

@@ -29,18 +29,12 @@ readonly FAKE_START_2='2021-03-28 01:59:30' # part 2: the change 30 s after laun
 readonly CHANGE_AFTER_2=30
 
 program=${1:?usage: $0 PROGRAM [SCREENSHOT_FOLDER]}
-DESKTOP_KEEP_DIR=${DORMIVO_E2E_KEEP:-0}
-
-desktop_skip_without_tools faketime
-[[ -x $program ]] || desktop_fail "no program at $program"
+desktop_begin "$program" faketime
 # Preloaded by hand: the faketime command runs the program as its child, and
 # the window is looked up by the program's own process id.
 faketime_library=$(compgen -G '/usr/lib/*/faketime/libfaketimeMT.so.1' | head -n 1)
 [[ -n $faketime_library ]] || desktop_fail "no libfaketimeMT.so.1 (package libfaketime)"
 [[ -e /usr/share/zoneinfo/$ZONE ]] || desktop_fail "no zone $ZONE (package tzdata)"
-
-trap desktop_stop EXIT
-trap 'exit 130' INT TERM HUP
 
 # The faked clock reads winter time in the zone.
 zone_now=$(TZ=$ZONE faketime -f "@$FAKE_START" date '+%F %T %Z')

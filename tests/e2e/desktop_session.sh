@@ -75,6 +75,15 @@ desktop_begin() {
     trap 'exit 130' INT TERM HUP
 }
 
+# desktop_shots_folder [FOLDER]: the folder screenshots go to, created, as
+# an absolute path: DORMIVO_E2E_SCREENSHOTS, else FOLDER, else here. Use as
+# shots=$(desktop_shots_folder "${2:-}") || exit 1
+desktop_shots_folder() {
+    local shots=${DORMIVO_E2E_SCREENSHOTS:-${1:-.}}
+    mkdir -p "$shots" || desktop_fail "cannot create the screenshot folder $shots"
+    (cd "$shots" && pwd)
+}
+
 # desktop_spawn NAME COMMAND...: runs COMMAND in the background with its
 # output in $DESKTOP_DIR/NAME.log and records its process id in DESKTOP_PID.
 desktop_spawn() {

@@ -29,16 +29,8 @@ readonly TYPED_FROM=50    # part 2: the count before the change
 readonly WARNING_LEAD=62  # part 3: seconds from Start to the target
 
 program=${1:?usage: $0 PROGRAM [SCREENSHOT_FOLDER]}
-shots=${DORMIVO_E2E_SCREENSHOTS:-${2:-.}}
-DESKTOP_KEEP_DIR=${DORMIVO_E2E_KEEP:-0}
-
-desktop_skip_without_tools
-[[ -x $program ]] || desktop_fail "no program at $program"
-mkdir -p "$shots" || desktop_fail "cannot create the screenshot folder $shots"
-shots=$(cd "$shots" && pwd)
-
-trap desktop_stop EXIT
-trap 'exit 130' INT TERM HUP
+desktop_begin "$program"
+shots=$(desktop_shots_folder "${2:-}") || exit 1
 
 desktop_start --logind
 [[ $DBUS_SYSTEM_BUS_ADDRESS == "unix:path=$DESKTOP_DIR/"* ]] ||

@@ -22,16 +22,8 @@ readonly WINDOW_TIMEOUT=20    # seconds for the window to appear
 readonly EXIT_TIMEOUT=5       # seconds for the program to end on SIGTERM
 
 program=${1:?usage: $0 PROGRAM [SCREENSHOT_FOLDER]}
-shots=${DORMIVO_E2E_SCREENSHOTS:-${2:-.}}
-DESKTOP_KEEP_DIR=${DORMIVO_E2E_KEEP:-0}
-
-desktop_skip_without_tools
-[[ -x $program ]] || desktop_fail "no program at $program"
-mkdir -p "$shots" || desktop_fail "cannot create the screenshot folder $shots"
-shots=$(cd "$shots" && pwd)
-
-trap desktop_stop EXIT
-trap 'exit 130' INT TERM HUP
+desktop_begin "$program"
+shots=$(desktop_shots_folder "${2:-}") || exit 1
 
 test_start=$(desktop_now)
 desktop_start --logind

@@ -28,16 +28,8 @@ readonly EXIT_TIMEOUT=5    # seconds for the program to end on SIGTERM
 readonly MENU_BAR_OPTIONS_X=20 # "选项", the menu bar's first entry
 
 program=${1:?usage: $0 PROGRAM [SCREENSHOT_FOLDER]}
-shots=${DORMIVO_E2E_SCREENSHOTS:-${2:-.}}
-DESKTOP_KEEP_DIR=${DORMIVO_E2E_KEEP:-0}
-
-desktop_skip_without_tools desktop-file-validate
-[[ -x $program ]] || desktop_fail "no program at $program"
-mkdir -p "$shots" || desktop_fail "cannot create the screenshot folder $shots"
-shots=$(cd "$shots" && pwd)
-
-trap desktop_stop EXIT
-trap 'exit 130' INT TERM HUP
+desktop_begin "$program" desktop-file-validate
+shots=$(desktop_shots_folder "${2:-}") || exit 1
 
 test_start=$(desktop_now)
 desktop_start --logind

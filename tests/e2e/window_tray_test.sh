@@ -30,23 +30,10 @@ readonly MENU_BAR_HELP_X=120 # "帮助", the menu bar's third entry
 readonly START_BUTTON_X=73 START_BUTTON_Y=345 # "开始(S)" in the client area
 
 program=${1:?usage: $0 PROGRAM [SCREENSHOT_FOLDER]}
-shots=${DORMIVO_E2E_SCREENSHOTS:-${2:-.}}
-DESKTOP_KEEP_DIR=${DORMIVO_E2E_KEEP:-0}
-
-missing_tools=$(desktop_missing_tools)
-if [[ -n $missing_tools ]]; then
-    printf 'SKIP: missing %s\n' "$(paste -sd, <<<"$missing_tools")" >&2
-    echo "Install them with: bash scripts/install-deps.sh --test" >&2
-    exit 77
-fi
-[[ -x $program ]] || desktop_fail "no program at $program"
-mkdir -p "$shots" || desktop_fail "cannot create the screenshot folder $shots"
-shots=$(cd "$shots" && pwd)
+desktop_begin "$program"
+shots=$(desktop_shots_folder "${2:-}") || exit 1
 executable=$(realpath "$program")
 base=${executable##*/}
-
-trap desktop_stop EXIT
-trap 'exit 130' INT TERM HUP
 
 test_start=$(desktop_now)
 desktop_start --logind

@@ -416,18 +416,18 @@ TEST_F(MockedServiceTest, DryRunVariableChoosesABackEndThatOnlyPrints) {
     for (const char* value : {"1", "yes", "true", "on", "11", "no"}) {
         SCOPED_TRACE(value);
         qputenv(os::kDryRunVariable, value);
-        std::ostringstream printed;
-        std::streambuf* const stderrBuffer = std::cerr.rdbuf(printed.rdbuf());
+        // The back end writes to the standard error descriptor itself.
+        ::testing::internal::CaptureStderr();
         {
             const auto dryRun = os::CreatePowerSystem();
             PowerActions actions(*dryRun);
             actions.DoShutdown();
             actions.DoLogOff(true);
         }
-        std::cerr.rdbuf(stderrBuffer);
+        const std::string printed = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(logind->TakeCalls(), QStringList());
-        EXPECT_NE(printed.str().find("this is a dry run"), std::string::npos) << printed.str();
-        EXPECT_NE(printed.str().find("dry run: power off"), std::string::npos) << printed.str();
+        EXPECT_NE(printed.find("this is a dry run"), std::string::npos) << printed;
+        EXPECT_NE(printed.find("dry run: power off"), std::string::npos) << printed;
     }
 
     // Unset, empty or "0", the same factory reaches logind (on the private

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
+#include <string>
 
 #include "power/power_actions.h"
 
@@ -13,8 +13,8 @@ namespace {
 
 class DryRunPowerSystemTest : public ::testing::Test {
 protected:
-    std::ostringstream out;
-    os::DryRunPowerSystem system{out};
+    std::string out;
+    os::DryRunPowerSystem system{[this](std::string_view text) { out += text; }};
     PowerActions power{system};
 };
 
@@ -36,7 +36,7 @@ TEST_F(DryRunPowerSystemTest, EachActionPrintsOneTimestampedLineInWords) {
         {[](PowerActions& p, Report r) { p.DoCloseMonitor(false, r); }, "turn the monitor off"},
     };
     for (const Case& c : cases) {
-        out.str("");
+        out.clear();
         // Taken at once: the dry run answers before it returns.
         bool taken = false;
         c.action(power, [&](PowerActions::Failure failure) { taken = !failure; });
@@ -45,7 +45,7 @@ TEST_F(DryRunPowerSystemTest, EachActionPrintsOneTimestampedLineInWords) {
         // not gtest's, which lacks classes and counts on Windows.
         const std::regex line(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} dry run: )" +
                               std::string(c.words) + "\n");
-        EXPECT_TRUE(std::regex_match(out.str(), line)) << out.str();
+        EXPECT_TRUE(std::regex_match(out, line)) << out;
     }
 }
 

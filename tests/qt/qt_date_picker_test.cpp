@@ -3,7 +3,10 @@
 // model as its day.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QDateEdit>
+#include <QTest>
 
 #include "main_window_fixture.h"
 
@@ -33,6 +36,25 @@ TEST_F(QtDatePickerTest, DaysShowAsTheirCalendarDatesAndPickedDatesComeBackAsDay
         edit->setDate(c.date);
         EXPECT_EQ(form.DateTimePicker1.Date(), c.day);
     }
+}
+
+TEST_F(QtDatePickerTest, TheCalendarOpenedByAClickClosesUpOnceWhenItHides) {
+    auto* edit = Find<QDateEdit>("DateTimePicker1");
+    ASSERT_NE(edit, nullptr);
+    int closeUps = 0;
+    form.DateTimePicker1.OnCloseUp = [&](gui::TObject*) { ++closeUps; };
+    // A click on the arrow at the edit's right end opens the calendar.
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+    QWidget* calendar = edit->calendarWidget()->window();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->isVisible(); }, 1000));
+    EXPECT_EQ(closeUps, 0);
+    calendar->hide();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closeUps == 1; }, 1000));
+    // A hide of the main window hides no open calendar: no second close-up.
+    form.Hide();
+    form.Show();
+    QApplication::processEvents();
+    EXPECT_EQ(closeUps, 1);
 }
 
 }  // namespace

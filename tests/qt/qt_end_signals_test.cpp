@@ -1,11 +1,13 @@
-// The orderly end on SIGTERM when the platform gets no pipe for end signals:
-// it says so and still ends the run, so the program saves as always. Run in
-// a fresh process, where no earlier platform made the pipe.
+// The orderly end on SIGTERM, through the pipe for end signals, and when the
+// platform gets no pipe: it says so and still ends the run, so the program
+// saves as always. Each runs in a fresh process, where no earlier platform
+// made the pipe.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <QTimer>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 
@@ -37,6 +39,30 @@ void RunWithoutASignalPipe() {
     platform.Run(application, form);
     platform.Detach(form);
     std::exit(application.Terminated() ? 0 : 4);
+}
+
+// SIGTERM ends the run as Exit would; the code the signal interrupted finds
+// errno as it left it.
+void RunWithTheSignalPipe() {
+    gui::qt::QtPlatform platform;
+    gui::TApplication application(platform.Dialogs());
+    gui::TForm form(application, "Main");
+    form.SetMainForm(true);
+    platform.Attach(form);
+    QTimer::singleShot(100, [] {
+        errno = EDOM;
+        std::raise(SIGTERM);
+        if (errno != EDOM) std::_Exit(5);
+    });
+    QTimer::singleShot(5000, [] { std::_Exit(3); });  // the signal was lost
+    platform.Run(application, form);
+    platform.Detach(form);
+    std::exit(application.Terminated() ? 0 : 4);
+}
+
+TEST(QtEndSignalsDeathTest, SigtermThroughThePipeEndsTheRun) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RunWithTheSignalPipe(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(QtEndSignalsDeathTest, WithoutAPipeSigtermStillEndsTheRunAndSaysSo) {

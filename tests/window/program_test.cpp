@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 
 #include "platform/os/dry_run_power_system.h"
 #include "shell/main_window.h"
@@ -71,8 +70,7 @@ std::vector<test::RecordingTrayPeer::Balloon> StartBalloons(
 }
 
 TEST_F(ProgramTest, ADryRunSaysSoOnceInABalloonAtStartAndStaysMarkedInTheTitle) {
-    std::ostringstream printed;
-    os::DryRunPowerSystem dryRun(printed);
+    os::DryRunPowerSystem dryRun([](std::string_view) {});
     for (const std::string argument : {"", "-s"}) {
         test::FakePlatform local;
         gui::TApplication application(local.dialogs);

@@ -13,6 +13,7 @@
 #include "platform/gui/peer_factory.h"
 #include "platform/gui/std_ctrls.h"
 #include "platform/gui/win32/win32_command_line.h"
+#include "platform/gui/win32/win32_control_peers.h"
 #include "platform/gui/win32/win32_form_peer.h"
 #include "platform/gui/win32/win32_message_loop.h"
 #include "platform/gui/win32/win32_peer_context.h"
@@ -386,6 +387,16 @@ TEST_F(Win32PeersTest, AFormWithAControlOfAnUnknownKindIsRefusedAndKeepsNoPeer) 
     EXPECT_THROW(platform->Attach(other), EComponentError);
     EXPECT_EQ(platform->PeerOf(other), nullptr);
     EXPECT_EQ(other.Peer(), nullptr);
+    EXPECT_EQ(button.Peer(), nullptr);
+}
+
+// A child window the system will not make (its parent is no window) is the
+// system's error, and the control keeps no peer.
+TEST_F(Win32PeersTest, AControlWhoseWindowCannotBeMadeRaisesTheSystemError) {
+    TForm other{application, "Other"};
+    TButton button{other, "Button1", &other};
+    PeerContext context(GetModuleHandleW(nullptr));
+    EXPECT_THROW(ButtonPeer(context, button, reinterpret_cast<HWND>(0x7ffe)), EOSError);
     EXPECT_EQ(button.Peer(), nullptr);
 }
 

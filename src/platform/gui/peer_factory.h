@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/gui/ext_ctrls.h"
 #include "platform/gui/forms.h"
@@ -50,6 +51,26 @@ public:
             dynamic_cast<TMenuItem*>(&component))
             return nullptr;
         throw EComponentError("No peer for the component " + component.Name());
+    }
+
+    using Peers = std::vector<std::unique_ptr<ComponentPeer>>;
+
+    // The peers of parent's controls and of theirs, depth first, each placed
+    // in its parent's container; added to peers.
+    void BuildControls(TWinControl& parent, Place place, Peers& peers) {
+        for (TControl* control : parent.Controls()) {
+            std::unique_ptr<ControlPeer> peer = MakeControlPeer(*control, place);
+            const Place container = peer->Container();
+            peers.push_back(std::move(peer));
+            if (auto* children = dynamic_cast<TWinControl*>(control))
+                BuildControls(*children, container, peers);
+        }
+    }
+
+    // The peers of the form's components that are no controls.
+    void BuildComponents(TForm& form, Peers& peers) {
+        for (TComponent* component : form.Components())
+            if (auto peer = MakeComponentPeer(*component)) peers.push_back(std::move(peer));
     }
 
 protected:

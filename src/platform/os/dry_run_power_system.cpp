@@ -1,10 +1,8 @@
 #include "platform/os/dry_run_power_system.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
-#include <iomanip>
-#include <ostream>
-#include <sstream>
 
 namespace dormivo::os {
 
@@ -24,10 +22,10 @@ std::string LocalTimestamp() {
 #else
     localtime_r(&seconds, &local);
 #endif
-    std::ostringstream text;
-    text << std::put_time(&local, "%Y-%m-%d %H:%M:%S") << '.' << std::setfill('0') << std::setw(3)
-         << millis;
-    return text.str();
+    char text[sizeof "YYYY-MM-DD HH:MM:SS.mmm"];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return std::string(text, length) + '.' + static_cast<char>('0' + millis / 100) +
+           static_cast<char>('0' + millis / 10 % 10) + static_cast<char>('0' + millis % 10);
 }
 
 std::string Describe(PowerAction action, bool force) {
@@ -55,14 +53,18 @@ bool DryRunRequested(const char* value) {
     return value != nullptr && *value != '\0' && std::string_view(value) != "0";
 }
 
-void PrintDryRunNotice(std::ostream& out) {
-    out << "Dormivo: DORMIVO_DRY_RUN is set, so this is a dry run: no power action (shut down, "
-           "restart, log off, hibernate, lock, monitor off) is performed; each request is printed "
-           "here instead.\n"
-        << std::flush;
+void WriteToStandardError(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
 }
 
-DryRunPowerSystem::DryRunPowerSystem(std::ostream& out) : out_(out) {}
+void PrintDryRunNotice(const TextSink& out) {
+    out("Dormivo: DORMIVO_DRY_RUN is set, so this is a dry run: no power action (shut down, "
+        "restart, log off, hibernate, lock, monitor off) is performed; each request is printed "
+        "here instead.\n");
+}
+
+DryRunPowerSystem::DryRunPowerSystem(TextSink out) : out_(std::move(out)) {}
 
 void DryRunPowerSystem::Perform(PowerAction action, bool force, bool, Report report) {
     Print(Describe(action, force));
@@ -70,7 +72,7 @@ void DryRunPowerSystem::Perform(PowerAction action, bool force, bool, Report rep
 }
 
 void DryRunPowerSystem::Print(const std::string& request) {
-    out_ << LocalTimestamp() << " dry run: " << request << std::endl;
+    out_(LocalTimestamp() + " dry run: " + request + '\n');
 }
 
 }  // namespace dormivo::os

@@ -3,7 +3,8 @@
 // program can be tried without losing the session.
 #pragma once
 
-#include <iosfwd>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/os/power_system.h"
@@ -18,12 +19,21 @@ inline constexpr std::string_view kDryRunVariableName = "DORMIVO_DRY_RUN";
 // trial into a real shut down.
 bool DryRunRequested(const char* value);
 
+// Where the printed text goes. The program writes to standard error through
+// C stdio: a C++ stream would link the whole locale machinery into the
+// Windows program.
+using TextSink = std::function<void(std::string_view text)>;
+
+// Writes the text to standard error at once (a GUI program's error stream
+// may be a pipe that nobody flushes for it).
+void WriteToStandardError(std::string_view text);
+
 // The line that says, at start, that this run performs nothing.
-void PrintDryRunNotice(std::ostream& out);
+void PrintDryRunNotice(const TextSink& out = WriteToStandardError);
 
 class DryRunPowerSystem : public PowerSystem {
 public:
-    explicit DryRunPowerSystem(std::ostream& out);
+    explicit DryRunPowerSystem(TextSink out = WriteToStandardError);
 
     bool IsDryRun() const override { return true; }
 
@@ -33,7 +43,7 @@ public:
 private:
     void Print(const std::string& request);
 
-    std::ostream& out_;
+    TextSink out_;
 };
 
 }  // namespace dormivo::os

@@ -288,7 +288,6 @@ DatePickerPeer::DatePickerPeer(TDateTimePicker& picker, QWidget* parent)
     edit_->setMinimumDate(QDate(1, 1, 1));
     connect(edit_, &QDateEdit::dateChanged, this,
             [this](const QDate& date) { picker_.UserChangedDate(DateToDay(date)); });
-    edit_->calendarWidget()->window()->installEventFilter(this);
     // No edit menu (undo, paste, step) on the date: it has no menu of its own.
     edit_->setContextMenuPolicy(Qt::NoContextMenu);
     WatchFocus(edit_);
@@ -301,10 +300,22 @@ void DatePickerPeer::ApplyDate() {
     edit_->setDate(DayToDate(picker_.Date()));
 }
 
+void DatePickerPeer::WatchCalendar() {
+    calendarWindow_ = edit_->calendarWidget()->window();
+    calendarWindow_->installEventFilter(this);
+}
+
 bool DatePickerPeer::eventFilter(QObject* watched, QEvent* event) {
+    // The calendar is built when it may open (a click or a key on the edit,
+    // seen here before the edit acts on it), not at start: building it looks
+    // up its arrow icons in the icon themes, which slows the first frame.
+    if (watched == edit_ && calendarWindow_ == nullptr &&
+        (event->type() == QEvent::MouseButtonPress ||
+         event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::KeyPress))
+        WatchCalendar();
     // Only a calendar that was open closes up: a hide of the window hides
     // the popup's window too.
-    if (watched == edit_->calendarWidget()->window()) {
+    if (watched == calendarWindow_) {
         if (event->type() == QEvent::Show) {
             calendarOpen_ = true;
         } else if (event->type() == QEvent::Hide && std::exchange(calendarOpen_, false)) {

@@ -116,8 +116,11 @@ protected:
 
 private:
     void ApplyDate() override;
+    void WatchCalendar();
     TDateTimePicker& picker_;
     QDateEdit* edit_;
+    // The calendar popup's window, once it is built.
+    QWidget* calendarWindow_ = nullptr;
     bool calendarOpen_ = false;
 };
 

@@ -40,8 +40,8 @@ FormPeer::FormPeer(TForm& form, bool trayAvailable)
         window_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     client_->setFont(ToQFont(form.Font()));
-    BuildControls(form_, client_);
-    BuildComponents();
+    BuildControls(form_, client_, peers_);
+    BuildComponents(form_, peers_);
     ApplyClientSize();
     ApplyCaption();
     ApplyTabOrder();
@@ -53,21 +53,6 @@ FormPeer::~FormPeer() {
     peers_.clear();
     if (form_.Peer() == this) form_.SetPeer(nullptr);
     window_->hide();
-}
-
-void FormPeer::BuildControls(TWinControl& parent, QWidget* into) {
-    for (TControl* control : parent.Controls()) {
-        std::unique_ptr<ControlPeer> peer = MakeControlPeer(*control, into);
-        QWidget* container = peer->Container();
-        peers_.push_back(std::move(peer));
-        if (auto* children = dynamic_cast<TWinControl*>(control))
-            BuildControls(*children, container);
-    }
-}
-
-void FormPeer::BuildComponents() {
-    for (TComponent* component : form_.Components())
-        if (auto peer = MakeComponentPeer(*component)) peers_.push_back(std::move(peer));
 }
 
 std::unique_ptr<ControlPeer> FormPeer::Make(TPanel& panel, QWidget* place) {
@@ -105,7 +90,7 @@ std::unique_ptr<ComponentPeer> FormPeer::Make(TTrayIcon& tray) {
 }
 std::unique_ptr<ComponentPeer> FormPeer::Make(TPopupMenu& menu) {
     // The menu peers keep the popup's peer; one shared by forms is built once.
-    if (!menu.Peer()) menus_.BuildPopup(menu);
+    if (!menu.Peer()) menus_.PopupFor(menu);
     return nullptr;
 }
 

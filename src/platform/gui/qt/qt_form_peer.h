@@ -40,8 +40,6 @@ public:
 
 private:
     friend class FormWindow;
-    void BuildControls(TWinControl& parent, QWidget* into);
-    void BuildComponents();
     void ApplyCaption() override;
     void ApplyClientSize() override;
     void ShowOrHide() override;

@@ -99,9 +99,11 @@ void MenuPeers::AddItems(TMenuItem& parent, QWidget* into) {
 
 void MenuPeers::BuildMenuBar(TMenu& menu, QMenuBar* bar) { AddItems(menu.Items(), bar); }
 
-QMenu* MenuPeers::BuildPopup(TPopupMenu& menu) {
-    popups_.push_back(std::make_unique<QMenu>());
-    QMenu* qmenu = popups_.back().get();
+QMenu* MenuPeers::PopupFor(TPopupMenu& menu) {
+    std::unique_ptr<QMenu>& built = popups_[&menu];
+    if (built) return built.get();
+    built = std::make_unique<QMenu>();
+    QMenu* qmenu = built.get();
     AddItems(menu.Items(), qmenu);
     peers_.push_back(std::make_unique<PopupPeer>(menu, qmenu));
     return qmenu;

@@ -21,8 +21,10 @@ public:
 
     // Fills a menu bar with the top-level items of a main menu.
     void BuildMenuBar(TMenu& menu, QMenuBar* bar);
-    // A popup menu (owned here) showing the items of a model menu.
-    QMenu* BuildPopup(TPopupMenu& menu);
+    // The popup menu (owned here) showing the items of a model menu, built
+    // on the first request: the form's components and the tray icon ask
+    // for the same one in either order.
+    QMenu* PopupFor(TPopupMenu& menu);
 
 private:
     class ItemPeer;
@@ -31,7 +33,7 @@ private:
     QActionGroup* GroupFor(const TMenuItem& item);
 
     std::vector<std::unique_ptr<ComponentPeer>> peers_;
-    std::vector<std::unique_ptr<QMenu>> popups_;
+    std::map<const TPopupMenu*, std::unique_ptr<QMenu>> popups_;
     std::map<std::pair<const TMenuItem*, int>, QActionGroup*> groups_;
 };
 

@@ -53,7 +53,7 @@ TrayIconPeer::TrayIconPeer(TTrayIcon& icon, MenuPeers& menus)
                      [this](int index) { icon_.BalloonButton(index); }) {
     icon_.SetPeer(this);
     if (TPopupMenu* popup = icon_.PopupMenu()) {
-        QMenu* menu = menus.BuildPopup(*popup);
+        QMenu* menu = menus.PopupFor(*popup);
         tray_.setContextMenu(menu);
         // The pointer is over the icon when its menu opens.
         connect(menu, &QMenu::aboutToShow, this, [this] { icon_.MouseMove(0, 0); });

@@ -15,7 +15,10 @@ void WatchedDescriptor::Watch(int fd, std::function<void()> onReadable) {
 
 void WatchedDescriptor::Close() {
     if (fd_ < 0) return;
-    notifier_.reset();
+    // Closing may come from the notifier's own signal (a descriptor found
+    // broken while read): it goes once that signal is done.
+    notifier_->setEnabled(false);
+    notifier_.release()->deleteLater();
     ::close(fd_);
     fd_ = -1;
 }

@@ -90,8 +90,8 @@ FormPeer::FormPeer(PeerContext& context, TForm& form, HWND owner)
     if (!window_) throw EOSError("Cannot create the window " + form.Name(), GetLastError());
     SetPropW(Window(), kFormProperty, this);
     if (TMainMenu* menu = form.Menu()) menus_.BuildMenuBar(*menu, Window());
-    BuildControls(form_, Window());
-    BuildComponents();
+    BuildControls(form_, Window(), peers_);
+    BuildComponents(form_, peers_);
     ApplyTabOrder();
     ApplyClientSize();
     SetWindowTextUtf8(Window(), form_.ShownCaption());
@@ -108,21 +108,6 @@ FormPeer::~FormPeer() {
 
 FormPeer* FormPeer::FromWindow(HWND window) {
     return window ? static_cast<FormPeer*>(GetPropW(window, kFormProperty)) : nullptr;
-}
-
-void FormPeer::BuildControls(TWinControl& parent, HWND into) {
-    for (TControl* control : parent.Controls()) {
-        std::unique_ptr<ControlPeer> peer = MakeControlPeer(*control, into);
-        const HWND container = peer->Container();
-        peers_.push_back(std::move(peer));
-        if (auto* children = dynamic_cast<TWinControl*>(control))
-            BuildControls(*children, container);
-    }
-}
-
-void FormPeer::BuildComponents() {
-    for (TComponent* component : form_.Components())
-        if (auto peer = MakeComponentPeer(*component)) peers_.push_back(std::move(peer));
 }
 
 std::unique_ptr<ControlPeer> FormPeer::Make(TPanel& panel, HWND place) {

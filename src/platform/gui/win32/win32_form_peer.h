@@ -47,8 +47,6 @@ private:
 
     static LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
-    void BuildControls(TWinControl& parent, HWND into);
-    void BuildComponents();
     std::unique_ptr<ControlPeer> Make(TPanel& panel, HWND place) override;
     std::unique_ptr<ControlPeer> Make(TLabel& label, HWND place) override;
     std::unique_ptr<ControlPeer> Make(TBevel& bevel, HWND place) override;

@@ -2,7 +2,6 @@
 
 #include <QDBusConnection>
 #include <cstdlib>
-#include <iostream>
 
 #include "platform/os/linux/linux_power_system.h"
 
@@ -10,8 +9,8 @@ namespace dormivo::os {
 
 std::unique_ptr<PowerSystem> CreatePowerSystem() {
     if (DryRunRequested(std::getenv(kDryRunVariable))) {
-        PrintDryRunNotice(std::cerr);
-        return std::make_unique<DryRunPowerSystem>(std::cerr);
+        PrintDryRunNotice();
+        return std::make_unique<DryRunPowerSystem>();
     }
     return std::make_unique<LinuxPowerSystem>(QDBusConnection::systemBus(),
                                               QDBusConnection::sessionBus());

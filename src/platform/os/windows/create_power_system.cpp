@@ -1,6 +1,5 @@
 #include "platform/os/windows/create_power_system.h"
 
-#include <iostream>
 #include <string>
 
 #include "platform/os/dry_run_power_system.h"
@@ -26,8 +25,8 @@ bool IsDryRun() {
 std::unique_ptr<PowerSystem> CreatePowerSystem(Win32PowerSystem::WindowSource applicationWindow,
                                                Win32PowerSystem::WindowSource mainWindow) {
     if (IsDryRun()) {
-        PrintDryRunNotice(std::cerr);
-        return std::make_unique<DryRunPowerSystem>(std::cerr);
+        PrintDryRunNotice();
+        return std::make_unique<DryRunPowerSystem>();
     }
     return CreateNativePowerSystem(std::move(applicationWindow), std::move(mainWindow));
 }
