@@ -97,6 +97,13 @@ bool TForm::CancelKey() {
     return true;
 }
 
+TWinControl* TForm::StartingFocus() {
+    if (!activeControl_)
+        if (const auto sequence = TabSequence(); !sequence.empty())
+            NoteInitialFocus(sequence.front());
+    return activeControl_;
+}
+
 void TForm::FocusControl(TWinControl* control) {
     const unsigned long request = ++focusRequests_;
     TWinControl* previous = activeControl_;

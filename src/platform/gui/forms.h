@@ -84,6 +84,11 @@ public:
     void NoteInitialFocus(TWinControl* control) {
         if (!activeControl_) activeControl_ = control;
     }
+    // Where the focus goes when the window becomes active: the active
+    // control, else the first stop of the Tab key's sequence, noted as
+    // above (as in a dialog, the About box's Close button). Null when the
+    // form has no stop.
+    TWinControl* StartingFocus();
     // Moves the focus: the old control's OnExit runs while it still has the
     // focus, then the new one's OnEnter. A handler may move the focus again;
     // the later move wins. A move asked from OnExit abandons the move under

@@ -357,12 +357,7 @@ void FormPeer::OnSize(WPARAM kind) {
 }
 
 bool FormPeer::RestoreFocus() {
-    // The first activation: the focus starts at the first stop of the Tab
-    // key's sequence, as in a dialog.
-    if (!form_.ActiveControl())
-        if (const auto sequence = form_.TabSequence(); !sequence.empty())
-            form_.NoteInitialFocus(sequence.front());
-    TWinControl* active = form_.ActiveControl();
+    TWinControl* active = form_.StartingFocus();
     if (!active || !active->Peer()) return false;
     active->Peer()->Perform(Action::SetFocus);
     return GetFocus() != nullptr && GetFocus() != Window();
