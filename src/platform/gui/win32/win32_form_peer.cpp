@@ -21,7 +21,6 @@ namespace dormivo::gui::win32 {
 
 namespace {
 constexpr const wchar_t* kFormClass = L"DormivoForm";
-constexpr const wchar_t* kFormProperty = L"DormivoFormPeer";
 
 DWORD StyleFor(const TForm& form) {
     DWORD style = WS_CLIPCHILDREN;
@@ -74,8 +73,7 @@ TButton* ButtonForKey(TWinControl& parent, wchar_t key) {
 
 void FormPeer::WindowDeleter::operator()(HWND window) const {
     // The peer is on its way out: the last messages take the default path.
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    RemovePropW(window, kFormProperty);
+    SetWindowOwner(window, nullptr);
     DestroyWindow(window);
 }
 
@@ -86,9 +84,9 @@ FormPeer::FormPeer(PeerContext& context, TForm& form, HWND owner)
     exStyle_ = ExStyleFor(form);
     window_.reset(CreateWindowExW(exStyle_, kFormClass, L"", style_, CW_USEDEFAULT, CW_USEDEFAULT,
                                   CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, context_.Instance(),
-                                  this));
+                                  nullptr));
     if (!window_) throw EOSError("Cannot create the window " + form.Name(), GetLastError());
-    SetPropW(Window(), kFormProperty, this);
+    SetWindowOwner(Window(), this);
     if (TMainMenu* menu = form.Menu()) menus_.BuildMenuBar(*menu, Window());
     BuildControls(form_, Window(), peers_);
     BuildComponents(form_, peers_);
@@ -104,10 +102,6 @@ FormPeer::~FormPeer() {
     // Children before their parents.
     while (!peers_.empty()) peers_.pop_back();
     menus_.ReleaseMenuBar();
-}
-
-FormPeer* FormPeer::FromWindow(HWND window) {
-    return window ? static_cast<FormPeer*>(GetPropW(window, kFormProperty)) : nullptr;
 }
 
 std::unique_ptr<ControlPeer> FormPeer::Make(TPanel& panel, HWND place) {
@@ -391,9 +385,9 @@ void FormPeer::RunModal() {
 }
 
 LRESULT CALLBACK FormPeer::FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* peer = WindowObject<FormPeer>(window, message, lParam);
-    // Messages before the window handle is kept (creation) go the default way.
-    if (!peer || !peer->window_) return DefWindowProcW(window, message, wParam, lParam);
+    auto* peer = OwnerOf<FormPeer>(window);
+    // Messages while the window is made or destroyed go the default way.
+    if (!peer) return DefWindowProcW(window, message, wParam, lParam);
     return peer->context_.AtSystemBoundary(
         [&] { return peer->WindowProc(message, wParam, lParam); });
 }

@@ -17,7 +17,7 @@
 
 namespace dormivo::gui::win32 {
 
-class FormPeer : public FormPeerCalls, private PeerFactory<ControlPeer, HWND> {
+class FormPeer : public FormPeerCalls, public WindowOwner, private PeerFactory<ControlPeer, HWND> {
 public:
     // owner: the window the form stays above (null for the main window).
     FormPeer(PeerContext& context, TForm& form, HWND owner);
@@ -35,9 +35,6 @@ public:
 
     // An access key typed with Alt: clicks the button it belongs to.
     bool AccessKey(wchar_t key);
-
-    // The peer of one of our form windows; null for any other window.
-    static FormPeer* FromWindow(HWND window);
 
 private:
     struct WindowDeleter {
