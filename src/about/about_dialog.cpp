@@ -24,6 +24,7 @@ TFAbout::TFAbout(gui::TApplication& application) : gui::TForm(application, "FAbo
 
     BtnClose.SetBounds(196, 134, 75, 25);
     BtnClose.SetCaption("关闭");
+    BtnClose.SetCancel(true);  // Escape closes the dialog
     BtnClose.OnClick = [this](TObject* sender) { BtnCloseClick(sender); };
 }
 

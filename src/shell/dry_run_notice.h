@@ -8,7 +8,8 @@
 
 namespace dormivo {
 
-// A balloon at the tray icon when the power back end is a dry run.
+// A balloon at the tray icon, and "(演示)" after the main window's title,
+// when the power back end is a dry run.
 void ShowDryRunNotice(TFmain& form, const os::PowerSystem& power);
 
 }  // namespace dormivo

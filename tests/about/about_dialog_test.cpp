@@ -1,5 +1,5 @@
-// The About dialog: its elements and their order, the name's own font, the
-// modal showing from either menu while the rest of the program goes on, and
+// The About dialog: its elements and their order, the name's own font,
+// Escape closing it, the modal showing from either menu while the rest of the program goes on, and
 // "already showing" doing nothing.
 #include "about/about_dialog.h"
 
@@ -44,6 +44,17 @@ TEST_F(AboutDialogTest, IconAndNameOnTopThenTheLineThenCloseAtTheBottomRight) {
     EXPECT_LE(close.Top + close.Height, FAbout.ClientHeight());
     EXPECT_GT(close.Left, FAbout.ClientWidth() / 2);
     EXPECT_LE(close.Left + close.Width, FAbout.ClientWidth());
+}
+
+TEST_F(AboutDialogTest, EscapeClicksCloseOnlyWhileItCanBeClicked) {
+    FAbout.Show();
+    FAbout.BtnClose.SetEnabled(false);
+    EXPECT_FALSE(FAbout.CancelKey());
+    EXPECT_TRUE(FAbout.Visible());
+    FAbout.BtnClose.SetEnabled(true);
+    EXPECT_TRUE(FAbout.CancelKey());
+    EXPECT_FALSE(FAbout.Visible());
+    EXPECT_FALSE(form.CancelKey());  // the main window has no Cancel button
 }
 
 TEST_F(AboutDialogTest, TheNameKeepsItsBoldFontWhenTheDialogsFontChanges) {

@@ -30,7 +30,7 @@ desktop_start_x --without-tray
 export DORMIVO_DRY_RUN=1 # nothing here asks for power
 desktop_launch dormivo 20 "$program"
 desktop_wait_for 15 "the window is not on the accessibility bus" \
-    desktop_a11y_present "$DESKTOP_PID" frame "$DORMIVO_CAPTION"
+    desktop_a11y_present "$DESKTOP_PID" frame "$DORMIVO_CAPTION (演示)"
 
 tree=$(desktop_dbus a11y-tree "$DESKTOP_PID") || desktop_fail "the accessible tree could not be read"
 "$DESKTOP_PYTHON" - "$tree" <<'PYTHON' || desktop_fail "roles or names not as a screen reader needs them"

@@ -333,12 +333,14 @@ desktop_start() {
 # --- the program's window ----------------------------------------------------
 
 readonly DORMIVO_CAPTION='Dormivo 2009'
+# The title: the caption, with "(演示)" after it in a dry run.
+readonly DORMIVO_TITLE_PATTERN='^Dormivo 2009( \(演示\))?$'
 readonly DORMIVO_CLIENT_HEIGHT=388
 
 # desktop_find_window PID: the visible top-level window of PID captioned
 # "Dormivo 2009" (window ids change with each hide and show: search again).
 desktop_find_window() {
-    xdotool search --all --onlyvisible --pid "$1" --name "^${DORMIVO_CAPTION}\$" 2>/dev/null |
+    xdotool search --all --onlyvisible --pid "$1" --name "$DORMIVO_TITLE_PATTERN" 2>/dev/null |
         head -n 1
 }
 

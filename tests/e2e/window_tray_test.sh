@@ -52,7 +52,7 @@ cp "$settings_file" "$saved_settings"
 
 # Any top-level window of PID captioned "Dormivo 2009", mapped or not.
 main_window() {
-    xdotool search --all --pid "$PID" --name "^${DORMIVO_CAPTION}\$" 2>/dev/null | head -n 1
+    xdotool search --all --pid "$PID" --name "$DORMIVO_TITLE_PATTERN" 2>/dev/null | head -n 1
 }
 # (xwininfo and xprop ask for a click when given no window: never call them so.)
 main_window_viewable() {

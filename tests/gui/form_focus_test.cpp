@@ -96,5 +96,23 @@ TEST_F(FormFocusTest, ErrorInExitEndsAMoveAskedByAHandlerButNotOneByTheUser) {
     EXPECT_EQ(events.back(), "enter B");
 }
 
+TEST(FormStartingFocusTest, TheFirstTabStopQuietlyUnlessAControlHasTheFocus) {
+    test::FakeDialogs dialogs;
+    TApplication app{dialogs};
+    TForm form{app, "F"};
+    EXPECT_EQ(form.StartingFocus(), nullptr) << "a form without stops";
+    TButton hidden{form, "Hidden", &form};
+    hidden.SetVisible(false);
+    TComboBox first{form, "First", &form}, second{form, "Second", &form};
+    bool entered = false;
+    first.OnEnter = [&](TObject*) { entered = true; };
+
+    EXPECT_EQ(form.StartingFocus(), &first);
+    EXPECT_EQ(form.ActiveControl(), &first);
+    EXPECT_FALSE(entered) << "the window's first focus is no move of the user's";
+    second.SetFocus();
+    EXPECT_EQ(form.StartingFocus(), &second);
+}
+
 }  // namespace
 }  // namespace dormivo::gui

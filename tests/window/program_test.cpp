@@ -48,40 +48,44 @@ TEST_F(ProgramTest, StartsShownWithTodayAndEndsThroughExit) {
                                           "terminated", "detach FAbout", "detach Fmain"));
 }
 
-// The balloons shown from the start until the run's first event.
-std::vector<test::RecordingTrayPeer::Balloon> StartBalloons(test::FakePlatform& platform,
-                                                            gui::TApplication& app,
-                                                            const Clock& clock,
-                                                            os::PowerSystem& power,
-                                                            const std::string& argument) {
+// The balloons shown from the start until the run's first event, and the
+// main window's title then.
+std::vector<test::RecordingTrayPeer::Balloon> StartBalloons(
+    test::FakePlatform& platform, gui::TApplication& app, const Clock& clock,
+    os::PowerSystem& power, const std::string& argument, std::string* title = nullptr) {
     std::unique_ptr<test::RecordingTrayPeer> tray;
     std::vector<test::RecordingTrayPeer::Balloon> balloons;
     platform.onAttach = [&](gui::TForm& form) {
         if (auto* main = dynamic_cast<TFmain*>(&form))
             tray = std::make_unique<test::RecordingTrayPeer>(main->TrayIcon1);
     };
-    platform.duringRun = [&](gui::TForm&) {
+    platform.duringRun = [&](gui::TForm& form) {
         balloons = tray->balloons;
         tray.reset();
+        if (title) *title = form.ShownCaption();
     };
     app.SetCommandLine({"dormivo", argument});
     RunDormivo(app, platform, clock, power);
     return balloons;
 }
 
-TEST_F(ProgramTest, ADryRunSaysSoOnceInABalloonAtStart) {
+TEST_F(ProgramTest, ADryRunSaysSoOnceInABalloonAtStartAndStaysMarkedInTheTitle) {
     os::DryRunPowerSystem dryRun([](std::string_view) {});
     for (const std::string argument : {"", "-s"}) {
         test::FakePlatform local;
         gui::TApplication application(local.dialogs);
-        const auto balloons = StartBalloons(local, application, clock, dryRun, argument);
+        std::string title;
+        const auto balloons = StartBalloons(local, application, clock, dryRun, argument, &title);
         ASSERT_EQ(balloons.size(), 1u) << "started with \"" << argument << '"';
         EXPECT_EQ(balloons[0].title, "Dormivo - 演示模式：");
         EXPECT_EQ(balloons[0].text, "不会执行任何关机操作 (DORMIVO_DRY_RUN).");
         EXPECT_EQ(balloons[0].flags, gui::TBalloonFlags::bfInfo);
+        EXPECT_EQ(title, "Dormivo 2009 (演示)");
     }
-    EXPECT_TRUE(StartBalloons(platform, app, clock, power, "").empty())
+    std::string title;
+    EXPECT_TRUE(StartBalloons(platform, app, clock, power, "", &title).empty())
         << "a real power back end shows no balloon";
+    EXPECT_EQ(title, "Dormivo 2009");
 }
 
 TEST_F(ProgramTest, OnlyAnExactFirstDashSStartsInTheTray) {

@@ -47,7 +47,7 @@ verb --in 10x
 [[ $out == *"'10x'"* ]] || fail "the usage message does not name '10x': $out"
 
 DORMIVO_DRY_RUN=1 wine "$program" </dev/null >"$work/dormivo.out" 2>"$work/dormivo.err" &
-main_window() { xdotool search --onlyvisible --name '^Dormivo 2009$' 2>/dev/null | head -n1; }
+main_window() { xdotool search --onlyvisible --name '^Dormivo 2009 \(演示\)$' 2>/dev/null | head -n1; }
 has_main_window() { [[ -n $(main_window) ]]; }
 wait_for 40 "the window \"Dormivo 2009\" did not appear" has_main_window
 log "first program up"

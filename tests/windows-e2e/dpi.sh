@@ -4,7 +4,10 @@
 # scaled, and every control keeps its place and size in proportion (within
 # 2 pixels of rounding; the height of a combo box follows its font, within
 # 15 %, and the field inside it is the combo box's own). A screenshot at
-# 144 dpi of each goes to the screenshot folder. DORMIVO_DPIS picks other settings.
+# 144 dpi of each goes to the screenshot folder. Last, at 192 dpi on a
+# 1024 x 768 screen, the whole main window lies inside the work area
+# (screenshot). Escape closes About, and Space too (its button has the
+# focus). DORMIVO_DPIS picks other settings.
 #
 # Usage: dpi.sh DORMIVO_EXE WINDOW_LAYOUT_EXE [SCREENSHOT_FOLDER]
 # Exit status: 0 passed, 1 failed, 77 skipped (tools missing).
@@ -37,11 +40,11 @@ work=$(mktemp -d /tmp/dormivo-windows-dpi.XXXXXX)
 mkdir -p "$shots" && shots=$(cd "$shots" && pwd)
 start_wine_session "$SCREEN_W" "$SCREEN_H"
 
-main_window() { xdotool search --onlyvisible --name '^Dormivo 2009$' 2>/dev/null | head -n1; }
+main_window() { xdotool search --onlyvisible --name '^Dormivo 2009 \(演示\)$' 2>/dev/null | head -n1; }
 has_main_window() { [[ -n $(main_window) ]]; }
 
-# layout_at DPI: the window's layout at DPI, into $work/layout-DPI.txt.
-layout_at() {
+# set_dpi DPI: Wine's LogPixels, with Wine stopped.
+set_dpi() {
     local dpi=$1
     wineserver -k >/dev/null 2>&1
     wineserver -w
@@ -49,11 +52,17 @@ layout_at() {
     wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1
     wineserver -w
     wineserver -p </dev/null >/dev/null 2>&1
+}
+
+# layout_at DPI: the window's layout at DPI, into $work/layout-DPI.txt.
+layout_at() {
+    local dpi=$1
+    set_dpi "$dpi"
     DORMIVO_DRY_RUN=1 wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$program" \
         </dev/null >"$work/dormivo-$dpi.out" 2>"$work/dormivo-$dpi.err" &
     wait_for "$WINDOW_TIMEOUT" "no window \"Dormivo 2009\" at $dpi dpi" has_main_window
     sleep 1 # let it paint
-    wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$layout_tool" DormivoForm "Dormivo 2009" \
+    wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$layout_tool" DormivoForm "Dormivo 2009 (演示)" \
         </dev/null 2>/dev/null | tr -d '\r' >"$work/layout-$dpi.txt"
     grep -q '^client ' "$work/layout-$dpi.txt" || fail "no layout at $dpi dpi: $(cat "$work/layout-$dpi.txt")"
     [[ $dpi == 144 ]] && shoot "$(main_window)" "$shots/windows-main-window-144dpi.png"
@@ -74,10 +83,16 @@ layout_at() {
         </dev/null 2>/dev/null | tr -d '\r' >"$work/about-$dpi.txt"
     grep -q '^client ' "$work/about-$dpi.txt" || fail "no About layout at $dpi dpi"
     [[ $dpi == 144 ]] && shoot "$(about_window)" "$shots/windows-about-144dpi.png"
+    # Escape closes it; the focus starts on its button, so Space clicks that.
+    local key=Escape
+    [[ $dpi == 96 ]] || key=space
+    xdotool key "$key"
+    wait_for 5 "the About dialog stayed open after $key at $dpi dpi" no_about_window
 }
 
 about_window() { xdotool search --onlyvisible --name '^关于$' 2>/dev/null | head -n1; }
 has_about_window() { [[ -n $(about_window) ]]; }
+no_about_window() { ! has_about_window; }
 
 shoot() { # shoot WINDOW FILE
     local x y w h
@@ -129,5 +144,30 @@ $problems"
     done
     log "$dpi dpi: main window $(head -n1 "$work/layout-$dpi.txt"), About $(head -n1 "$work/about-$dpi.txt"): the 96-dpi layout scaled"
 done
-log "screenshots: $shots/windows-main-window-144dpi.png, $shots/windows-about-144dpi.png"
+
+# A screen too small for the scaled window (192 dpi on 1024 x 768): the
+# whole window lies in the work area, the layout scaled down to fit.
+# Wine's desktop shows its taskbar (which sets the work area) only once
+# something is on it, after the window is placed, and tells no window of
+# the change; with its shell on, the taskbar is there from the start, as on
+# Windows.
+set_dpi 192
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops\dormivo' /v EnableShell /t REG_DWORD /d 1 /f \
+    </dev/null >/dev/null 2>&1
+DORMIVO_DRY_RUN=1 wine explorer /desktop=dormivo,1024x768 "$program" \
+    </dev/null >"$work/dormivo-small.out" 2>"$work/dormivo-small.err" &
+wait_for "$WINDOW_TIMEOUT" "no window \"Dormivo 2009\" on 1024x768 at 192 dpi" has_main_window
+sleep 1
+wine explorer /desktop=dormivo,1024x768 "$layout_tool" DormivoForm "Dormivo 2009 (演示)" \
+    </dev/null 2>/dev/null | tr -d '\r' >"$work/layout-small.txt"
+read -r _ wl wt wr wb < <(grep '^window ' "$work/layout-small.txt")
+read -r _ al at ar ab < <(grep '^work ' "$work/layout-small.txt")
+[[ -n ${wb:-} && -n ${ab:-} ]] || fail "no window or work area on 1024x768: $(cat "$work/layout-small.txt")"
+((wl >= al && wt >= at && wr <= ar && wb <= ab)) ||
+    fail "on 1024x768 at 192 dpi the window ($wl,$wt)-($wr,$wb) leaves the work area ($al,$at)-($ar,$ab)"
+log "1024x768 at 192 dpi: window ($wl,$wt)-($wr,$wb) inside the work area ($al,$at)-($ar,$ab), $(head -n1 "$work/layout-small.txt")"
+import -window root -crop 1024x768+0+0 +repage "$shots/windows-main-window-192dpi-1024x768.png" ||
+    fail "no screenshot of the small screen"
+
+log "screenshots: $shots/windows-main-window-144dpi.png, $shots/windows-about-144dpi.png, $shots/windows-main-window-192dpi-1024x768.png"
 log "PASS"

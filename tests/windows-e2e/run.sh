@@ -74,7 +74,7 @@ program_running() { [[ -n $(program_pids) ]]; }
 DORMIVO_DRY_RUN=1 wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$program" \
     </dev/null >"$work/dormivo.out" 2>"$work/dormivo.err" &
 
-main_window() { xdotool search --onlyvisible --name '^Dormivo 2009$' 2>/dev/null | head -n1; }
+main_window() { xdotool search --onlyvisible --name '^Dormivo 2009 \(演示\)$' 2>/dev/null | head -n1; }
 has_main_window() { [[ -n $(main_window) ]]; }
 wait_for "$WINDOW_TIMEOUT" "the window \"Dormivo 2009\" did not appear" has_main_window
 window=$(main_window)
@@ -144,33 +144,7 @@ log "window hidden, program still running"
 # --- 6. the tray menu, and "退出" from it ------------------------------------
 # Wine shows the hiding balloon for 10 s at least; it would cover the menu.
 sleep 10.5
-program_windows() { xdotool search --onlyvisible --classname '^dormivo\.exe$' 2>/dev/null | sort; }
-# Wine's taskbar is at the bottom of its desktop; the icon is the rightmost.
-tray_x=$((SCREEN_W - 12)) tray_y=$((SCREEN_H - 11))
-new_window() { comm -13 <(echo "$before") <(program_windows) | head -n1; }
-# A right click opens the menu. On a loaded machine Wine has closed it again
-# at once (the window was gone before it could be measured): then the click
-# is repeated, as a user would, and each such attempt is logged.
-menu=""
-for attempt in 1 2 3; do
-    before=$(program_windows)
-    xdotool mousemove --sync "$tray_x" "$tray_y" click 3
-    for ((i = 0; i < 50; i++)); do
-        menu=$(new_window)
-        [[ -n $menu ]] && break
-        sleep 0.1
-    done
-    sleep 0.5 # let it paint
-    [[ -n $menu ]] && program_windows | grep -qx "$menu" && break
-    log "attempt $attempt: no tray menu stayed open${menu:+ (window $menu came and went)}"
-    menu=""
-    xdotool key Escape
-    sleep 1
-done
-[[ -n $menu ]] || fail "no menu opened on a right click on the tray icon"
-read -r menu_x menu_y menu_w menu_h < <(xwininfo -id "$menu" | awk '
-    /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
-    /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }')
+open_tray_menu "$SCREEN_W" "$SCREEN_H"
 log "tray menu at ${menu_x},${menu_y} ${menu_w}x${menu_h}"
 # The menu over the taskbar's corner, with a margin.
 shot_x=$((menu_x - 160)) shot_y=$((menu_y - 16))
@@ -203,7 +177,7 @@ if [[ -n $end_session ]]; then
     xdotool type --delay 60 7
     sleep 0.3
     # In the program's desktop, where its windows are.
-    wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$end_session" DormivoForm "Dormivo 2009" \
+    wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$end_session" DormivoForm "Dormivo 2009 (演示)" \
         </dev/null >"$work/end_session.log" 2>&1
     wait_for "$EXIT_TIMEOUT" "the program did not end when the session ended" ended
     tr -d '\r' <"$settings" | grep -qx "Count=${COUNT_SECONDS}7" ||
@@ -217,7 +191,7 @@ if [[ -n $end_session ]]; then
         </dev/null >>"$work/dormivo.out" 2>>"$work/dormivo.err" &
     wait_for "$WINDOW_TIMEOUT" "the window did not appear on the third start" has_main_window
     # The sender waits until the program has handled the end of the session.
-    wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$end_session" DormivoForm "Dormivo 2009" \
+    wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$end_session" DormivoForm "Dormivo 2009 (演示)" \
         </dev/null >"$work/end_session-2.log" 2>&1 &
     sender=$!
     error_box() { xdotool search --onlyvisible --name '^Dormivo2009$' 2>/dev/null | head -n1; }

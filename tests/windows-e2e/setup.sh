@@ -112,7 +112,7 @@ log "uninstall entry: Dormivo $version, The Dormivo developers, $uninstall_strin
 # --- 2. the installed program starts and shows its window -------------------
 DORMIVO_DRY_RUN=1 wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$install_dir/dormivo.exe" \
     </dev/null >"$work/dormivo.out" 2>"$work/dormivo.err" &
-has_window() { [[ -n $(xdotool search --onlyvisible --name '^Dormivo 2009$' 2>/dev/null) ]]; }
+has_window() { [[ -n $(xdotool search --onlyvisible --name '^Dormivo 2009 \(演示\)$' 2>/dev/null) ]]; }
 wait_for "$WINDOW_TIMEOUT" "the installed program showed no window \"Dormivo 2009\"" has_window
 log "the installed program shows its window"
 wineserver -k >/dev/null 2>&1

@@ -364,6 +364,21 @@ TEST_F(Win32PeersTest, AnErrorOfANestedCommandIsShownAtTheWindowProcedure) {
     dialogs.shown = 0;
 }
 
+// Window procedures, the routing of notifications and the message loop find
+// their peer by the window: only a peer of the kind they ask for.
+TEST_F(Win32PeersTest, AWindowAnswersForItsOwnKindOfPeerOnly) {
+    const HWND box = Native(form.Box);
+    const HWND edit = FindWindowExW(box, nullptr, L"Edit", nullptr);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(OwnerOf<FormPeer>(window), platform->PeerOf(form));
+    EXPECT_EQ(OwnerOf<ControlPeer>(window), nullptr);
+    EXPECT_EQ(static_cast<ComponentPeer*>(OwnerOf<ControlPeer>(box)), form.Box.Peer());
+    EXPECT_EQ(OwnerOf<FormPeer>(box), nullptr);
+    EXPECT_EQ(OwnerOf<ControlPeer>(edit), OwnerOf<ControlPeer>(box)) << "a part of the box";
+    EXPECT_EQ(OwnerOf<ControlPeer>(GetDesktopWindow()), nullptr);
+    EXPECT_EQ(OwnerOf<ControlPeer>(nullptr), nullptr);
+}
+
 TEST_F(Win32PeersTest, ClientAreaHasTheModelsSize) {
     RECT client;
     GetClientRect(window, &client);

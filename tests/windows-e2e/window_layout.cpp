@@ -1,6 +1,8 @@
 // Prints where a window's controls are, as the window itself sees them:
 //   client WIDTH HEIGHT
 //   control CLASS LEFT TOP WIDTH HEIGHT      (each child, in client coordinates)
+//   window LEFT TOP RIGHT BOTTOM             (on the screen)
+//   work LEFT TOP RIGHT BOTTOM               (its monitor's work area)
 // The tool declares itself DPI aware, so that the system hands it the
 // window's own pixels and not ones scaled back to 96 dpi.
 // Usage: window_layout.exe WINDOW_CLASS WINDOW_TITLE
@@ -33,5 +35,13 @@ int wmain(int argc, wchar_t** argv) {
     GetClientRect(window, &client);
     std::printf("client %ld %ld\n", client.right, client.bottom);
     EnumChildWindows(window, PrintControl, reinterpret_cast<LPARAM>(window));
+    RECT r;
+    GetWindowRect(window, &r);
+    std::printf("window %ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& w = monitor.rcWork;
+    std::printf("work %ld %ld %ld %ld\n", w.left, w.top, w.right, w.bottom);
     return 0;
 }

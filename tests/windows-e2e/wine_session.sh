@@ -2,6 +2,7 @@
 #   log, fail, wait_for     reports and polling (fail runs on_fail first, if defined)
 #   start_wine_session W H  a private Xvfb display of W x H and a fresh Wine
 #                           prefix in $work, with Chinese font links
+#   open_tray_menu W H      the tray icon's menu in a Wine desktop of W x H
 # Set LOG_TAG before sourcing. start_wine_session takes $work (a fresh folder):
 # from then on, on exit, Wine and the display stop and $work goes (kept with
 # DORMIVO_E2E_KEEP=1).
@@ -60,4 +61,35 @@ start_wine_session() {
             /v "$face" /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f \
             </dev/null >/dev/null 2>&1
     done
+}
+
+# open_tray_menu W H: a right click on the tray icon of a Wine desktop of
+# W x H (its taskbar at the bottom, the icon the rightmost); the menu's
+# window into menu, its place and size into menu_x, menu_y, menu_w, menu_h.
+# On a loaded machine Wine has closed the menu again at once (the window
+# was gone before it could be measured): then the click is repeated, as a
+# user would, and each such attempt is logged.
+open_tray_menu() {
+    local attempt before i
+    tray_windows() { xdotool search --onlyvisible --classname '^dormivo\.exe$' 2>/dev/null | sort; }
+    menu=""
+    for attempt in 1 2 3; do
+        before=$(tray_windows)
+        xdotool mousemove --sync $(($1 - 12)) $(($2 - 11)) click 3
+        for ((i = 0; i < 50; i++)); do
+            menu=$(comm -13 <(echo "$before") <(tray_windows) | head -n1)
+            [[ -n $menu ]] && break
+            sleep 0.1
+        done
+        sleep 0.5 # let it paint
+        [[ -n $menu ]] && tray_windows | grep -qx "$menu" && break
+        log "attempt $attempt: no tray menu stayed open${menu:+ (window $menu came and went)}"
+        menu=""
+        xdotool key Escape
+        sleep 1
+    done
+    [[ -n $menu ]] || fail "no menu opened on a right click on the tray icon"
+    read -r menu_x menu_y menu_w menu_h < <(xwininfo -id "$menu" | awk '
+        /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+        /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }')
 }

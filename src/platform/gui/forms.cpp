@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/gui/application.h"
+#include "platform/gui/std_ctrls.h"
 
 namespace dormivo::gui {
 
@@ -67,6 +68,43 @@ void TForm::Close() {
         Application().Terminate();
     else
         Hide();
+}
+
+void TForm::SetCaptionMark(const std::string& value) {
+    if (captionMark_ == value) return;
+    captionMark_ = value;
+    NotifyChanged(Property::Caption);
+}
+
+std::string TForm::ShownCaption() const {
+    return captionMark_.empty() ? Caption() : Caption() + " " + captionMark_;
+}
+
+namespace {
+TButton* CancelButtonIn(const TWinControl& parent) {
+    for (TControl* control : parent.Controls()) {
+        if (!control->Visible() || !control->Enabled()) continue;
+        if (auto* button = dynamic_cast<TButton*>(control); button && button->Cancel())
+            return button;
+        if (auto* container = dynamic_cast<TWinControl*>(control))
+            if (TButton* found = CancelButtonIn(*container)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool TForm::CancelKey() {
+    TButton* button = CancelButtonIn(*this);
+    if (!button) return false;
+    button->Click();
+    return true;
+}
+
+TWinControl* TForm::StartingFocus() {
+    if (!activeControl_)
+        if (const auto sequence = TabSequence(); !sequence.empty())
+            NoteInitialFocus(sequence.front());
+    return activeControl_;
 }
 
 void TForm::FocusControl(TWinControl* control) {

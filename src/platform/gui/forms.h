@@ -38,6 +38,9 @@ public:
     // A plain close request: the main form's close ends the application,
     // any other form hides.
     void Close();
+    // The Escape key: clicks the form's visible, enabled Cancel button;
+    // false when it has none.
+    bool CancelKey();
     bool IsMainForm() const { return isMainForm_; }
     void SetMainForm(bool value) { isMainForm_ = value; }
 
@@ -55,6 +58,11 @@ public:
     void SetMinMaxButtons(bool value) { minMaxButtons_ = value; }
     TPosition Position() const { return position_; }
     void SetPosition(TPosition value) { position_ = value; }
+    // A word the title bar shows after the caption (the dry run's mark); kept
+    // apart from Caption, which a language file may replace.
+    const std::string& CaptionMark() const { return captionMark_; }
+    void SetCaptionMark(const std::string& value);
+    std::string ShownCaption() const;
     TMainMenu* Menu() const { return menu_; }
     void SetMenu(TMainMenu* menu) { menu_ = menu; }
 
@@ -78,6 +86,11 @@ public:
     void NoteInitialFocus(TWinControl* control) {
         if (!activeControl_) activeControl_ = control;
     }
+    // Where the focus goes when the window becomes active: the active
+    // control, else the first stop of the Tab key's sequence, noted as
+    // above (as in a dialog, the About box's Close button). Null when the
+    // form has no stop.
+    TWinControl* StartingFocus();
     // Moves the focus: the old control's OnExit runs while it still has the
     // focus, then the new one's OnEnter. A handler may move the focus again;
     // the later move wins. A move asked from OnExit abandons the move under
@@ -103,6 +116,7 @@ private:
     bool minMaxButtons_ = true;
     TPosition position_ = TPosition::poDesigned;
     TMainMenu* menu_ = nullptr;
+    std::string captionMark_;
     bool isMainForm_ = false;
     bool modal_ = false;
 };

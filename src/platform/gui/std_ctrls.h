@@ -32,6 +32,12 @@ public:
     TNotifyEvent OnClick;
     // A click by the user (or the access key): runs OnClick.
     void Click();
+    // The Escape key of its form clicks it (a dialog's Close or Cancel).
+    bool Cancel() const { return cancel_; }
+    void SetCancel(bool value) { cancel_ = value; }
+
+private:
+    bool cancel_ = false;
 };
 
 // Setting a radio button checked un-checks the other radio buttons of the

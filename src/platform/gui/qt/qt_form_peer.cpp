@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
 #include <QWindow>
@@ -23,6 +24,13 @@ void FormWindow::closeEvent(QCloseEvent* event) { peer_.OnCloseRequest(event); }
 void FormWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) peer_.OnStateChange();
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        peer_.form_.CancelKey())
+        return;
+    QMainWindow::keyPressEvent(event);
 }
 
 FormPeer::FormPeer(TForm& form, bool trayAvailable)
@@ -94,7 +102,7 @@ std::unique_ptr<ComponentPeer> FormPeer::Make(TPopupMenu& menu) {
     return nullptr;
 }
 
-void FormPeer::ApplyCaption() { window_->setWindowTitle(ToQ(form_.Caption())); }
+void FormPeer::ApplyCaption() { window_->setWindowTitle(ToQ(form_.ShownCaption())); }
 
 void FormPeer::ApplyClientSize() {
     client_->setFixedSize(form_.ClientWidth(), form_.ClientHeight());
@@ -179,11 +187,13 @@ void FormPeer::ShowOrHide() {
         if (form_.WindowState() == TWindowState::wsMinimized) {
             window_->showMinimized();
         } else {
-            if (!window_->isVisible()) AskToMapInNormalState(*window_);
+            const bool appearing = !window_->isVisible();
+            if (appearing) AskToMapInNormalState(*window_);
             if (window_->isMinimized())
                 window_->showNormal();
             else
                 window_->show();
+            if (appearing) TakeStartingFocus();
         }
     } else if (modalLoop_) {
         window_->hide();
@@ -199,6 +209,13 @@ void FormPeer::ShowOrHide() {
         }
     }
     applyingState_ = false;
+}
+
+void FormPeer::TakeStartingFocus() {
+    // Not Qt's first widget that takes the focus: the form's choice, which
+    // Qt gives the focus once the window is active.
+    if (TWinControl* control = form_.StartingFocus(); control && control->Peer())
+        control->Peer()->Perform(Action::SetFocus);
 }
 
 void FormPeer::OnCloseRequest(QCloseEvent* event) {

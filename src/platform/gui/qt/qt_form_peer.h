@@ -23,6 +23,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Escape that no control took: the form's Cancel button, if any.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     FormPeer& peer_;
@@ -49,6 +51,8 @@ private:
     void RunModal() override;
     void BringToFront() override;
     void ApplyModality();
+    // A window coming up: the focus goes where the form says it starts.
+    void TakeStartingFocus();
     void OnCloseRequest(QCloseEvent* event);
     void OnStateChange();
 

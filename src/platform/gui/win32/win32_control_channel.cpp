@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/gui/win32/win32_control_channel.h"
 
-#include <windows.h>
+#include "platform/gui/win32/win32_window_owner.h"
 
 namespace dormivo::gui::win32 {
 
@@ -63,7 +63,7 @@ BOOL CALLBACK FindMarkedWindow(HWND window, LPARAM data) {
     return FALSE;
 }
 
-struct Reply {
+struct Reply : WindowOwner {
     bool received = false;
     std::string text;
 };
@@ -71,7 +71,7 @@ struct Reply {
 LRESULT CALLBACK ReplyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COPYDATA) {
         const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        auto* reply = reinterpret_cast<Reply*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        auto* reply = OwnerOf<Reply>(window);
         if (reply && copy && copy->dwData == kAnswerData) {
             reply->received = true;
             reply->text.assign(static_cast<const char*>(copy->lpData), copy->cbData);
@@ -138,7 +138,7 @@ std::optional<ControlChannelAnswer> SendControlWords(const std::vector<std::stri
                                              nullptr, windowClass.hInstance, nullptr);
     if (!replyWindow) return ControlChannelAnswer{1, "cannot create the reply window"};
     Reply reply;
-    SetWindowLongPtrW(replyWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&reply));
+    SetWindowOwner(replyWindow, &reply);
 
     std::string data = Joined(words);
     COPYDATASTRUCT request{kWordsData, static_cast<DWORD>(data.size()), data.data()};
@@ -147,6 +147,7 @@ std::optional<ControlChannelAnswer> SendControlWords(const std::vector<std::stri
     const LRESULT sent =
         SendMessageTimeoutW(search.found, WM_COPYDATA, reinterpret_cast<WPARAM>(replyWindow),
                             reinterpret_cast<LPARAM>(&request), SMTO_NORMAL, kWaitMs * 2, &result);
+    SetWindowOwner(replyWindow, nullptr);
     DestroyWindow(replyWindow);
     if (!sent) return ControlChannelAnswer{1, "the running Dormivo did not answer"};
     if (result == 0) return ControlChannelAnswer{1, "the running Dormivo did not take the request"};

@@ -1,6 +1,7 @@
 #include "platform/gui/win32/win32_control_peer.h"
 
 #include "platform/gui/forms.h"
+#include "platform/gui/win32/win32_accessible_name.h"
 #include "platform/gui/win32/win32_dpi.h"
 #include "platform/gui/win32/win32_text.h"
 #include "platform/rtl/exceptions.h"
@@ -8,8 +9,6 @@
 namespace dormivo::gui::win32 {
 
 namespace {
-// Marks our child windows, so that only they are taken for peers.
-constexpr const wchar_t* kPeerProperty = L"DormivoControlPeer";
 // Child identifiers start above IDOK and IDCANCEL, which the dialog
 // manager sends for Enter and Escape.
 UINT_PTR nextChildId = 100;
@@ -23,8 +22,11 @@ ControlPeer::ControlPeer(PeerContext& context, TControl& control)
 ControlPeer::~ControlPeer() {
     context_.CancelPosts(this);
     if (window_ && IsWindow(window_)) {
-        for (HWND window : subclassed_) RemoveWindowSubclass(window, Subclass, 1);
-        RemovePropW(window_, kPeerProperty);
+        for (HWND window : subclassed_) {
+            RemoveWindowSubclass(window, Subclass, 1);
+            SetWindowOwner(window, nullptr);
+        }
+        SetWindowOwner(window_, nullptr);
         DestroyWindow(window_);
     }
     if (control_.Peer() == this) control_.SetPeer(nullptr);
@@ -34,15 +36,20 @@ void ControlPeer::Create(HWND parent, const wchar_t* className, DWORD style, DWO
     const RECT b = ScaledBounds(control_.Bounds(), WindowDpi(parent));
     window_ = CreateWindowExW(exStyle, className, L"", WS_CHILD | WS_CLIPSIBLINGS | style, b.left,
                               b.top, b.right - b.left, b.bottom - b.top, parent,
-                              reinterpret_cast<HMENU>(nextChildId++), context_.Instance(), this);
+                              reinterpret_cast<HMENU>(nextChildId++), context_.Instance(), nullptr);
     if (!window_) throw EOSError("Cannot create the control " + control_.Name(), GetLastError());
-    SetPropW(window_, kPeerProperty, this);
+    SetWindowOwner(window_, this);
 }
 
 void ControlPeer::ApplyAll() {
     for (Property property : {Property::Bounds, Property::Enabled, Property::Font,
-                              Property::Caption, Property::Visible})
+                              Property::Caption, Property::AccessibleName, Property::Visible})
         Changed(property);
+}
+
+void ControlPeer::ApplyAccessibleName() {
+    if (auto* control = dynamic_cast<TWinControl*>(&control_))
+        SetAccessibleName(window_, WideFromUtf8(control->AccessibleName()));
 }
 
 void ControlPeer::ApplyVisible() { ShowWindow(window_, control_.Visible() ? SW_SHOWNA : SW_HIDE); }
@@ -70,7 +77,8 @@ void ControlPeer::ApplyFont() {
 }
 
 void ControlPeer::WatchFocus(HWND window) {
-    SetWindowSubclass(window, Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
+    SetWindowOwner(window, this);
+    SetWindowSubclass(window, Subclass, 1, 0);
     subclassed_.push_back(window);
 }
 
@@ -92,30 +100,27 @@ LRESULT ControlPeer::SubclassProc(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 LRESULT CALLBACK ControlPeer::Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR id, DWORD_PTR data) {
+                                       UINT_PTR id, DWORD_PTR) {
     if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(window, Subclass, id);
         return DefSubclassProc(window, message, wParam, lParam);
     }
-    auto* peer = reinterpret_cast<ControlPeer*>(data);
+    auto* peer = OwnerOf<ControlPeer>(window);
+    if (!peer) return DefSubclassProc(window, message, wParam, lParam);
     return peer->context_.AtSystemBoundary(
         [&] { return peer->SubclassProc(window, message, wParam, lParam); });
 }
 
-ControlPeer* ControlPeer::FromWindow(HWND window) {
-    return window ? static_cast<ControlPeer*>(GetPropW(window, kPeerProperty)) : nullptr;
-}
-
 bool ControlPeer::RouteToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (message == WM_COMMAND && lParam) {
-        ControlPeer* peer = FromWindow(reinterpret_cast<HWND>(lParam));
+        auto* peer = OwnerOf<ControlPeer>(reinterpret_cast<HWND>(lParam));
         if (!peer) return false;
         result = 0;
         return peer->Command(HIWORD(wParam));
     }
     if (message == WM_NOTIFY && lParam) {
         const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
-        ControlPeer* peer = FromWindow(header.hwndFrom);
+        auto* peer = OwnerOf<ControlPeer>(header.hwndFrom);
         if (!peer) return false;
         result = 0;
         return peer->Notify(header, result);

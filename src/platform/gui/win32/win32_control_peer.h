@@ -10,10 +10,11 @@
 #include "platform/gui/peer_calls.h"
 #include "platform/gui/win32/win32_api.h"
 #include "platform/gui/win32/win32_peer_context.h"
+#include "platform/gui/win32/win32_window_owner.h"
 
 namespace dormivo::gui::win32 {
 
-class ControlPeer : public ControlPeerCalls {
+class ControlPeer : public ControlPeerCalls, public WindowOwner {
 public:
     ControlPeer(PeerContext& context, TControl& control);
     ~ControlPeer() override;
@@ -37,8 +38,6 @@ public:
         return false;
     }
 
-    // The peer of one of our child windows; null for any other window.
-    static ControlPeer* FromWindow(HWND window);
     // Hands a child's WM_COMMAND or WM_NOTIFY to its peer; true when taken.
     static bool RouteToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
@@ -53,12 +52,13 @@ protected:
     void ApplyCaption() override;
     void ApplyFont() override;
     void TakeFocus() override;
-    // The controls' hints show as no tool tips here, and the names read
-    // out come from the labels before the controls: ApplyHint and
-    // ApplyAccessibleName do nothing.
+    // The name a screen reader reads, where the control has one of its own.
+    void ApplyAccessibleName() override;
+    // The controls' hints show as no tool tips here: ApplyHint does nothing.
     // The window that takes the keyboard focus for this control.
     virtual HWND FocusWindow() const { return window_; }
-    // Watches a window of this control for focus arriving (WM_SETFOCUS).
+    // Watches a window of this control (the control's own, or a part of
+    // it) for focus arriving (WM_SETFOCUS); the window answers to this peer.
     void WatchFocus(HWND window);
     // Focus arrived by the user: tell the form.
     void ReportFocus();

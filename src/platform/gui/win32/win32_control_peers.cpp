@@ -21,7 +21,7 @@ PanelPeer::PanelPeer(PeerContext& context, TPanel& panel, HWND parent)
 
 LRESULT CALLBACK PanelPeer::PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // The children's commands run their handlers from here.
-    if (auto* peer = static_cast<PanelPeer*>(ControlPeer::FromWindow(window))) {
+    if (auto* peer = OwnerOf<PanelPeer>(window)) {
         LRESULT result = 0;
         const bool routed = peer->context_.AtSystemBoundary([&]() -> LRESULT {
             return ControlPeer::RouteToChild(message, wParam, lParam, result);
@@ -70,7 +70,7 @@ ImagePeer::ImagePeer(PeerContext& context, TImage& image, HWND parent)
 void ImagePeer::ApplyImage() { InvalidateRect(window_, nullptr, TRUE); }
 
 LRESULT CALLBACK ImagePeer::ImageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* peer = static_cast<ImagePeer*>(WindowObject<ControlPeer>(window, message, lParam));
+    auto* peer = OwnerOf<ImagePeer>(window);
     if (peer && message == WM_PAINT) {
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(window, &paint);

@@ -3,6 +3,8 @@
 namespace dormivo::gui::win32 {
 
 namespace {
+constexpr const wchar_t* kLimitProperty = L"DormivoLayoutDpiLimit";
+
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
 
 // Looked up, not linked: Windows 7 and 8 lack it.
@@ -28,9 +30,16 @@ UINT WindowDpi(HWND window) {
     // Asked of the top-level window: a child of a system class may answer
     // for itself as if unaware (Wine's combo boxes do).
     const HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
+    UINT dpi = 0;
     if (const auto getDpiForWindow = GetDpiForWindowIfPresent(); getDpiForWindow && root)
-        if (const UINT dpi = getDpiForWindow(root)) return dpi;
-    return SystemDpi();
+        dpi = getDpiForWindow(root);
+    if (!dpi) dpi = SystemDpi();
+    const auto limit = root ? reinterpret_cast<UINT_PTR>(GetPropW(root, kLimitProperty)) : 0;
+    return limit && limit < dpi ? static_cast<UINT>(limit) : dpi;
+}
+
+void LimitLayoutDpi(HWND root, UINT dpi) {
+    SetPropW(root, kLimitProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(dpi)));
 }
 
 int ScaleToDpi(int length, UINT dpi) { return MulDiv(length, static_cast<int>(dpi), kDesignDpi); }

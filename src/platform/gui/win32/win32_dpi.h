@@ -11,8 +11,13 @@ namespace dormivo::gui::win32 {
 constexpr UINT kDesignDpi = 96;
 
 // The dots per inch a window is shown at: its monitor's where the system
-// knows per-monitor scaling (Windows 10 1607 and later), else the system's.
+// knows per-monitor scaling (Windows 10 1607 and later), else the system's;
+// at most the limit set on its top-level window.
 UINT WindowDpi(HWND window);
+
+// Lays a top-level window and its children out at no more than dpi (a
+// window too big for its screen at the monitor's dots per inch).
+void LimitLayoutDpi(HWND root, UINT dpi);
 
 // A length of the 96-dpi layout at dpi, rounded.
 int ScaleToDpi(int length, UINT dpi);

@@ -1,5 +1,6 @@
 #include "platform/gui/win32/win32_form_peer.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <map>
 #include <set>
@@ -20,7 +21,6 @@ namespace dormivo::gui::win32 {
 
 namespace {
 constexpr const wchar_t* kFormClass = L"DormivoForm";
-constexpr const wchar_t* kFormProperty = L"DormivoFormPeer";
 
 DWORD StyleFor(const TForm& form) {
     DWORD style = WS_CLIPCHILDREN;
@@ -73,8 +73,7 @@ TButton* ButtonForKey(TWinControl& parent, wchar_t key) {
 
 void FormPeer::WindowDeleter::operator()(HWND window) const {
     // The peer is on its way out: the last messages take the default path.
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    RemovePropW(window, kFormProperty);
+    SetWindowOwner(window, nullptr);
     DestroyWindow(window);
 }
 
@@ -85,15 +84,15 @@ FormPeer::FormPeer(PeerContext& context, TForm& form, HWND owner)
     exStyle_ = ExStyleFor(form);
     window_.reset(CreateWindowExW(exStyle_, kFormClass, L"", style_, CW_USEDEFAULT, CW_USEDEFAULT,
                                   CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, context_.Instance(),
-                                  this));
+                                  nullptr));
     if (!window_) throw EOSError("Cannot create the window " + form.Name(), GetLastError());
-    SetPropW(Window(), kFormProperty, this);
+    SetWindowOwner(Window(), this);
     if (TMainMenu* menu = form.Menu()) menus_.BuildMenuBar(*menu, Window());
     BuildControls(form_, Window(), peers_);
     BuildComponents(form_, peers_);
     ApplyTabOrder();
     ApplyClientSize();
-    SetWindowTextUtf8(Window(), form_.Caption());
+    SetWindowTextUtf8(Window(), form_.ShownCaption());
     form_.SetPeer(this);
     if (form_.Visible()) ShowOrHide();
 }
@@ -103,10 +102,6 @@ FormPeer::~FormPeer() {
     // Children before their parents.
     while (!peers_.empty()) peers_.pop_back();
     menus_.ReleaseMenuBar();
-}
-
-FormPeer* FormPeer::FromWindow(HWND window) {
-    return window ? static_cast<FormPeer*>(GetPropW(window, kFormProperty)) : nullptr;
 }
 
 std::unique_ptr<ControlPeer> FormPeer::Make(TPanel& panel, HWND place) {
@@ -148,7 +143,7 @@ std::unique_ptr<ComponentPeer> FormPeer::Make(TPopupMenu& menu) {
     return nullptr;
 }
 
-void FormPeer::ApplyCaption() { SetWindowTextUtf8(Window(), form_.Caption()); }
+void FormPeer::ApplyCaption() { SetWindowTextUtf8(Window(), form_.ShownCaption()); }
 
 void FormPeer::BringToFront() {
     if (!IsWindowVisible(Window()) || IsIconic(Window())) return;
@@ -232,26 +227,81 @@ void FormPeer::OnDpiChanged(const RECT& suggested) {
     applying_ = true;
     SetWindowPos(Window(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    Rescale();
+    applying_ = wasApplying;
+}
+
+void FormPeer::Rescale() {
     for (const auto& peer : peers_) {
         if (!dynamic_cast<ControlPeer*>(peer.get())) continue;
         peer->Changed(Property::Bounds);
         peer->Changed(Property::Font);
     }
     ApplyClientSize();
-    applying_ = wasApplying;
+}
+
+namespace {
+RECT WorkAreaOf(HWND window) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &info))
+        return info.rcWork;
+    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+}  // namespace
+
+void FormPeer::FitToWorkArea() {
+    if (form_.ClientWidth() <= 0 || form_.ClientHeight() <= 0) return;
+    // The frame, caption and menu bar as they are at this width (a menu bar
+    // may wrap); they keep their size when the layout is scaled down.
+    RECT window, client;
+    GetWindowRect(Window(), &window);
+    GetClientRect(Window(), &client);
+    const RECT work = WorkAreaOf(Window());
+    const int roomWidth = (work.right - work.left) - ((window.right - window.left) - client.right);
+    const int roomHeight =
+        (work.bottom - work.top) - ((window.bottom - window.top) - client.bottom);
+    const UINT dpi = WindowDpi(Window());
+    const auto fitting = [](int room, int length) {
+        return static_cast<UINT>(std::max(0, MulDiv(room, kDesignDpi, length)));
+    };
+    // Never below the layout's own size: a screen too small even for it is
+    // left to the user.
+    const UINT fitted = std::max(kDesignDpi, std::min({dpi, fitting(roomWidth, form_.ClientWidth()),
+                                                       fitting(roomHeight, form_.ClientHeight())}));
+    if (fitted >= dpi) return;
+    LimitLayoutDpi(Window(), fitted);
+    Rescale();
 }
 
 void FormPeer::PlaceOnDesktop() {
     if (form_.Position() != TPosition::poDesktopCenter) return;
+    // Centred in the work area; a window bigger than it keeps its caption
+    // and left edge inside.
     RECT window;
     GetWindowRect(Window(), &window);
+    const RECT work = WorkAreaOf(Window());
     const int width = window.right - window.left;
     const int height = window.bottom - window.top;
-    const int left =
-        GetSystemMetrics(SM_XVIRTUALSCREEN) + (GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2;
-    const int top =
-        GetSystemMetrics(SM_YVIRTUALSCREEN) + (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2;
+    const int left = std::max(work.left, work.left + (work.right - work.left - width) / 2);
+    const int top = std::max(work.top, work.top + (work.bottom - work.top - height) / 2);
     SetWindowPos(Window(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormPeer::KeepInWorkArea() {
+    RECT window;
+    GetWindowRect(Window(), &window);
+    const RECT work = WorkAreaOf(Window());
+    const auto inside = [](LONG from, LONG to, LONG low, LONG high) {
+        return std::max(low, std::min(from, high - (to - from)));
+    };
+    const LONG left = inside(window.left, window.right, work.left, work.right);
+    const LONG top = inside(window.top, window.bottom, work.top, work.bottom);
+    if (left != window.left || top != window.top)
+        SetWindowPos(Window(), nullptr, left, top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormPeer::ShowOrHide() {
@@ -260,7 +310,9 @@ void FormPeer::ShowOrHide() {
     const HWND window = Window();
     if (form_.Visible()) {
         if (!placed_) {
-            PlaceOnDesktop();  // the first showing only; later ones keep the place
+            // The first showing only; later ones keep the size and place.
+            FitToWorkArea();
+            PlaceOnDesktop();
             placed_ = true;
         }
         switch (form_.WindowState()) {
@@ -299,7 +351,7 @@ void FormPeer::OnSize(WPARAM kind) {
 }
 
 bool FormPeer::RestoreFocus() {
-    TWinControl* active = form_.ActiveControl();
+    TWinControl* active = form_.StartingFocus();
     if (!active || !active->Peer()) return false;
     active->Peer()->Perform(Action::SetFocus);
     return GetFocus() != nullptr && GetFocus() != Window();
@@ -333,9 +385,9 @@ void FormPeer::RunModal() {
 }
 
 LRESULT CALLBACK FormPeer::FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* peer = WindowObject<FormPeer>(window, message, lParam);
-    // Messages before the window handle is kept (creation) go the default way.
-    if (!peer || !peer->window_) return DefWindowProcW(window, message, wParam, lParam);
+    auto* peer = OwnerOf<FormPeer>(window);
+    // Messages while the window is made or destroyed go the default way.
+    if (!peer) return DefWindowProcW(window, message, wParam, lParam);
     return peer->context_.AtSystemBoundary(
         [&] { return peer->WindowProc(message, wParam, lParam); });
 }
@@ -346,8 +398,14 @@ LRESULT FormPeer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (ControlPeer::RouteToChild(message, wParam, lParam, result)) return result;
     switch (message) {
         case WM_COMMAND:
-            // A menu command (the dialog keys' IDOK and IDCANCEL are not ours).
-            if (lParam == 0 && HIWORD(wParam) == 0) context_.RunCommand(LOWORD(wParam));
+            // The dialog manager sends IDCANCEL for the Escape key; any
+            // other command without a window is a menu command.
+            if (lParam == 0 && HIWORD(wParam) == 0) {
+                if (LOWORD(wParam) == IDCANCEL)
+                    form_.CancelKey();
+                else
+                    context_.RunCommand(LOWORD(wParam));
+            }
             return 0;
         case WM_SYSCOMMAND:
             // The whole value counts: the low four bits are not masked off.
@@ -367,6 +425,13 @@ LRESULT FormPeer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SIZE:
             OnSize(wParam);
+            break;
+        case WM_SETTINGCHANGE:
+            // The taskbar came, grew or moved: a shown window stays inside.
+            if (wParam == SPI_SETWORKAREA && placed_) {
+                FitToWorkArea();
+                KeepInWorkArea();
+            }
             break;
         case WM_DPICHANGED:
             OnDpiChanged(*reinterpret_cast<const RECT*>(lParam));

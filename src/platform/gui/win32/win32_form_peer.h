@@ -17,7 +17,7 @@
 
 namespace dormivo::gui::win32 {
 
-class FormPeer : public FormPeerCalls, private PeerFactory<ControlPeer, HWND> {
+class FormPeer : public FormPeerCalls, public WindowOwner, private PeerFactory<ControlPeer, HWND> {
 public:
     // owner: the window the form stays above (null for the main window).
     FormPeer(PeerContext& context, TForm& form, HWND owner);
@@ -35,9 +35,6 @@ public:
 
     // An access key typed with Alt: clicks the button it belongs to.
     bool AccessKey(wchar_t key);
-
-    // The peer of one of our form windows; null for any other window.
-    static FormPeer* FromWindow(HWND window);
 
 private:
     struct WindowDeleter {
@@ -65,6 +62,13 @@ private:
     void ShowOrHide() override;
     void BringToFront() override;
     void PlaceOnDesktop();
+    // Scales the layout down where the window would not fit its monitor's
+    // work area at the monitor's dots per inch.
+    void FitToWorkArea();
+    // Moves the window (not its size) inside the work area.
+    void KeepInWorkArea();
+    // Every control's bounds and font, and the client size, at the dpi now.
+    void Rescale();
     // WM_DPICHANGED: the window is now at other dots per inch.
     void OnDpiChanged(const RECT& suggested);
     void OnSize(WPARAM kind);

@@ -25,7 +25,7 @@ bool ForOpenList(const MSG& message) {
 
 void Handle(MSG& message) {
     const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    if (FormPeer* form = FormPeer::FromWindow(root)) {
+    if (auto* form = OwnerOf<FormPeer>(root)) {
         if (message.message == WM_SYSCHAR && form->AccessKey(static_cast<wchar_t>(message.wParam)))
             return;
         if (message.message != WM_SYSCHAR && !ForOpenList(message) &&

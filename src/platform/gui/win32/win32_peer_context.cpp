@@ -31,13 +31,17 @@ PeerContext::PeerContext(HINSTANCE instance) : instance_(instance) {
     InitCommonControlsEx(&controls);
     EnsureWindowClass(kApplicationClass, ApplicationProc, COLOR_BTNFACE);
     applicationWindow_ = CreateWindowExW(0, kApplicationClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
-                                         nullptr, instance_, this);
+                                         nullptr, instance_, nullptr);
     if (!applicationWindow_) RaiseLastError();
+    SetWindowOwner(applicationWindow_, this);
 }
 
 PeerContext::~PeerContext() {
     for (const auto& timer : timers_) KillTimer(applicationWindow_, timer.first);
-    if (applicationWindow_) DestroyWindow(applicationWindow_);
+    if (applicationWindow_) {
+        SetWindowOwner(applicationWindow_, nullptr);
+        DestroyWindow(applicationWindow_);
+    }
     for (const auto& font : fonts_) DeleteObject(font.second);
     for (const auto& icon : icons_) DestroyIcon(icon.second);
 }
@@ -175,7 +179,7 @@ void PeerContext::ReportEscaped(std::exception_ptr error) noexcept {
 
 LRESULT CALLBACK PeerContext::ApplicationProc(HWND window, UINT message, WPARAM wParam,
                                               LPARAM lParam) {
-    auto* context = WindowObject<PeerContext>(window, message, lParam);
+    auto* context = OwnerOf<PeerContext>(window);
     if (!context) return DefWindowProcW(window, message, wParam, lParam);
     return context->AtSystemBoundary([&]() -> LRESULT {
         switch (message) {

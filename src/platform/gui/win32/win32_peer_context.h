@@ -15,6 +15,7 @@
 
 #include "platform/gui/component.h"
 #include "platform/gui/win32/win32_api.h"
+#include "platform/gui/win32/win32_window_owner.h"
 
 namespace dormivo::gui {
 class TApplication;
@@ -23,11 +24,11 @@ class TMenuItem;
 
 namespace dormivo::gui::win32 {
 
-class PeerContext {
+class PeerContext : public WindowOwner {
 public:
     // Raises EOSError when the application window cannot be made.
     explicit PeerContext(HINSTANCE instance);
-    ~PeerContext();
+    ~PeerContext() override;
     PeerContext(const PeerContext&) = delete;
     PeerContext& operator=(const PeerContext&) = delete;
 
@@ -120,17 +121,5 @@ private:
     int quietFocus_ = 0;
     TApplication* application_ = nullptr;
 };
-
-// Window procedures of ours keep their object in GWLP_USERDATA, stored from
-// the creation parameter.
-template <typename T>
-T* WindowObject(HWND window, UINT message, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    return reinterpret_cast<T*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
 
 }  // namespace dormivo::gui::win32

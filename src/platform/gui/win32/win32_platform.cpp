@@ -1,5 +1,7 @@
 #include "platform/gui/win32/win32_platform.h"
 
+#include <ole2.h>
+
 #include <cstdio>
 
 #include "platform/gui/application.h"
@@ -8,6 +10,12 @@
 #include "platform/gui/win32/win32_text.h"
 
 namespace dormivo::gui::win32 {
+
+Win32Platform::ComApartment::ComApartment() : initialized(SUCCEEDED(OleInitialize(nullptr))) {}
+
+Win32Platform::ComApartment::~ComApartment() {
+    if (initialized) OleUninitialize();
+}
 
 Win32Platform::Win32Platform(HINSTANCE instance) : context_(instance), dialogs_(context_) {
     context_.OnEndSession = [this] { EndSession(); };

@@ -30,8 +30,19 @@ public:
     PeerContext& Context() { return context_; }
 
 private:
+    // COM on the GUI thread for the whole run, before any peer and after
+    // the last: the names screen readers read are set through it.
+    struct ComApartment {
+        ComApartment();
+        ~ComApartment();
+        ComApartment(const ComApartment&) = delete;
+        ComApartment& operator=(const ComApartment&) = delete;
+        bool initialized;
+    };
+
     void EndSession();
 
+    ComApartment com_;
     PeerContext context_;
     Win32Dialogs dialogs_;
     std::map<TForm*, std::unique_ptr<FormPeer>> forms_;

@@ -38,14 +38,16 @@ TrayIconPeer::TrayIconPeer(PeerContext& context, TTrayIcon& icon) : context_(con
     context_.EnsureWindowClass(kTrayClass, TrayProc, COLOR_BTNFACE);
     // Top-level (never shown), so that the shell's broadcasts reach it.
     window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kTrayClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
-                              nullptr, context_.Instance(), this);
+                              nullptr, context_.Instance(), nullptr);
     if (!window_) throw EOSError("Cannot create the window of the tray icon", GetLastError());
+    SetWindowOwner(window_, this);
     taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
     icon_.SetPeer(this);
     try {
         ApplyVisible();
     } catch (...) {
         icon_.SetPeer(nullptr);
+        SetWindowOwner(window_, nullptr);
         DestroyWindow(window_);
         throw;
     }
@@ -57,6 +59,7 @@ TrayIconPeer::~TrayIconPeer() {
         Shell_NotifyIconW(NIM_DELETE, &data);
     }
     if (icon_.Peer() == this) icon_.SetPeer(nullptr);
+    SetWindowOwner(window_, nullptr);
     DestroyWindow(window_);
 }
 
@@ -141,7 +144,7 @@ void TrayIconPeer::OnIconMessage(UINT mouseMessage) {
 }
 
 LRESULT CALLBACK TrayIconPeer::TrayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* peer = WindowObject<TrayIconPeer>(window, message, lParam);
+    auto* peer = OwnerOf<TrayIconPeer>(window);
     if (!peer) return DefWindowProcW(window, message, wParam, lParam);
     // The icon's messages can come inside our own Shell_NotifyIconW call
     // (a right click while the tooltip is refreshed): the menu and its

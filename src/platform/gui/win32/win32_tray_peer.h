@@ -7,10 +7,11 @@
 #include "platform/gui/ext_ctrls.h"
 #include "platform/gui/peer_calls.h"
 #include "platform/gui/win32/win32_peer_context.h"
+#include "platform/gui/win32/win32_window_owner.h"
 
 namespace dormivo::gui::win32 {
 
-class TrayIconPeer : public TrayIconPeerCalls {
+class TrayIconPeer : public TrayIconPeerCalls, public WindowOwner {
 public:
     // Adds the icon when the model's icon is visible; throws when the shell
     // does not take it.
