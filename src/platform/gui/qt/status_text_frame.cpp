@@ -144,7 +144,10 @@ void StatusTextFrame::setText(const QString& text) {
                                       QPoint(right + slack, area.bottom())) &
                                     area
                               : area;
-        update(lastChange_);
+        // At once rather than through a posted request: the text changes
+        // on a timer's run, and a request would wake the event loop again
+        // only to paint.
+        repaint(lastChange_);
     }
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
