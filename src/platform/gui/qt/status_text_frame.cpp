@@ -144,9 +144,8 @@ void StatusTextFrame::setText(const QString& text) {
                                       QPoint(right + slack, area.bottom())) &
                                     area
                               : area;
-        // At once rather than through a posted request: the text changes
-        // on a timer's run, and a request would wake the event loop again
-        // only to paint.
+        // Painted at once: a posted request would cost a write to wake the
+        // event loop and another pass of it, only to paint.
         repaint(lastChange_);
     }
     if (QAccessible::isActive()) {
