@@ -32,12 +32,14 @@ bench_check_perf() {
 # (they inherit the counters) and those that end meanwhile (their counts stay
 # with the process), which per-thread files in /proc cannot do: a thread that
 # ends inside the window takes its figures with it. A preempted switch-out
-# has the state 0 (runnable); any other is a sleep.
+# has the state 0 (runnable); any other is a sleep. A process that never ran
+# in the window (it slept throughout) has its counters "<not counted>": zero.
 cost_over() {
     local out
     out=$(perf stat -x, -e task-clock -e context-switches -e sched:sched_switch --filter 'prev_state != 0' \
         -p "$1" -- sleep "$2" 2>&1 >/dev/null) || return 1
     awk -F, '
+        $1 == "<not counted>" { $1 = 0 }
         $3 == "task-clock" { cpu = $1 }
         $3 == "context-switches" { all = $1 }
         $3 == "sched:sched_switch" { slept = $1 }

@@ -7,13 +7,23 @@
 #   BENCH_RUNS=3            runs of the waiting states; median, minimum, maximum
 #   BENCH_SECONDS=60        how long each waiting state is measured
 #   BENCH_LATENCY_RUNS=20   short count tasks for the PowerOff latency
+#   BENCH_STATES="shown hidden idle"  the waiting states to measure
+#   BENCH_SETTLE=40         seconds from the start of an idle program to its measurement
 #   BENCH_KEEP=1            keep the desktop's logs (logind's call log) afterwards
 #
 # Waiting states, each measured over BENCH_SECONDS with the dry-run back end:
 #   - shown: a time-count task of 30 minutes (or longer than the measurement)
 #     counts down with the window shown, started by clicks and keys;
 #   - hidden: the same task with the window closed to the tray;
-#   - idle hidden: the program started with "-s" (autostart), no task.
+#   - idle: the program started with "-s" (autostart), no task.
+# Each program is measured from BENCH_SETTLE s after its start, when what it
+# does once at start is over: the dry-run notice's balloon closes after 10 s,
+# and the toolkit ends the threads of its pool 30 s after their last job.
+# Where KShutdown is installed it is measured beside it, in its own tray on
+# the same desktop: idle with BENCH_KSHUTDOWN_IDLE_ARGS (default "--init", no
+# window) and counting down with its window shown with
+# BENCH_KSHUTDOWN_SHOWN_ARGS (default its test action, which does nothing,
+# "--test" and the same count as ours in minutes).
 # For each, counted by perf over all threads, those that start or end inside
 # the measurement included: CPU time, wakeups (voluntary context switches:
 # each is one sleep ended) and preemptions (involuntary ones: how busy the
@@ -36,10 +46,18 @@ source "$here/bench_lib.sh"
 runs=${BENCH_RUNS:-3}
 seconds=${BENCH_SECONDS:-60}
 latency_runs=${BENCH_LATENCY_RUNS:-20}
+settle=${BENCH_SETTLE:-40}
+read -r -a states <<<"${BENCH_STATES:-shown hidden idle}"
 program=${1:-$repo/build/release/src/dormivo}
-for value in "$runs" "$seconds" "$latency_runs"; do
-    [[ $value =~ ^[0-9]+$ ]] || desktop_fail "BENCH_RUNS, BENCH_SECONDS and BENCH_LATENCY_RUNS take whole numbers"
+for value in "$runs" "$seconds" "$latency_runs" "$settle"; do
+    [[ $value =~ ^[0-9]+$ ]] ||
+        desktop_fail "BENCH_RUNS, BENCH_SECONDS, BENCH_LATENCY_RUNS and BENCH_SETTLE take whole numbers"
 done
+for state in "${states[@]}"; do
+    [[ $state == @(shown|hidden|idle) ]] || desktop_fail "BENCH_STATES: no state \"$state\" (shown, hidden, idle)"
+done
+wants() { [[ " ${states[*]} " == *" $1 "* ]]; }
+kshutdown=$(command -v kshutdown)
 bench_check "$program"
 bench_check_perf
 DESKTOP_KEEP_DIR=${BENCH_KEEP:-0}
@@ -76,37 +94,79 @@ desktop_start --logind
 cpu_shown=() wake_shown=() preempt_shown=() cpu_hidden=() wake_hidden=() preempt_hidden=()
 # shellcheck disable=SC2034
 cpu_idle=() wake_idle=() preempt_idle=()
+# shellcheck disable=SC2034
+cpu_ks_shown=() wake_ks_shown=() preempt_ks_shown=() cpu_ks_idle=() wake_ks_idle=() preempt_ks_idle=()
+
+# settle_from STARTED: sleeps until BENCH_SETTLE s after STARTED (desktop_now).
+settle_from() {
+    sleep "$(awk -v s="$1" -v now="$(desktop_now)" -v w="$settle" 'BEGIN { r = s + w - now; printf "%.2f", (r > 0 ? r : 0) }')"
+}
+
 for ((run = 1; run <= runs; run++)); do
     export XDG_CONFIG_HOME=$DESKTOP_DIR/config-$run # first start each time
     mkdir -p "$XDG_CONFIG_HOME"
     export DORMIVO_DRY_RUN=1
 
-    desktop_launch "dormivo-$run" 30 "$program"
-    pid=$DESKTOP_PID window=$DESKTOP_WINDOW
-    desktop_wait_for 10 "the tray icon was not embedded" desktop_has_tray_icon "$pid"
-    desktop_set_count_task "$pid" "$window" "$count_minutes" "$UNIT_MINUTES"
-    desktop_click "$window" 73 345 # "开始(&S)"
-    desktop_park_pointer
-    sleep 2
-    measure "$pid" shown
+    if wants shown || wants hidden; then
+        started=$(desktop_now)
+        desktop_launch "dormivo-$run" 30 "$program"
+        pid=$DESKTOP_PID window=$DESKTOP_WINDOW
+        desktop_wait_for 10 "the tray icon was not embedded" desktop_has_tray_icon "$pid"
+        desktop_set_count_task "$pid" "$window" "$count_minutes" "$UNIT_MINUTES"
+        desktop_click "$window" 73 345 # "开始(&S)"
+        desktop_park_pointer
+        sleep 2
+        settle_from "$started"
+        wants shown && measure "$pid" shown
+        if wants hidden; then
+            xdotool windowactivate --sync "$window" >/dev/null 2>&1
+            desktop_keys alt+F4 # closes to the tray
+            desktop_wait_for 5 "the window did not hide" desktop_not_viewable "$window"
+            sleep 2
+            measure "$pid" hidden
+        fi
+        desktop_terminate "$pid" 5
+    fi
 
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1
-    desktop_keys alt+F4 # closes to the tray
-    desktop_wait_for 5 "the window did not hide" desktop_not_viewable "$window"
-    sleep 2
-    measure "$pid" hidden
-    desktop_terminate "$pid" 5
-
-    desktop_spawn "dormivo-idle-$run" "$program" -s
-    pid=$DESKTOP_PID
-    desktop_wait_for 10 "the tray icon was not embedded" desktop_has_tray_icon "$pid"
-    sleep 3
-    [[ -z $(desktop_find_window "$pid") ]] || desktop_fail "the window is shown after -s"
-    measure "$pid" idle
-    desktop_terminate "$pid" 5
+    if wants idle; then
+        started=$(desktop_now)
+        desktop_spawn "dormivo-idle-$run" "$program" -s
+        pid=$DESKTOP_PID
+        desktop_wait_for 10 "the tray icon was not embedded" desktop_has_tray_icon "$pid"
+        settle_from "$started"
+        [[ -z $(desktop_find_window "$pid") ]] || desktop_fail "the window is shown after -s"
+        measure "$pid" idle
+        desktop_terminate "$pid" 5
+    fi
     # Request lines start with their time; the notice at start does not.
-    grep -hE '^[0-9].* dry run: ' "$DESKTOP_DIR/dormivo-$run.log" "$DESKTOP_DIR/dormivo-idle-$run.log" &&
+    grep -shE '^[0-9].* dry run: ' "$DESKTOP_DIR/dormivo-$run.log" "$DESKTOP_DIR/dormivo-idle-$run.log" &&
         desktop_fail "run $run: a power request was made while waiting"
+
+    if [[ -n $kshutdown ]]; then
+        export XDG_CONFIG_HOME=$DESKTOP_DIR/config-kshutdown-$run
+        mkdir -p "$XDG_CONFIG_HOME"
+        if wants shown; then
+            read -r -a args <<<"${BENCH_KSHUTDOWN_SHOWN_ARGS:---test ${count_minutes}m}"
+            started=$(desktop_now)
+            desktop_spawn "kshutdown-$run" "$kshutdown" "${args[@]}"
+            pid=$DESKTOP_PID
+            shown_window() { [[ -n $(desktop_program_windows "$pid") ]]; }
+            desktop_wait_for 30 "KShutdown showed no window" shown_window
+            desktop_park_pointer
+            settle_from "$started"
+            measure "$pid" ks_shown
+            desktop_terminate "$pid" 5
+        fi
+        if wants idle; then
+            read -r -a args <<<"${BENCH_KSHUTDOWN_IDLE_ARGS:---init}"
+            started=$(desktop_now)
+            desktop_spawn "kshutdown-idle-$run" "$kshutdown" "${args[@]}"
+            pid=$DESKTOP_PID
+            settle_from "$started"
+            measure "$pid" ks_idle
+            desktop_terminate "$pid" 5
+        fi
+    fi
 done
 
 latency_ms=() first_ms=() late_runs=0
@@ -150,19 +210,23 @@ echo
 echo "Dormivo waiting bench, $(date -u '+%Y-%m-%d %H:%M UTC'), on $(uname -n): $runs runs of $program, $seconds s each"
 echo "$(nproc) CPUs ($(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)), load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
 echo "Xvfb $DESKTOP_SCREEN, openbox, trayer; counted by perf over all threads, those that came and went included"
+echo "each program measured from $settle s after its start; KShutdown: ${kshutdown:-not installed}"
+# rows TITLE NAME: the three rows of one program in one state.
+rows() {
+    local -n cpu_values=cpu_$2 wake_values=wake_$2 preempt_values=preempt_$2
+    ((${#cpu_values[@]} > 0)) || return 0
+    printf '%-44s %s   %s\n' "  $1CPU time (ms)" "$(stats 1 "${cpu_values[@]}")" "${cpu_values[*]}"
+    printf '%-44s %s   %s\n' "  $1wakeups" "$(stats 1 "${wake_values[@]}")" "${wake_values[*]}"
+    printf '%-44s %s   %s\n' "  $1preemptions (a busy machine)" "$(stats 1 "${preempt_values[@]}")" "${preempt_values[*]}"
+}
 if ((runs > 0)); then
     printf '%-44s %10s %10s %10s   %s\n' "" median min max runs
-    for state in shown hidden idle; do
-        declare -n cpu_values=cpu_$state wake_values=wake_$state preempt_values=preempt_$state
-        label=$state
-        [[ $state == shown ]] && label="task counting down, window shown"
-        [[ $state == hidden ]] && label="task counting down, window hidden"
-        [[ $state == idle ]] && label="no task, window hidden (-s)"
-        printf '%s\n' "$label"
-        printf '%-44s %s   %s\n' "  CPU time (ms)" "$(stats 1 "${cpu_values[@]}")" "${cpu_values[*]}"
-        printf '%-44s %s   %s\n' "  wakeups" "$(stats 1 "${wake_values[@]}")" "${wake_values[*]}"
-        printf '%-44s %s   %s\n' "  preemptions (a busy machine)" "$(stats 1 "${preempt_values[@]}")" "${preempt_values[*]}"
-        unset -n cpu_values wake_values preempt_values
+    for state in "${states[@]}"; do
+        [[ $state == shown ]] && echo "task counting down, window shown"
+        [[ $state == hidden ]] && echo "task counting down, window hidden"
+        [[ $state == idle ]] && echo "no task, window hidden (-s)"
+        rows "" "$state"
+        [[ $state == hidden ]] || rows "KShutdown " "ks_$state"
     done
 fi
 if ((latency_runs > 0)); then

@@ -61,6 +61,10 @@ TEST_P(StatusTextChangeTest, RepaintsEveryPixelThatChanges) {
     const QImage after = Rendered(frame);
     EXPECT_EQ(frame.text(), change.after);
     EXPECT_TRUE(DiffersOnlyInside(before, after, frame.LastChange()));
+    // What the screen shows after repainting only that part.
+    QImage repainted = before;
+    frame.render(&repainted, frame.LastChange().topLeft(), QRegion(frame.LastChange()));
+    EXPECT_EQ(repainted, after);
     if (change.narrow) {
         EXPECT_LT(frame.LastChange().width(), frame.TextRect().width() / 2);
     }

@@ -7,6 +7,8 @@
 
 #include <QTest>
 #include <chrono>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/gui/application.h"
@@ -76,6 +78,35 @@ TEST_F(QtTimerPeerTest, SwitchingOffStopsAndSwitchingOnStartsAfresh) {
     timer.TickSoon();
     ASSERT_TRUE(TickWithin(2000));
     EXPECT_FALSE(TickWithin(300));
+}
+
+// Descriptors of this process whose link reads `kind`, as /proc shows them.
+int OpenDescriptors(const std::string& kind) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error).string() == kind) ++count;
+    }
+    return count;
+}
+
+TEST_F(QtTimerPeerTest, OffItLeavesNothingThatWakesTheProgram) {
+    // While no task runs the timer is off: the program must sleep until
+    // the user or the desktop wakes it.
+    const int alarms = OpenDescriptors("anon_inode:[timerfd]");
+    const int watches = OpenDescriptors("anon_inode:inotify");
+    gui::qt::TimerPeer peer(timer);
+    EXPECT_EQ(OpenDescriptors("anon_inode:[timerfd]"), alarms);
+    EXPECT_EQ(OpenDescriptors("anon_inode:inotify"), watches);
+
+    timer.SetEnabled(true);
+    ASSERT_TRUE(TickWithin(2000));
+    EXPECT_EQ(OpenDescriptors("anon_inode:[timerfd]"), alarms + 1);  // the wall-clock alarm
+    EXPECT_EQ(OpenDescriptors("anon_inode:inotify"), watches + 1);   // the time zone
+
+    timer.SetEnabled(false);
+    EXPECT_EQ(OpenDescriptors("anon_inode:[timerfd]"), alarms);
+    EXPECT_EQ(OpenDescriptors("anon_inode:inotify"), watches);
 }
 
 TEST_F(QtTimerPeerTest, AnInstantNamedOnTheWallClockNeverComesEarly) {

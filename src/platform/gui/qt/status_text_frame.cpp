@@ -81,6 +81,9 @@ void InstallStatusTextAccessibility() {
 StatusTextFrame::StatusTextFrame(QWidget* parent) : QFrame(parent) {
     InstallStatusTextAccessibility();
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    // Without its glyphs kept, the layout shapes the line again for every
+    // position asked of it and for every paint.
+    layout_.setCacheEnabled(true);
 }
 
 QRect StatusTextFrame::TextRect() const {
@@ -100,6 +103,15 @@ void StatusTextFrame::EnsureLaidOut() {
     if (line.isValid()) line.setLeadingIncluded(false);
     layout_.endLayout();
     laidOut_ = true;
+}
+
+int StatusTextFrame::BearingSlack() {
+    if (slack_ < 0) {
+        // Glyphs may reach past their advance by their bearings.
+        const QFontMetrics metrics = fontMetrics();
+        slack_ = 1 + std::max({0, -metrics.minLeftBearing(), -metrics.minRightBearing()});
+    }
+    return slack_;
 }
 
 int StatusTextFrame::LaidOutWidth() const {
@@ -127,14 +139,14 @@ void StatusTextFrame::setText(const QString& text) {
         laidOut_ = false;
         EnsureLaidOut();
         const int right = area.left() + std::max(oldWidth, LaidOutWidth());
-        // Glyphs may reach past their advance by their bearings.
-        const QFontMetrics metrics = fontMetrics();
-        const int slack = 1 + std::max({0, -metrics.minLeftBearing(), -metrics.minRightBearing()});
+        const int slack = BearingSlack();
         lastChange_ = inOrder ? QRect(QPoint(from - slack, area.top()),
                                       QPoint(right + slack, area.bottom())) &
                                     area
                               : area;
-        update(lastChange_);
+        // Painted at once: a posted request would cost a write to wake the
+        // event loop and another pass of it, only to paint.
+        repaint(lastChange_);
     }
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
@@ -143,7 +155,9 @@ void StatusTextFrame::setText(const QString& text) {
 }
 
 void StatusTextFrame::paintEvent(QPaintEvent* event) {
-    QFrame::paintEvent(event);
+    // A new text repaints only inside the frame's lines: the style need not
+    // draw them again.
+    if (!contentsRect().contains(event->rect())) QFrame::paintEvent(event);
     EnsureLaidOut();
     if (layout_.lineCount() == 0) return;
     const QRect area = TextRect();
@@ -166,6 +180,7 @@ void StatusTextFrame::changeEvent(QEvent* event) {
         case QEvent::StyleChange:
         case QEvent::LayoutDirectionChange:
             laidOut_ = false;
+            slack_ = -1;
             update();
             break;
         default:

@@ -33,10 +33,13 @@ private:
     void EnsureLaidOut();
     // How wide the line is, as laid out.
     int LaidOutWidth() const;
+    // How far the font's glyphs may reach past their advances, plus one.
+    int BearingSlack();
 
     QString text_;
     QTextLayout layout_;
     bool laidOut_ = false;
+    int slack_ = -1;  // -1: not looked up for the current font
     QRect lastChange_;
 };
 
