@@ -9,6 +9,7 @@
 #   BENCH_LATENCY_RUNS=20   short count tasks for the PowerOff latency
 #   BENCH_STATES="shown hidden idle"  the waiting states to measure
 #   BENCH_SETTLE=40         seconds from the start of an idle program to its measurement
+#   BENCH_HIDE_SETTLE=15    seconds from closing the window to the tray to its measurement
 #   BENCH_KEEP=1            keep the desktop's logs (logind's call log) afterwards
 #
 # Waiting states, each measured over BENCH_SECONDS with the dry-run back end:
@@ -18,7 +19,9 @@
 #   - idle: the program started with "-s" (autostart), no task.
 # Each program is measured from BENCH_SETTLE s after its start, when what it
 # does once at start is over: the dry-run notice's balloon closes after 10 s,
-# and the toolkit ends the threads of its pool 30 s after their last job.
+# and the toolkit ends the threads of its pool 30 s after their last job. The
+# hidden state is measured from BENCH_HIDE_SETTLE s after the window closed to
+# the tray, once the balloon that says so (5 s) is gone.
 # Where KShutdown is installed it is measured beside it, in its own tray on
 # the same desktop: idle with BENCH_KSHUTDOWN_IDLE_ARGS (default "--init", no
 # window) and counting down with its window shown with
@@ -47,11 +50,12 @@ runs=${BENCH_RUNS:-3}
 seconds=${BENCH_SECONDS:-60}
 latency_runs=${BENCH_LATENCY_RUNS:-20}
 settle=${BENCH_SETTLE:-40}
+hide_settle=${BENCH_HIDE_SETTLE:-15}
 read -r -a states <<<"${BENCH_STATES:-shown hidden idle}"
 program=${1:-$repo/build/release/src/dormivo}
-for value in "$runs" "$seconds" "$latency_runs" "$settle"; do
+for value in "$runs" "$seconds" "$latency_runs" "$settle" "$hide_settle"; do
     [[ $value =~ ^[0-9]+$ ]] ||
-        desktop_fail "BENCH_RUNS, BENCH_SECONDS, BENCH_LATENCY_RUNS and BENCH_SETTLE take whole numbers"
+        desktop_fail "BENCH_RUNS, BENCH_SECONDS, BENCH_LATENCY_RUNS, BENCH_SETTLE and BENCH_HIDE_SETTLE take whole numbers"
 done
 for state in "${states[@]}"; do
     [[ $state == @(shown|hidden|idle) ]] || desktop_fail "BENCH_STATES: no state \"$state\" (shown, hidden, idle)"
@@ -122,7 +126,7 @@ for ((run = 1; run <= runs; run++)); do
             xdotool windowactivate --sync "$window" >/dev/null 2>&1
             desktop_keys alt+F4 # closes to the tray
             desktop_wait_for 5 "the window did not hide" desktop_not_viewable "$window"
-            sleep 2
+            sleep "$hide_settle"
             measure "$pid" hidden
         fi
         desktop_terminate "$pid" 5
@@ -210,7 +214,7 @@ echo
 echo "Dormivo waiting bench, $(date -u '+%Y-%m-%d %H:%M UTC'), on $(uname -n): $runs runs of $program, $seconds s each"
 echo "$(nproc) CPUs ($(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)), load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
 echo "Xvfb $DESKTOP_SCREEN, openbox, trayer; counted by perf over all threads, those that came and went included"
-echo "each program measured from $settle s after its start; KShutdown: ${kshutdown:-not installed}"
+echo "each program measured from $settle s after its start (hidden: $hide_settle s after closing to the tray); KShutdown: ${kshutdown:-not installed}"
 # rows TITLE NAME: the three rows of one program in one state.
 rows() {
     local -n cpu_values=cpu_$2 wake_values=wake_$2 preempt_values=preempt_$2
