@@ -17,6 +17,12 @@ constexpr std::int64_t kLongestShownSleepMs = 1000;
 // The longest sleep while they are not: the clock, the zone and resume are
 // heard, so this only bounds what a change nobody told of can cost.
 constexpr std::int64_t kLongestUnseenSleepMs = 3600 * 1000;
+// Far beyond any calendar, yet far from the limits of the arithmetic: a
+// target of an absurd count is held here, never due, and every sum and
+// difference with a clock's instant stays exact.
+constexpr std::int64_t kFarthestMs = std::int64_t{1} << 62;
+
+std::int64_t Bounded(std::int64_t ms) { return std::clamp(ms, -kFarthestMs, kFarthestMs); }
 }  // namespace
 
 std::int64_t SecondOf(std::int64_t ms) { return (ms >= 0 ? ms / 1000 : (ms - 999) / 1000) * 1000; }
@@ -24,10 +30,16 @@ std::int64_t SecondOf(std::int64_t ms) { return (ms >= 0 ? ms / 1000 : (ms - 999
 TaskSchedule::TaskSchedule(TDateTime target, std::int64_t targetMs, TargetKind kind,
                            std::int64_t nowMs)
     : target_(target),
-      targetMs_(targetMs),
+      targetMs_(Bounded(targetMs)),
       kind_(kind),
       lastLookMs_(nowMs),
-      warningDue_(targetMs - nowMs > kWarningAheadMs) {}
+      warningDue_(targetMs_ - nowMs > kWarningAheadMs) {}
+
+bool TaskSchedule::SameTarget(TDateTime target, std::int64_t targetMs) const {
+    return target == target_ && Bounded(targetMs) == targetMs_;
+}
+
+void TaskSchedule::Relocate(std::int64_t targetMs) { targetMs_ = Bounded(targetMs); }
 
 TaskLook TaskSchedule::Look(std::int64_t nowMs, std::optional<os::PowerAction> action) {
     const std::int64_t previousMs = lastLookMs_;

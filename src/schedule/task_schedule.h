@@ -53,13 +53,11 @@ public:
     TDateTime Target() const { return target_; }
     std::int64_t TargetMs() const { return targetMs_; }
     TargetKind Kind() const { return kind_; }
-    bool SameTarget(TDateTime target, std::int64_t targetMs) const {
-        return target == target_ && targetMs == targetMs_;
-    }
+    bool SameTarget(TDateTime target, std::int64_t targetMs) const;
 
     // A wall-clock target's real instant under the zone's rules as they are
     // now: a change of zone moves it as it moves the clock.
-    void Relocate(std::int64_t targetMs) { targetMs_ = targetMs; }
+    void Relocate(std::int64_t targetMs);
 
     // Looks at the task at nowMs with the action that would be carried out
     // (none: nothing is prepared). Each look is remembered: a target second
