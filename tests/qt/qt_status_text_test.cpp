@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QBackingStore>
 #include <QImage>
 #include <QTest>
 #include <ostream>
@@ -83,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Change{"Filled", "", "还有: 0 天 - 0 分 - 5 秒", false},
                       Change{"MarkAdded", "cafe", "cafe\u0301", false},
                       Change{"Ligature", "office 1", "office 2 fi", false},
+                      Change{"KeycapFigure", "12\u20E3 秒", "13\u20E3 秒", false},
+                      Change{"FigureJoined", "a\u200D1 b", "a\u200D2 b", false},
                       Change{"RightToLeft", "שלום 12 abc", "שלום 13 abc", false}),
     [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
@@ -99,6 +102,55 @@ TEST(StatusTextFrameTest, ATextSetWhileHiddenIsPaintedWhenShown) {
     hidden.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&hidden));
     EXPECT_EQ(Rendered(hidden), Rendered(shown));
+}
+
+// The window's stored image of `widget`, as the screen is refreshed from it.
+QImage Stored(QWidget& widget) {
+    QPaintDevice* device = widget.window()->backingStore()->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) return {};
+    const QImage& stored = *static_cast<QImage*>(device);
+    const qreal ratio = stored.devicePixelRatio();
+    const QRect at(widget.mapTo(widget.window(), QPoint(0, 0)) * ratio, widget.size() * ratio);
+    return stored.copy(at);
+}
+
+// A new text is painted into the window's image without a paint event;
+// what it leaves there must be what a paint of the whole frame gives, and
+// nothing of another widget lying over the frame may be painted over.
+TEST(StatusTextFrameTest, ANewTextPaintsWhatARepaintWouldAndNothingAbove) {
+    QWidget window;
+    window.resize(440, 60);
+    StatusTextFrame frame(&window);
+    frame.setGeometry(10, 20, 420, 22);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    frame.setText("还有: 0 天 - 29 分 - 1799 秒");
+    QCoreApplication::processEvents();
+    for (const char* text : {"还有: 0 天 - 29 分 - 1798 秒", "还有: 0 天 - 29 分 - 1797 秒",
+                             "还有: 0 天 - 16 分 - 999 秒"}) {
+        frame.setText(QString::fromUtf8(text));
+        const QImage painted = Stored(frame);
+        ASSERT_FALSE(painted.isNull());
+        frame.repaint();
+        EXPECT_EQ(painted, Stored(frame)) << text;
+    }
+
+    QWidget above(&window);
+    above.setAutoFillBackground(true);
+    QPalette red = above.palette();
+    red.setColor(QPalette::Window, Qt::red);
+    above.setPalette(red);
+    above.setGeometry(frame.geometry().adjusted(120, 2, 0, -2));
+    above.show();
+    above.repaint();
+    const auto middle = [&] {
+        const QImage stored = Stored(above);
+        return stored.pixelColor(2, stored.height() / 2);
+    };
+    ASSERT_EQ(middle(), QColor(Qt::red));
+    frame.setText("还有: 0 天 - 16 分 - 998 秒");
+    frame.setText("还有: 0 天 - 1 分 - 60 秒");
+    EXPECT_EQ(middle(), QColor(Qt::red));
 }
 
 TEST(StatusTextFrameTest, ScreenReadersReadTheCurrentText) {

@@ -2,11 +2,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QBackingStore>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTextLine>
-#include <QTextOption>
+#include <QWindow>
 #include <QtMath>
 #include <algorithm>
 
@@ -14,41 +14,6 @@ namespace dormivo::gui::qt {
 namespace {
 
 constexpr int kSideMargin = 3;
-
-// Text whose characters may be reordered on screen: the changed part of it
-// is not simply what lies right of the first changed character.
-bool MayReorder(const QString& text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) {
-        switch (c.direction()) {
-            case QChar::DirR:
-            case QChar::DirAL:
-            case QChar::DirRLE:
-            case QChar::DirRLO:
-            case QChar::DirRLI:
-            case QChar::DirFSI:
-                return true;
-            default:
-                return false;
-        }
-    });
-}
-
-bool ContinuesCharacter(const QString& text, qsizetype i) {
-    return i < text.size() &&
-           (text[i].isLowSurrogate() || text[i].category() == QChar::Mark_NonSpacing);
-}
-
-// The characters both texts begin with, less the last of them: a change may
-// also reshape the character before it (a ligature, kerning, a mark).
-qsizetype UnchangedHead(const QString& a, const QString& b) {
-    const qsizetype n = std::min(a.size(), b.size());
-    qsizetype i = 0;
-    while (i < n && a[i] == b[i]) ++i;
-    while (i > 0 && (ContinuesCharacter(a, i) || ContinuesCharacter(b, i))) --i;
-    if (i > 0) --i;
-    while (i > 0 && ContinuesCharacter(a, i)) --i;
-    return i;
-}
 
 class StatusTextAccessible : public QAccessibleWidget {
 public:
@@ -76,46 +41,63 @@ void InstallStatusTextAccessibility() {
     (void)installed;
 }
 
+// Some widget of the same window stacked above `widget` covers part of rect
+// (in widget's coordinates).
+bool CoveredWithin(const QWidget& widget, const QRect& rect) {
+    QRect area = rect;
+    for (const QWidget* w = &widget; !w->isWindow(); w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        area.translate(w->pos());
+        const QObjectList& siblings = parent->children();
+        // Children are stacked in their order: those after w lie above it.
+        for (auto it = std::find(siblings.begin(), siblings.end(), w) + 1; it != siblings.end();
+             ++it) {
+            if (!(*it)->isWidgetType()) continue;
+            const auto* sibling = static_cast<const QWidget*>(*it);
+            if (sibling->isVisible() && !sibling->isWindow() &&
+                sibling->geometry().intersects(area))
+                return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 StatusTextFrame::StatusTextFrame(QWidget* parent) : QFrame(parent) {
     InstallStatusTextAccessibility();
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    // Without its glyphs kept, the layout shapes the line again for every
-    // position asked of it and for every paint.
-    layout_.setCacheEnabled(true);
+    // The frame paints its own background, the window's colour, so that a
+    // new text needs nothing painted beneath it.
+    setAutoFillBackground(true);
 }
 
 QRect StatusTextFrame::TextRect() const {
     return contentsRect().adjusted(kSideMargin, 0, -kSideMargin, 0);
 }
 
+int StatusTextFrame::BearingSlack() const {
+    // Glyphs may reach past their advance by their bearings.
+    const QFontMetrics metrics = fontMetrics();
+    return 1 + std::max({0, -metrics.minLeftBearing(), -metrics.minRightBearing()});
+}
+
+void StatusTextFrame::EnsureStyle() {
+    const qreal ratio = devicePixelRatioF();
+    if (styled_ && pieces_.CurrentStyle().pixelRatio == ratio) return;
+    pieces_.SetStyle(
+        {font(),
+         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()),
+         ratio, layoutDirection(), BearingSlack()});
+    styled_ = true;
+    laidOut_ = false;
+}
+
 void StatusTextFrame::EnsureLaidOut() {
+    EnsureStyle();
     if (laidOut_) return;
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(layoutDirection());
-    layout_.setTextOption(option);
-    layout_.setFont(font());
-    layout_.setText(text_);
-    layout_.beginLayout();
-    QTextLine line = layout_.createLine();
-    if (line.isValid()) line.setLeadingIncluded(false);
-    layout_.endLayout();
+    pieces_.SetText(text_);
     laidOut_ = true;
-}
-
-int StatusTextFrame::BearingSlack() {
-    if (slack_ < 0) {
-        // Glyphs may reach past their advance by their bearings.
-        const QFontMetrics metrics = fontMetrics();
-        slack_ = 1 + std::max({0, -metrics.minLeftBearing(), -metrics.minRightBearing()});
-    }
-    return slack_;
-}
-
-int StatusTextFrame::LaidOutWidth() const {
-    return layout_.lineCount() > 0 ? qCeil(layout_.lineAt(0).naturalTextWidth()) : 0;
 }
 
 void StatusTextFrame::setText(const QString& text) {
@@ -127,26 +109,16 @@ void StatusTextFrame::setText(const QString& text) {
         laidOut_ = false;
     } else {
         EnsureLaidOut();
-        const QRect area = TextRect();
-        const bool inOrder =
-            layoutDirection() == Qt::LeftToRight && !MayReorder(text_) && !MayReorder(text);
-        const qsizetype same = inOrder ? UnchangedHead(text_, text) : 0;
-        const int from =
-            same > 0 ? area.left() + qFloor(layout_.lineAt(0).cursorToX(static_cast<int>(same)))
-                     : area.left();
-        const int oldWidth = LaidOutWidth();
         text_ = text;
-        laidOut_ = false;
-        EnsureLaidOut();
-        const int right = area.left() + std::max(oldWidth, LaidOutWidth());
-        const int slack = BearingSlack();
-        lastChange_ = inOrder ? QRect(QPoint(from - slack, area.top()),
-                                      QPoint(right + slack, area.bottom())) &
-                                    area
-                              : area;
-        // Painted at once: a posted request would cost a write to wake the
-        // event loop and another pass of it, only to paint.
-        repaint(lastChange_);
+        const TextPieces::Change change = pieces_.SetText(text_);
+        const QRect area = TextRect();
+        const int slack = pieces_.CurrentStyle().slack;
+        lastChange_ = layoutDirection() == Qt::LeftToRight
+                          ? QRect(QPoint(area.left() + qFloor(change.from) - slack, area.top()),
+                                  QPoint(area.left() + qCeil(change.to) + slack, area.bottom())) &
+                                area
+                          : area;
+        if (!lastChange_.isEmpty()) PaintNow(lastChange_);
     }
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
@@ -154,33 +126,69 @@ void StatusTextFrame::setText(const QString& text) {
     }
 }
 
+bool StatusTextFrame::PaintableDirectly(const QRect& rect) const {
+    const QWidget* top = window();
+    const QWindow* handle = top->windowHandle();
+    return handle && handle->isExposed() && handle->surfaceType() == QSurface::RasterSurface &&
+           top->backingStore() && nativeParentWidget() == top && !CoveredWithin(*this, rect);
+}
+
+void StatusTextFrame::PaintNow(const QRect& rect) {
+    if (!PaintableDirectly(rect)) {
+        // Painted at once all the same: a posted request would cost a
+        // write to wake the event loop and another pass of it.
+        repaint(rect);
+        return;
+    }
+    // What a repaint of rect would do, without walking the window's widgets
+    // to find what lies there: only the frame's background and text do.
+    QWidget* top = window();
+    QBackingStore* store = top->backingStore();
+    const QPoint offset = mapTo(top, QPoint(0, 0));
+    const QRect inWindow = rect.translated(offset);
+    store->beginPaint(inWindow);
+    if (QPaintDevice* device = store->paintDevice()) {
+        QPainter painter(device);
+        painter.translate(offset);
+        painter.setClipRect(rect);
+        painter.fillRect(rect, palette().brush(backgroundRole()));
+        PaintText(painter, rect);
+    }
+    store->endPaint();
+    store->flush(inWindow, top->windowHandle());
+}
+
 void StatusTextFrame::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
     // A new text repaints only inside the frame's lines: the style need not
     // draw them again.
-    if (!contentsRect().contains(event->rect())) QFrame::paintEvent(event);
+    if (!contentsRect().contains(event->rect())) drawFrame(&painter);
+    PaintText(painter, event->rect());
+}
+
+void StatusTextFrame::PaintText(QPainter& painter, const QRect& rect) {
     EnsureLaidOut();
-    if (layout_.lineCount() == 0) return;
     const QRect area = TextRect();
-    QPainter painter(this);
-    painter.setClipRect(area & event->rect());
-    painter.setPen(
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-    const QTextLine line = layout_.lineAt(0);
+    const QRect clip = area & rect;
+    if (clip.isEmpty()) return;
+    painter.save();
+    painter.setClipRect(clip, Qt::IntersectClip);
     // Centred vertically and at the leading edge, as a label draws its line.
-    const qreal top = area.top() + (area.height() - line.height()) / 2;
-    const qreal left = layoutDirection() == Qt::LeftToRight
-                           ? area.left()
-                           : area.right() + 1 - line.naturalTextWidth();
-    layout_.draw(&painter, QPointF(left, top));
+    const qreal top = area.top() + (area.height() - pieces_.Height()) / 2;
+    const qreal left =
+        layoutDirection() == Qt::LeftToRight ? area.left() : area.right() + 1 - pieces_.Width();
+    pieces_.Draw(painter, left, top, clip);
+    painter.restore();
 }
 
 void StatusTextFrame::changeEvent(QEvent* event) {
     switch (event->type()) {
         case QEvent::FontChange:
         case QEvent::StyleChange:
+        case QEvent::PaletteChange:
+        case QEvent::EnabledChange:
         case QEvent::LayoutDirectionChange:
-            laidOut_ = false;
-            slack_ = -1;
+            styled_ = false;
             update();
             break;
         default:

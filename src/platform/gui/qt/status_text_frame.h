@@ -3,14 +3,16 @@
 
 #include <QFrame>
 #include <QString>
-#include <QTextLayout>
+
+#include "platform/gui/qt/text_pieces.h"
 
 namespace dormivo::gui::qt {
 
 // A countdown replaces the text every second, usually only its last figures.
-// Unlike a label in a layout, a new text here relays nothing out and repaints
-// only the part of the line that changed; while the frame is hidden it is
-// only stored and is laid out when the frame is next painted.
+// Unlike a label in a layout, a new text here relays nothing out, shapes
+// nothing it has drawn before (TextPieces) and paints only the part of the
+// line that changed, straight into the window's backing store; while the
+// frame is hidden it is only stored and is laid out when next painted.
 class StatusTextFrame : public QFrame {
     Q_OBJECT
 
@@ -30,16 +32,22 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The pieces drawn in the frame's font, colour and pixel ratio.
+    void EnsureStyle();
     void EnsureLaidOut();
-    // How wide the line is, as laid out.
-    int LaidOutWidth() const;
+    // Background and text inside rect, which lies within the frame's lines.
+    void PaintText(QPainter& painter, const QRect& rect);
+    // Paints rect now: into the backing store and out to the screen where
+    // nothing else of the window can lie over it, else through a repaint.
+    void PaintNow(const QRect& rect);
+    bool PaintableDirectly(const QRect& rect) const;
     // How far the font's glyphs may reach past their advances, plus one.
-    int BearingSlack();
+    int BearingSlack() const;
 
     QString text_;
-    QTextLayout layout_;
+    TextPieces pieces_;
     bool laidOut_ = false;
-    int slack_ = -1;  // -1: not looked up for the current font
+    bool styled_ = false;
     QRect lastChange_;
 };
 
