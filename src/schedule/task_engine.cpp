@@ -192,9 +192,18 @@ void TaskEngine::TimerTimeTimer() {
     // wall-clock target as it moves the clock.
     if (schedule_.Kind() == TargetKind::WallClock)
         schedule_.Relocate(clock_.UtcFromLocal(DateTimeToMilliseconds(schedule_.Target())));
-    c_.TntStatusBar1.SetSimpleText(CountdownText(nowMs));
+    const std::string countdown = CountdownText(nowMs);
     const Choice* action = CheckedAction();
-    Apply(schedule_.Look(nowMs, action ? action->kind.action : std::nullopt));
+    const TaskLook look = schedule_.Look(nowMs, action ? action->kind.action : std::nullopt);
+    if (look.moment == TaskLook::Moment::Due || look.moment == TaskLook::Moment::Late) {
+        // The request goes out before the figures are painted: it is due
+        // in this second, the repaint can wait its millisecond.
+        Apply(look);
+        c_.TntStatusBar1.SetSimpleText(countdown);
+    } else {
+        c_.TntStatusBar1.SetSimpleText(countdown);
+        Apply(look);
+    }
     if (schedule_.Target() != 0) PaceTick(nowMs);
 }
 

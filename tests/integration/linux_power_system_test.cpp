@@ -160,6 +160,17 @@ protected:
         return Start(DBusMock::Object(*buses, DBusMock::Bus::Session, name, path, interface));
     }
 
+    // What logind logs next, waited for up to 5 s without running the
+    // event loop: what arrives has gone out without it.
+    static QStringList NextCalls(DBusMock& logind) {
+        QStringList calls;
+        for (int i = 0; i < 500 && calls.isEmpty(); ++i) {
+            calls = logind.TakeCalls();
+            if (calls.isEmpty()) QThread::msleep(10);
+        }
+        return calls;
+    }
+
     std::deque<DBusMock> mocks;  // a deque keeps the pointers Start handed out
 
     const QString pid = QString::number(::getpid());
@@ -230,12 +241,7 @@ TEST_F(MockedServiceTest, AnActionPreparedAheadGoesOutWithoutAskingAgain) {
     ASSERT_NE(logind, nullptr);
     power->Prepare(os::PowerAction::Shutdown);
     // The question goes out at once; its answer is read at the request.
-    QStringList asked;
-    for (int i = 0; i < 500 && asked.isEmpty(); ++i) {
-        asked = logind->TakeCalls();
-        if (asked.isEmpty()) QThread::msleep(10);
-    }
-    EXPECT_EQ(asked, QStringList({"CanPowerOff"}));
+    EXPECT_EQ(NextCalls(*logind), QStringList({"CanPowerOff"}));
     EXPECT_FALSE(Answer(kShutdown).has_value());
     EXPECT_EQ(logind->TakeCalls(), QStringList({"PowerOff False"}));
     // The answer serves one request; one about another action serves none.
@@ -253,6 +259,25 @@ TEST_F(MockedServiceTest, AnActionPreparedAheadGoesOutWithoutAskingAgain) {
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->code, 1314u);
     EXPECT_EQ(logind->TakeCalls(), QStringList({"CanPowerOff"}));
+}
+
+// A scheduled shut down has its answer two seconds ahead: the request then
+// leaves within the call, not after a later pass of the event loop, which
+// may come only after the window has been repainted.
+TEST_F(MockedServiceTest, AnAnswerReadAheadSendsTheRequestWithinTheCall) {
+    DBusMock* logind = StartLogind();
+    ASSERT_NE(logind, nullptr);
+    power->Prepare(os::PowerAction::Shutdown);
+    ASSERT_EQ(NextCalls(*logind), QStringList({"CanPowerOff"}));
+    QThread::msleep(300);  // the answer reaches the bus thread meanwhile
+    std::optional<Failure> answer;
+    power->DoShutdown(Unattended, [&](Failure failure) { answer = std::move(failure); });
+    EXPECT_EQ(NextCalls(*logind), QStringList({"PowerOff False"}));
+    QDeadlineTimer deadline(10000);
+    while (!answer && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(answer->has_value());
 }
 
 // A stuck logind never holds the program: the request returns before any

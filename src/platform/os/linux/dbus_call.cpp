@@ -42,13 +42,15 @@ QDBusPendingCall Send(const QDBusConnection& bus, const Method& method, const QV
     return bus.asyncCall(MethodCall(method, args), kCallTimeoutMs);
 }
 
+Reply ReplyOf(const QDBusPendingCall& finished) { return FromAnswer(finished.reply()); }
+
 void WhenAnswered(const QDBusPendingCall& call, QObject& context,
                   std::function<void(const Reply&)> then) {
     auto* watcher = new QDBusPendingCallWatcher(call, &context);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &context,
                      [then = std::move(then)](QDBusPendingCallWatcher* finished) {
                          finished->deleteLater();
-                         then(FromAnswer(finished->reply()));
+                         then(ReplyOf(*finished));
                      });
 }
 

@@ -36,6 +36,9 @@ Reply Call(const QDBusConnection& bus, const Method& method, const QVariantList&
 QDBusPendingCall Send(const QDBusConnection& bus, const Method& method,
                       const QVariantList& args = {});
 
+// The reply of a call that has finished.
+Reply ReplyOf(const QDBusPendingCall& finished);
+
 // Runs then with the call's reply (or the error that ended it, a timeout
 // included) from the event loop, also when it has come already; never
 // once context is gone.

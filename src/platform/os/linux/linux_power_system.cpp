@@ -77,8 +77,7 @@ void LinuxPowerSystem::EndSession(const QString& action, Prompting prompting, Re
     if (!logind_.Connected()) return report(Unreachable());
     const QString canMethod = QStringLiteral("Can") + action;
     std::optional<QDBusPendingCall> prepared = TakePreparedCan(action);
-    const QDBusPendingCall can = prepared ? *prepared : logind_.Can(action);
-    dbus::WhenAnswered(can, *waiting_, [=, this](const dbus::Reply& answer) {
+    const auto decide = [=, this](const dbus::Reply& answer) {
         if (!answer.ok) return report(FromDBusError(kLogind, canMethod, answer));
         // Only "na" rules it out; logind itself decides about "no" and "challenge".
         if (answer.values.value(0).toString() == QLatin1String(kNa))
@@ -86,7 +85,11 @@ void LinuxPowerSystem::EndSession(const QString& action, Prompting prompting, Re
                                        "logind answered \"na\" to " + canMethod.toStdString() +
                                            ": this session cannot do it, so it was not asked"});
         ReportAnswer(action, logind_.EndSession(action, prompting), report);
-    });
+    };
+    // Answered ahead, as a scheduled action's is: the request goes out now,
+    // in the second it is due, not after another pass of the event loop.
+    if (prepared && prepared->isFinished()) return decide(dbus::ReplyOf(*prepared));
+    dbus::WhenAnswered(prepared ? *prepared : logind_.Can(action), *waiting_, decide);
 }
 
 void LinuxPowerSystem::ForOwnSession(const QString& method, Report report) {
