@@ -11,6 +11,7 @@
 #   BENCH_SETTLE=40         seconds from the start of an idle program to its measurement
 #   BENCH_HIDE_SETTLE=15    seconds from closing the window to the tray to its measurement
 #   BENCH_KEEP=1            keep the desktop's logs (logind's call log) afterwards
+#   BENCH_FLOOR_SETTLE=10   seconds from the start of each floor program to its measurement
 #
 # Waiting states, each measured over BENCH_SECONDS with the dry-run back end:
 #   - shown: a time-count task of 30 minutes (or longer than the measurement)
@@ -27,6 +28,10 @@
 # window) and counting down with its window shown with
 # BENCH_KSHUTDOWN_SHOWN_ARGS (default its test action, which does nothing,
 # "--test" and the same count as ours in minutes).
+# With the shown state, where bench/repaint_floor is built, the least a shown
+# Qt window pays on the same desktop is measured beside it: woken once a
+# second, and also sending a small unchanged rectangle of its image to the
+# display each second, as a countdown's repaint must at the least.
 # For each, counted by perf over all threads, those that start or end inside
 # the measurement included: CPU time, wakeups (voluntary context switches:
 # each is one sleep ended) and preemptions (involuntary ones: how busy the
@@ -50,18 +55,21 @@ runs=${BENCH_RUNS:-3}
 seconds=${BENCH_SECONDS:-60}
 latency_runs=${BENCH_LATENCY_RUNS:-20}
 settle=${BENCH_SETTLE:-40}
+floor_settle=${BENCH_FLOOR_SETTLE:-10}
 hide_settle=${BENCH_HIDE_SETTLE:-15}
 read -r -a states <<<"${BENCH_STATES:-shown hidden idle}"
 program=${1:-$repo/build/release/src/dormivo}
-for value in "$runs" "$seconds" "$latency_runs" "$settle" "$hide_settle"; do
+for value in "$runs" "$seconds" "$latency_runs" "$settle" "$hide_settle" "$floor_settle"; do
     [[ $value =~ ^[0-9]+$ ]] ||
-        desktop_fail "BENCH_RUNS, BENCH_SECONDS, BENCH_LATENCY_RUNS, BENCH_SETTLE and BENCH_HIDE_SETTLE take whole numbers"
+        desktop_fail "BENCH_RUNS, BENCH_SECONDS, BENCH_LATENCY_RUNS, BENCH_SETTLE, BENCH_HIDE_SETTLE and BENCH_FLOOR_SETTLE take whole numbers"
 done
 for state in "${states[@]}"; do
     [[ $state == @(shown|hidden|idle) ]] || desktop_fail "BENCH_STATES: no state \"$state\" (shown, hidden, idle)"
 done
 wants() { [[ " ${states[*]} " == *" $1 "* ]]; }
 kshutdown=$(command -v kshutdown)
+floor=$(dirname "$program")/../bench/dormivo_repaint_floor
+[[ -x $floor ]] || floor=""
 bench_check "$program"
 bench_check_perf
 DESKTOP_KEEP_DIR=${BENCH_KEEP:-0}
@@ -99,6 +107,10 @@ cpu_shown=() wake_shown=() preempt_shown=() cpu_hidden=() wake_hidden=() preempt
 # shellcheck disable=SC2034
 cpu_idle=() wake_idle=() preempt_idle=()
 # shellcheck disable=SC2034
+cpu_floor_wake=() wake_floor_wake=() preempt_floor_wake=()
+# shellcheck disable=SC2034
+cpu_floor_flush=() wake_floor_flush=() preempt_floor_flush=()
+# shellcheck disable=SC2034
 cpu_ks_shown=() wake_ks_shown=() preempt_ks_shown=() cpu_ks_idle=() wake_ks_idle=() preempt_ks_idle=()
 
 # settle_from STARTED: sleeps until BENCH_SETTLE s after STARTED (desktop_now).
@@ -130,6 +142,18 @@ for ((run = 1; run <= runs; run++)); do
             measure "$pid" hidden
         fi
         desktop_terminate "$pid" 5
+    fi
+
+    if wants shown && [[ -n $floor ]]; then
+        for how in wake flush; do
+            desktop_spawn "floor-$how-$run" "$floor" "$how"
+            pid=$DESKTOP_PID
+            floor_shown() { [[ -n $(desktop_program_windows "$pid") ]]; }
+            desktop_wait_for 10 "the floor program showed no window" floor_shown
+            sleep "$floor_settle"
+            measure "$pid" "floor_$how"
+            kill -TERM "$pid" && wait "$pid" 2>/dev/null # it has no orderly end of its own
+        done
     fi
 
     if wants idle; then
@@ -215,6 +239,8 @@ echo "Dormivo waiting bench, $(date -u '+%Y-%m-%d %H:%M UTC'), on $(uname -n): $
 echo "$(nproc) CPUs ($(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)), load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
 echo "Xvfb $DESKTOP_SCREEN, openbox, trayer; counted by perf over all threads, those that came and went included"
 echo "each program measured from $settle s after its start (hidden: $hide_settle s after closing to the tray); KShutdown: ${kshutdown:-not installed}"
+[[ -n $floor ]] && wants shown &&
+    echo "floor: a shown Qt window woken once a second, and also flushing an unchanged 40x16 rectangle (from $floor_settle s after its start)"
 # rows TITLE NAME: the three rows of one program in one state.
 rows() {
     local -n cpu_values=cpu_$2 wake_values=wake_$2 preempt_values=preempt_$2
@@ -231,6 +257,10 @@ if ((runs > 0)); then
         [[ $state == idle ]] && echo "no task, window hidden (-s)"
         rows "" "$state"
         [[ $state == hidden ]] || rows "KShutdown " "ks_$state"
+        if [[ $state == shown ]]; then
+            rows "floor, woken, " floor_wake
+            rows "floor, flushed, " floor_flush
+        fi
     done
 fi
 if ((latency_runs > 0)); then

@@ -50,8 +50,9 @@ bool CoveredWithin(const QWidget& widget, const QRect& rect) {
         area.translate(w->pos());
         const QObjectList& siblings = parent->children();
         // Children are stacked in their order: those after w lie above it.
-        for (auto it = std::find(siblings.begin(), siblings.end(), w) + 1; it != siblings.end();
-             ++it) {
+        auto it = std::find(siblings.begin(), siblings.end(), w);
+        if (it == siblings.end()) return true;
+        while (++it != siblings.end()) {
             if (!(*it)->isWidgetType()) continue;
             const auto* sibling = static_cast<const QWidget*>(*it);
             if (sibling->isVisible() && !sibling->isWindow() &&
