@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QThreadPool>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
@@ -114,6 +115,11 @@ int main(int argc, char** argv) {
     // socket costs less. The user's own setting stands.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication qtApplication(argc, argv);
+    // Qt's pool converts large images in threads (the tray's balloon among
+    // them) and by default ends each thread 30 s after its last job: a
+    // wakeup and a millisecond or two apiece, long after the window went to
+    // the tray. Kept, they sleep without a timeout and cost nothing.
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
     QApplication::setWindowIcon(ProgramIcon());
     // Qt's own texts (Yes, No, OK) in the user's language, as the system's
     // message boxes would show them.
