@@ -151,6 +151,10 @@ protected:
     HWND window = nullptr;
 };
 
+// Keyboard focus goes with the active window, which any program showing a
+// window on the same display can take: these run alone (see CMakeLists.txt).
+using Win32FocusTest = Win32PeersTest;
+
 TEST_F(Win32PeersTest, AWindowClassRegisteredBeforeIsNoFailure) {
     // The fixture's platform registered the application's class already; a
     // second context of the module finds it there and does not raise.
@@ -180,7 +184,7 @@ TEST_F(Win32PeersTest, TypedCharactersPassTheKeyFilterFirst) {
     EXPECT_EQ(seen, (std::vector<char32_t>{U'a', U'7', 8, U'-', 22, U'8', 22}));
 }
 
-TEST_F(Win32PeersTest, AccessKeyClicksTheButtonWithoutMovingTheFocus) {
+TEST_F(Win32FocusTest, AccessKeyClicksTheButtonWithoutMovingTheFocus) {
     int clicks = 0;
     form.Start.OnClick = [&](TObject*) { ++clicks; };
     form.Box.SetFocus();
@@ -193,7 +197,7 @@ TEST_F(Win32PeersTest, AccessKeyClicksTheButtonWithoutMovingTheFocus) {
     EXPECT_EQ(form.ActiveControl(), &form.Box);
 }
 
-TEST_F(Win32PeersTest, TabVisitsTheModelsTabSequence) {
+TEST_F(Win32FocusTest, TabVisitsTheModelsTabSequence) {
     // Entering the unit selects counting, whose click moves on to the count.
     form.Unit.OnEnter = [&](TObject*) { form.Timecount.SetChecked(true); };
     form.Timecount.OnClick = [&](TObject*) { form.Count.SetFocus(); };
