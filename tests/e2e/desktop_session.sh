@@ -268,7 +268,10 @@ desktop_start_notifications() {
 }
 
 desktop_display_ready() { [[ -s $DESKTOP_DIR/display ]] && xprop -root >/dev/null 2>&1; }
-desktop_wm_ready() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *'window id'* ]]; }
+# openbox names itself on the root window before it has taken over the
+# windows already there, and a window mapped in between may never be
+# mapped; the client list comes last.
+desktop_wm_ready() { [[ $(xprop -root _NET_CLIENT_LIST 2>/dev/null) == *'window id'* ]]; }
 
 # trayer's panel, the window tray icons are embedded in.
 desktop_tray_panel() { xdotool search --onlyvisible --classname '^panel$' 2>/dev/null | head -n 1; }
