@@ -84,7 +84,8 @@ for kind in together display-first; do
         if saved_whole; then
             ((saved++))
         else
-            desktop_log "$kind, round $round: not saved: $(tr '\r\n' '  ' <"$settings")"
+            wait "$PID"
+            desktop_log "$kind, round $round: not saved (exit status $?): $(tr '\r\n' '  ' <"$settings")"
         fi
     done
     desktop_log "$kind: $saved of $ROUNDS rounds saved the settings"

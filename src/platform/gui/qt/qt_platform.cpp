@@ -102,6 +102,12 @@ void QtPlatform::WatchEndSignals() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+    // When the X server ends first, a repaint or the windows' teardown may
+    // write to its socket before Qt has seen it close: SIGPIPE would end the
+    // process there, the settings unsaved. Ignored, the write fails, Qt
+    // takes the connection as broken and the exit handler saves them. The
+    // program starts no other programs that could inherit this.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 void QtPlatform::EndRun() {
