@@ -18,5 +18,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Debian's "wine" starts 64-bit programs with wine64 (which is not on PATH).
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# Debian's "wine" starts 64-bit programs with wine64 (which is not on PATH);
+# the wrapper starts a program again only when Wine ended it before it ran.
+set(CMAKE_CROSSCOMPILING_EMULATOR bash ${CMAKE_CURRENT_LIST_DIR}/wine_run.sh)
