@@ -23,6 +23,15 @@ constexpr std::int64_t kLongestUnseenSleepMs = 3600 * 1000;
 constexpr std::int64_t kFarthestMs = std::int64_t{1} << 62;
 
 std::int64_t Bounded(std::int64_t ms) { return std::clamp(ms, -kFarthestMs, kFarthestMs); }
+
+// Setting a target is no look at it. A target in the second it was set, or
+// later, has not been seen yet, however late the first look comes: a count
+// of 0 set just before a second ends is late at a look just after, never
+// "already past". Only a target in an earlier second was past when set.
+std::int64_t LookBefore(std::int64_t targetMs, std::int64_t nowMs) {
+    const std::int64_t second = SecondOf(targetMs);
+    return second >= SecondOf(nowMs) ? std::min(nowMs, second - 1) : nowMs;
+}
 }  // namespace
 
 std::int64_t SecondOf(std::int64_t ms) { return (ms >= 0 ? ms / 1000 : (ms - 999) / 1000) * 1000; }
@@ -32,7 +41,7 @@ TaskSchedule::TaskSchedule(TDateTime target, std::int64_t targetMs, TargetKind k
     : target_(target),
       targetMs_(Bounded(targetMs)),
       kind_(kind),
-      lastLookMs_(nowMs),
+      lastLookMs_(LookBefore(targetMs_, nowMs)),
       warningDue_(targetMs_ - nowMs > kWarningAheadMs) {}
 
 bool TaskSchedule::SameTarget(TDateTime target, std::int64_t targetMs) const {

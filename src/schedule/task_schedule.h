@@ -72,7 +72,8 @@ private:
     TDateTime target_ = 0;
     std::int64_t targetMs_ = 0;
     TargetKind kind_ = TargetKind::WallClock;
-    // The last look (or when the target was set).
+    // The last look; at first, when the target was set if its second had
+    // passed then, else the instant just before that second.
     std::int64_t lastLookMs_ = 0;
     // More than a minute was left when the target was set; the first look
     // within the minute announces the action.

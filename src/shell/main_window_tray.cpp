@@ -20,18 +20,28 @@ bool TFmain::WMSysCommand(std::uintptr_t CmdType) {
     return true;
 }
 
+// A plain click keeps the window's state: started with "-s", it first
+// comes up minimized.
 void TFmain::TrayIcon1Click(TObject*) { Show(); }
 
 void TFmain::TrayIcon1DblClick(TObject*) { Show(); }
 
-void TFmain::NNShowWindowClick(TObject*) { Show(); }
+// While a warning stands, "打开" is how the user reaches Stop: the window
+// comes up normal and active, as from the warning itself.
+void TFmain::NNShowWindowClick(TObject*) {
+    if (task_.SnoozePending())
+        ShowRestored();
+    else
+        Show();
+}
 
-// The warning balloon offers the window, where Stop is.
-void TFmain::TrayIcon1BalloonClick(TObject*) { Show(); }
+// The warning balloon offers the window, where Stop is: asked for by name,
+// it is shown normal and active, never left minimized.
+void TFmain::TrayIcon1BalloonClick(TObject*) { ShowRestored(); }
 
 void TFmain::TrayIcon1BalloonButton(TObject*, int Index) {
     if (Index == static_cast<int>(WarningButton::Open))
-        Show();
+        ShowRestored();
     else if (Index == static_cast<int>(WarningButton::Snooze))
         task_.Snooze();
 }

@@ -6,7 +6,11 @@
 #     invoking the snooze shows the start balloon again and moves the
 #     target 10 minutes, so the old second passes without the shut down.
 #     (The warning again before the new target is the unit tests'.)
-#  2. A service without buttons: the warning carries only the click on
+#  2. Started with "-s" (autorun) and the task started over D-Bus: the
+#     window was never shown, and the first showing after "-s" is
+#     minimized; "打开" in the warning shows it viewable, normal and active
+#     all the same.
+#  3. A service without buttons: the warning carries only the click on
 #     itself, as before.
 # Usage: warning_actions_test.sh PROGRAM [LOG_FOLDER]
 #   DORMIVO_E2E_KEEP=1  keep the logs and sockets folder after the run
@@ -81,7 +85,33 @@ desktop_terminate "$PID" 5
 grep -q '^Count=63' <(tr -d '\r' <"$settings") || desktop_fail "the settings lost the count"
 desktop_log "buttons: \"打开\" showed the window, the snooze moved the target past its old second"
 
-# --- 2. a service without buttons ------------------------------------------------
+# --- 2. started with -s, "打开" shows the window normal and active -----------------
+desktop_spawn dormivo-s "$program" -s
+PID=$DESKTOP_PID
+reachable() { desktop_bus_has_owner "$DBUS_SESSION_BUS_ADDRESS" io.dormivo.Dormivo; }
+desktop_wait_for 20 "the program started with -s did not take its bus name" reachable
+warnings=$(notifications "$WARNING")
+gdbus call --session --dest io.dormivo.Dormivo --object-path /io/dormivo/Dormivo \
+    --method io.dormivo.Dormivo1.StartCount "${COUNT_SECONDS}s" shutdown >/dev/null ||
+    desktop_fail "StartCount over D-Bus failed"
+warned_again() { (($(notifications "$WARNING") > warnings)); }
+desktop_wait_for 10 "no warning balloon for the program started with -s" warned_again
+window_shown && desktop_fail "the window started with -s is shown before \"打开\""
+id=$(awk '{ print $4 }' <<<"$(last_notification "$WARNING")")
+((id > 0)) || id=1
+invoke "$id" button-0
+desktop_wait_for 5 "\"打开\" did not make the window started with -s viewable" window_shown
+window=$(desktop_find_window "$PID")
+normal() { [[ $(xprop -id "$window" WM_STATE 2>/dev/null) == *'window state: Normal'* ]]; }
+desktop_wait_for 5 "the window is not in the normal state: $(xprop -id "$window" WM_STATE)" normal
+active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$((window))" ]]; }
+desktop_wait_for 5 "the window shown by \"打开\" is not the active one" active
+desktop_log "-s: \"打开\" showed the window viewable, normal and active"
+gdbus call --session --dest io.dormivo.Dormivo --object-path /io/dormivo/Dormivo \
+    --method io.dormivo.Dormivo1.Stop >/dev/null || desktop_fail "Stop over D-Bus failed"
+desktop_terminate "$PID" 5
+
+# --- 3. a service without buttons ------------------------------------------------
 kill "$DESKTOP_NOTIFY_PID"
 gone() { ! desktop_bus_has_owner "$DBUS_SESSION_BUS_ADDRESS" org.freedesktop.Notifications; }
 desktop_wait_for 5 "the notification mock did not end" gone

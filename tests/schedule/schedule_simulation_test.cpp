@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/gui/application.h"
 #include "shell/main_window.h"
@@ -66,7 +67,7 @@ struct Target {
     std::int64_t ms = 0;     // its real instant
     std::int64_t local = 0;  // what the wall clock reads then
     std::int64_t setMs = 0;
-    std::int64_t lastLookMs = 0;  // when it was set, then each tick of it
+    std::int64_t lastLookMs = 0;  // before its second or when set, then each tick of it
     bool warningDue = false;
     bool clockWentBack = false;
 };
@@ -309,8 +310,13 @@ private:
         if (after != 0 && (fresh || after != before || form_.Task().TargetUtcMs() != target_.ms)) {
             const std::int64_t now = NowMs();
             const std::int64_t ms = form_.Task().TargetUtcMs();
-            target_ =
-                Target{ms, DateTimeToMilliseconds(after), now, now, ms - now > kMinute, false};
+            // Setting is no look: a target in the current second or later
+            // is unseen until the first tick, however late that comes.
+            const std::int64_t second = SecondOf(ms);
+            const std::int64_t seenUntil =
+                second >= SecondOf(now) ? std::min(now, second - 1) : now;
+            target_ = Target{
+                ms, DateTimeToMilliseconds(after), now, seenUntil, ms - now > kMinute, false};
             // The wall clock reads the target then, or jumps over it there.
             const bool reads = clock_.LocalMsAt(ms) == target_.local;
             const bool skipped =
@@ -437,6 +443,44 @@ TEST(ScheduleSimulation, EveryScheduleKeepsTheRulesWithTicksOnlyAtChanges) {
 
 TEST(ScheduleSimulation, EveryScheduleKeepsTheRulesAcrossChangesOfOffset) {
     Simulate(test::FakeTimers::Pace::AsShipped, true);
+}
+
+// A count of 0 seconds, minutes or hours started at every millisecond of a
+// second, its first tick prompt or slow (a busy loop, a stall across the
+// end of the second): each acts exactly once, in its second or late, and
+// none is taken for a time already past.
+TEST(ScheduleSimulation, AZeroCountStartedAtAnyMillisecondActsOnce) {
+    struct Unit {
+        const char* name;
+        int index;
+    };
+    const Unit units[] = {{"seconds", 2}, {"minutes", 0}, {"hours", 1}};
+    const std::int64_t firstLooks[] = {0, 1200, 45'000};  // slow first looks: a stall
+    for (const Unit& unit : units)
+        for (const std::int64_t stall : firstLooks)
+            for (int millisecond = 0; millisecond < 1000; ++millisecond) {
+                SCOPED_TRACE(std::string("0 ") + unit.name + " at ." + std::to_string(millisecond) +
+                             ", first tick after a stall of " + std::to_string(stall) + " ms");
+                test::FakeClock clock;
+                test::FakeDialogs dialogs;
+                gui::TApplication app{dialogs};
+                test::RecordingPowerSystem power;
+                TFmain form{app, clock, power};
+                test::FakeTimers timers{clock};
+                test::RecordingTrayPeer tray{form.TrayIcon1};
+                timers.Attach(form.TimerTime, test::FakeTimers::Pace::AsShipped);
+                clock.Set(2009, 12, 13, 21, 59, 59, millisecond);
+                form.Rtimecount.SetChecked(true);
+                form.CBCount.SetText("0");
+                form.CBUnit.SetItemIndex(unit.index);
+                form.BStart.Click();
+                if (stall > 0) timers.Stall(stall);
+                timers.Advance(3000);
+                ASSERT_EQ(power.calls, std::vector<std::string>{"Shutdown"});
+                for (const auto& balloon : tray.balloons) EXPECT_NE(balloon.title, kNoticeTitle);
+                EXPECT_EQ(form.Task().TargetTime(), 0);
+                EXPECT_FALSE(form.TimerTime.Enabled());
+            }
 }
 
 }  // namespace

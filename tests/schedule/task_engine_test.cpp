@@ -663,19 +663,21 @@ TEST_F(TaskTest, ClickingTheBalloonShowsTheWindow) {
     EXPECT_TRUE(form.Visible());
 }
 
-TEST_F(TaskTest, CountOfZeroIsDueOnTheFirstTickOnlyWithinTheSameSecond) {
-    clock.Set(2009, 12, 13, 21, 58, 30, 900);
-    UseCountMode("0", 2);
-    form.BStart.Click();
-    timers.Advance(50);
-    EXPECT_TRUE(ShutdownRequested());
-
-    power.calls.clear();
-    clock.Set(2009, 12, 13, 21, 58, 30, 960);
-    form.BStart.Click();
-    timers.Advance(1990);
-    EXPECT_THAT(power.calls, IsEmpty());
-    EXPECT_EQ(Status(), "还有: 0 天 - 0 分 - 1 秒");
+// A count of 0 is due at once: started just before a second ends, its first
+// tick comes in the next second, and it acts there, late, not taken for a
+// time already past.
+TEST_F(TaskTest, CountOfZeroActsAtTheFirstTickAlsoAfterItsSecondEnded) {
+    for (const int millisecond : {900, 960, 999}) {
+        SCOPED_TRACE(millisecond);
+        power.calls.clear();
+        clock.Set(2009, 12, 13, 21, 58, 30, millisecond);
+        UseCountMode("0", 2);
+        form.BStart.Click();
+        timers.Advance(1990);
+        EXPECT_EQ(ShutdownCount(), 1);
+        EXPECT_EQ(form.Task().TargetTime(), 0);
+        EXPECT_THAT(tray.balloons, Not(Contains(kMissedNotice)));
+    }
 }
 
 }  // namespace

@@ -123,6 +123,47 @@ TEST(TaskScheduleTest, ASecondPassedUnseenIsLateForAMinuteThenMissed) {
     }
 }
 
+// A count of 0 targets the instant it is set. Set at any millisecond of a
+// second, the first look finds it due in that second, late when the look
+// comes after it (a slow first look, or a start just before the second
+// ends), missed only after the minute: never already past. A target in an
+// earlier second than the one it was set in was past when set.
+TEST(TaskScheduleTest, AZeroCountIsDueOrLateWhateverMillisecondItWasSetAt) {
+    constexpr std::int64_t kSecond = 7'000'000'000;
+    struct Case {
+        const char* firstLook;
+        std::int64_t delayMs;  // after the start
+    };
+    const Case cases[] = {{"at once", 0}, {"1 ms later", 1},     {"within the tick", 50},
+                          {"slow", 999},  {"stalled 2 s", 2000}, {"stalled 59 s", 59'000}};
+    int late = 0;
+    for (const Case& c : cases)
+        for (std::int64_t startMs = kSecond; startMs < kSecond + 1000; ++startMs) {
+            SCOPED_TRACE(std::string(c.firstLook) + ", started at ." +
+                         std::to_string(startMs - kSecond));
+            TaskSchedule schedule(1, startMs, TargetKind::Elapsed, startMs);
+            const std::int64_t lookMs = startMs + c.delayMs;
+            const Moment expected = lookMs < kSecond + 1000 ? Moment::Due : Moment::Late;
+            late += expected == Moment::Late;
+            EXPECT_EQ(schedule.Look(lookMs, os::PowerAction::Shutdown).moment, expected);
+            EXPECT_EQ(schedule.Look(lookMs + 1000, os::PowerAction::Shutdown).moment, Moment::Past)
+                << "once only";
+        }
+    EXPECT_GT(late, 1000) << "the table crosses the end of the second";
+
+    // A minute after the second's end is the limit, as for any missed second.
+    TaskSchedule lastChance(1, kSecond + 999, TargetKind::Elapsed, kSecond + 999);
+    EXPECT_EQ(lastChance.Look(kSecond + 61'000, std::nullopt).moment, Moment::Late);
+    TaskSchedule tooLate(1, kSecond + 999, TargetKind::Elapsed, kSecond + 999);
+    EXPECT_EQ(tooLate.Look(kSecond + 61'001, std::nullopt).moment, Moment::Missed);
+
+    // A clock time of an earlier second was already past when it was set.
+    for (const std::int64_t delayMs : {0, 1000, 30'000}) {
+        TaskSchedule past(1, kSecond - 1, TargetKind::WallClock, kSecond);
+        EXPECT_EQ(past.Look(kSecond + delayMs, os::PowerAction::Shutdown).moment, Moment::Past);
+    }
+}
+
 // Unseen, the tick sleeps until the warning, the preparation or the target
 // second, and not at all once the target has passed; shown, it also wakes
 // for each change of the figures.

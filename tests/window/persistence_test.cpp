@@ -2,8 +2,10 @@
 // temporary folder.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <string>
 
 #include "platform/os/xdg/posix_file_system.h"
 #include "platform/os/xdg/xdg_autostart_writer.h"
@@ -18,6 +20,7 @@ namespace dormivo {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class PersistenceTest : public ::testing::Test {
 protected:
@@ -106,6 +109,56 @@ TEST_F(PersistenceTest, AnAbruptEndSavesOnceWithoutAnyBox) {
     RunDormivo(secondRun, again, clock, power, &storage);
     EXPECT_TRUE(saved);
     EXPECT_TRUE(again.dialogs.shown.empty());
+}
+
+// set.ini is no regular file, so the exit's save fails and leaves it as it
+// is. Ended from outside (an end signal, the session's end), nobody may be
+// there to answer a box: the failure goes to standard error and the run
+// ends. An Exit the user chose shows the box, the window still there.
+TEST_F(PersistenceTest, AFailedExitSaveIsPrintedAtAnEndFromOutsideAndShownAtAnExit) {
+    struct Case {
+        const char* settingsFile;
+        gui::EndCause end;
+        bool boxed;
+    };
+    const Case cases[] = {{"a FIFO", gui::EndCause::Outside, false},
+                          {"a folder", gui::EndCause::Outside, false},
+                          {"a FIFO", gui::EndCause::User, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.settingsFile) +
+                     (c.end == gui::EndCause::Outside ? ", ended from outside" : ", Exit"));
+        std::filesystem::create_directories(temp.Path("config/dormivo"));
+        std::filesystem::remove_all(SettingsFile());
+        if (std::string(c.settingsFile) == "a FIFO") {
+            ASSERT_EQ(::mkfifo(SettingsFile().c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directory(SettingsFile());
+        }
+        test::FakePlatform platform;
+        gui::TApplication app(platform.dialogs);
+        app.SetCommandLine({folders.executable});
+        platform.duringRun = [&](gui::TForm& main) {
+            dynamic_cast<TFmain&>(main).CBHour.UserChangedText("22");
+            main.Application().Terminate(c.end);
+        };
+        ::testing::internal::CaptureStderr();
+        RunDormivo(app, platform, clock, power, &storage);
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        const std::string failure = "Unable to write to " + SettingsFile();
+        if (c.boxed) {
+            ASSERT_EQ(platform.dialogs.shown.size(), 1u);
+            EXPECT_EQ(platform.dialogs.shown[0].text, failure + ".");
+            EXPECT_THAT(printed, Not(HasSubstr(failure)));
+        } else {
+            EXPECT_TRUE(platform.dialogs.shown.empty()) << platform.dialogs.shown.at(0).text;
+            EXPECT_THAT(printed, HasSubstr("Dormivo2009: " + failure));
+        }
+        const auto kind = std::filesystem::symlink_status(SettingsFile()).type();
+        EXPECT_EQ(kind, std::string(c.settingsFile) == "a FIFO"
+                            ? std::filesystem::file_type::fifo
+                            : std::filesystem::file_type::directory)
+            << "the file is left alone";
+    }
 }
 
 TEST_F(PersistenceTest, AutorunFromTheMainMenuStartsInTheTrayAndShowsAtTheNextStart) {

@@ -70,6 +70,47 @@ TEST_F(TrayPresenceTest, TrayClickDoubleClickAndOpenShowTheWindow) {
     }
 }
 
+// Started with "-s" the window is hidden and minimized. A plain click on the
+// icon (and "打开" with no warning) keeps that state: it first comes up
+// minimized. The warning's "打开", a click on the balloon and the tray's
+// "打开" while the warning stands show it normal, so it can be seen.
+TEST_F(TrayPresenceTest, TheWarningsOpenShowsTheWindowNormalAfterAStartToTheTray) {
+    struct Case {
+        const char* how;
+        bool warned;
+        void (*open)(TFmain&);
+        bool normal;
+    };
+    const Case cases[] = {
+        {"tray click", false, [](TFmain& f) { f.TrayIcon1.Click(); }, false},
+        {"tray click after a warning", true, [](TFmain& f) { f.TrayIcon1.Click(); }, false},
+        {"tray's 打开", false, [](TFmain& f) { f.NNShowWindow.Click(); }, false},
+        {"tray's 打开 after a warning", true, [](TFmain& f) { f.NNShowWindow.Click(); }, true},
+        {"warning's 打开", true,
+         [](TFmain& f) { f.TrayIcon1.BalloonButton(static_cast<int>(WarningButton::Open)); }, true},
+        {"balloon click", true, [](TFmain& f) { f.TrayIcon1.BalloonClick(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        form.BStop.Click();
+        form.Hide();
+        form.SetWindowState(gui::TWindowState::wsMinimized);  // as "-s" leaves it
+        if (c.warned) {
+            form.Rtimecount.SetChecked(true);
+            form.CBCount.SetText("2");
+            form.CBUnit.SetItemIndex(0);
+            form.BStart.Click();
+            timers.Advance(61'000);
+            ASSERT_TRUE(form.Task().SnoozePending()) << "the warning stands";
+        }
+        c.open(form);
+        EXPECT_TRUE(form.Visible());
+        EXPECT_EQ(form.WindowState(),
+                  c.normal ? gui::TWindowState::wsNormal : gui::TWindowState::wsMinimized);
+        EXPECT_EQ(form.OnScreen(), c.normal);
+    }
+}
+
 TEST_F(TrayPresenceTest, ATaskGoesOnWhileHidden) {
     form.Rtimecount.SetChecked(true);
     form.CBCount.SetText("2");

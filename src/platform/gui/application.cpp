@@ -1,5 +1,6 @@
 #include "platform/gui/application.h"
 
+#include <cstdio>
 #include <exception>
 
 #include "platform/gui/ext_ctrls.h"
@@ -72,7 +73,9 @@ std::string TApplication::ParamStr(int index) const {
     return arguments_[index];
 }
 
-void TApplication::Terminate() {
+void TApplication::Terminate(EndCause cause) {
+    // An end from outside stays one when the user also asks.
+    if (!terminated_ || cause == EndCause::Outside) endCause_ = cause;
     terminated_ = true;
     if (OnTerminate) OnTerminate();
 }
@@ -98,6 +101,11 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
 }
 
 void TApplication::ShowException(const std::string& message) {
+    if (EndedFromOutside()) {
+        std::fprintf(stderr, "%s: %s\n", title_.c_str(), ErrorReportText(message).c_str());
+        std::fflush(stderr);
+        return;
+    }
     MessageBox(ErrorReportText(message), title_, MB_OK | MB_ICONERROR);
 }
 

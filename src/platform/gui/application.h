@@ -13,6 +13,11 @@ namespace dormivo::gui {
 
 class TForm;
 
+// Who ended the run: the user (an Exit command, the window's close), or
+// something outside the program (an end signal, the session's end), where
+// nobody may be there to answer a box.
+enum class EndCause { User, Outside };
+
 class TApplication {
 public:
     explicit TApplication(DialogService& dialogs) : dialogs_(dialogs) {}
@@ -49,8 +54,11 @@ public:
     std::string ExeName() const { return ParamStr(0); }
 
     // Asks the message loop to end; the platform's run loop watches Terminated().
-    void Terminate();
+    void Terminate(EndCause cause = EndCause::User);
     bool Terminated() const { return terminated_; }
+    // Once ended from outside, the error report goes to standard error, not
+    // to a box: the process must end without anyone answering.
+    bool EndedFromOutside() const { return terminated_ && endCause_ == EndCause::Outside; }
     // Called by the platform's run loop when Terminate() is asked.
     std::function<void()> OnTerminate;
 
@@ -61,7 +69,8 @@ public:
     void Dispatch(const std::function<void()>& handler);
 
     // The error report: an error box with the message, a full stop added
-    // when the last character sorts after '.'.
+    // when the last character sorts after '.'; once the run was ended from
+    // outside, a line on standard error instead.
     void ShowException(const std::string& message);
     static std::string ErrorReportText(const std::string& message);
 
@@ -85,6 +94,7 @@ private:
     std::string title_;
     std::vector<std::string> arguments_;
     bool terminated_ = false;
+    EndCause endCause_ = EndCause::User;
     int handlerDepth_ = 0;
     std::uintptr_t handle_ = 0;
     std::vector<TForm*> forms_;

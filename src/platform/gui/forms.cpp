@@ -41,6 +41,11 @@ void TForm::Show() {
     Application().TimersTickSoon();
 }
 
+void TForm::ShowRestored() {
+    SetWindowState(TWindowState::wsNormal);
+    Show();
+}
+
 void TForm::Hide() { SetVisible(false); }
 
 void TForm::ShowModal() {

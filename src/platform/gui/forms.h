@@ -72,6 +72,10 @@ public:
     bool OnScreen() const { return Visible() && windowState_ != TWindowState::wsMinimized; }
     // Makes the window visible and brings it to the front.
     void Show();
+    // Shows it in its normal state, active and in front, whatever state it
+    // was in: what the user opened by name must be seen, also where there
+    // is no task list to restore a minimized window from.
+    void ShowRestored();
     void Hide();
     // Shows the form modally: the peer runs a modal loop that returns once
     // the form is hidden (Close, the close box). Events that arrive meanwhile

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPixmapCache>
 #include <QWindow>
 
 namespace dormivo::gui::qt {
@@ -44,6 +45,13 @@ void OwnBalloonTimer::Show(int timeoutMs, const std::function<void(int)>& show) 
         balloon_ = window;
         // Exposed: the window system has put it on screen.
         if (QWindow* handle = window->windowHandle()) handle->installEventFilter(this);
+        // Qt builds each balloon with a palette of its own, and the style
+        // keeps what it paints, and the icon's pixmaps, in the pixmap cache
+        // under that palette's and icon's keys: nothing ever finds them
+        // again, yet the cache keeps them up to its limit (10 MB), so each
+        // balloon added a few kilobytes. They go with the balloon; what the
+        // windows still show is painted again when next needed.
+        connect(window, &QObject::destroyed, this, [] { QPixmapCache::clear(); });
         break;
     }
 }

@@ -111,7 +111,15 @@ void QtPlatform::WatchEndSignals() {
 }
 
 void QtPlatform::EndRun() {
-    if (running_) running_->Terminate();
+    if (running_) {
+        running_->Terminate(EndCause::Outside);
+    } else if (ending_) {
+        // A box of the end of the run (a failed save after Exit) waits for
+        // a click nobody may give: it closes, and the rest of the end
+        // reports on standard error.
+        ending_->Terminate(EndCause::Outside);
+        QCoreApplication::exit(0);
+    }
 }
 
 bool QtPlatform::TrayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
@@ -120,7 +128,10 @@ void QtPlatform::Attach(TForm& form) {
     forms_[&form] = std::make_unique<FormPeer>(form, TrayAvailable());
 }
 
-void QtPlatform::Detach(TForm& form) { forms_.erase(&form); }
+void QtPlatform::Detach(TForm& form) {
+    forms_.erase(&form);
+    if (forms_.empty()) ending_ = nullptr;
+}
 
 FormPeer* QtPlatform::PeerOf(TForm& form) {
     auto found = forms_.find(&form);
@@ -139,6 +150,7 @@ void QtPlatform::Run(TApplication& application, TForm& mainForm) {
     }
     application.OnTerminate = nullptr;
     running_ = nullptr;
+    ending_ = &application;
 }
 
 }  // namespace dormivo::gui::qt

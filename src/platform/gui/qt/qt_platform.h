@@ -40,6 +40,9 @@ private:
     // Without a pipe, a timer looks for the handler's flag instead.
     std::unique_ptr<QTimer> signalPoll_;
     TApplication* running_ = nullptr;
+    // The application whose run is ending: after the loop, until the last
+    // form goes, an end signal still ends the boxes of the end of the run.
+    TApplication* ending_ = nullptr;
 };
 
 }  // namespace dormivo::gui::qt

@@ -66,7 +66,7 @@ void Win32Platform::EndSession() {
     // ends as usual.
     if (!running_ || endingSession_) return;
     endingSession_ = true;
-    running_->Terminate();
+    running_->Terminate(EndCause::Outside);
     if (OnEndOfRun) OnEndOfRun();
     std::fflush(nullptr);
 }
