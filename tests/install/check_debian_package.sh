@@ -45,7 +45,7 @@ overrides="$root/usr/share/lintian/overrides/dormivo"
 [[ -f "$overrides" ]] && sed -n 's/^dormivo: /overridden: /p' "$overrides"
 
 doc="$root/usr/share/doc/dormivo"
-for file in copyright changelog.Debian.gz LICENSE THIRD-PARTY.md; do
+for file in copyright changelog.gz LICENSE THIRD-PARTY.md; do
     [[ -f "$doc/$file" ]] || fail "no $file in /usr/share/doc/dormivo"
 done
 
@@ -85,7 +85,7 @@ printed=$("${no_display[@]}" "$program" --version) || fail "dormivo --version ex
 usage=$("${no_display[@]}" "$program" --help) || fail "dormivo --help exits with $?"
 [[ "$usage" == "Usage: dormivo [-s]"* ]] || fail "dormivo --help prints: $usage"
 
-zcat "$doc/changelog.Debian.gz" >"$scratch/changelog"
+zcat "$doc/changelog.gz" >"$scratch/changelog"
 changelog_version=$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)
 [[ "$changelog_version" == "$version" ]] ||
     fail "the changelog's latest entry is $changelog_version, the package is $version"
