@@ -4,7 +4,7 @@
 # (cmake/debian_metadata.cmake).
 dormivo_debian_control_field(Package CPACK_PACKAGE_NAME)
 dormivo_debian_control_field(Maintainer CPACK_PACKAGE_CONTACT)
-set(CPACK_PACKAGE_VENDOR "Dormivo developers")
+set(CPACK_PACKAGE_VENDOR "${DORMIVO_PUBLISHER}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 # Also the homepage in the AppStream metadata, whose screenshot addresses
 # start with it.
