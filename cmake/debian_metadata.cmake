@@ -1,5 +1,6 @@
 # The package's version and description live once, in debian/: the latest
-# entry of debian/changelog gives the version ("dormivo (0.1.0-1) ..."), and
+# entry of debian/changelog gives the version ("dormivo (0.1.0) ...": the
+# project is its own upstream, a native package with no Debian revision), and
 # the binary package's stanza of debian/control its metadata. The CMake
 # project and the CPack package read them from there, so the package built
 # by cpack and the one built by dpkg-buildpackage cannot drift apart.
@@ -9,14 +10,13 @@ cmake_path(NORMAL_PATH DORMIVO_DEBIAN_DIR)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              "${DORMIVO_DEBIAN_DIR}/changelog" "${DORMIVO_DEBIAN_DIR}/control")
 
-# dormivo_debian_version(UPSTREAM_VAR REVISION_VAR)
-function(dormivo_debian_version upstream_var revision_var)
+# dormivo_debian_version(VERSION_VAR): the version x.y.z.
+function(dormivo_debian_version version_var)
     file(STRINGS "${DORMIVO_DEBIAN_DIR}/changelog" _first LIMIT_COUNT 1)
-    if(NOT _first MATCHES "^dormivo \\(([0-9]+\\.[0-9]+\\.[0-9]+)-([0-9]+)\\) ")
-        message(FATAL_ERROR "debian/changelog: the first line names no version x.y.z-n: ${_first}")
+    if(NOT _first MATCHES "^dormivo \\(([0-9]+\\.[0-9]+\\.[0-9]+)\\) ")
+        message(FATAL_ERROR "debian/changelog: the first line names no native version x.y.z: ${_first}")
     endif()
-    set(${upstream_var} "${CMAKE_MATCH_1}" PARENT_SCOPE)
-    set(${revision_var} "${CMAKE_MATCH_2}" PARENT_SCOPE)
+    set(${version_var} "${CMAKE_MATCH_1}" PARENT_SCOPE)
 endfunction()
 
 # dormivo_debian_control_field(FIELD VAR): the field of the binary package's

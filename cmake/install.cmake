@@ -41,12 +41,12 @@ configure_file("${_dormivo_resources}/man/dormivo.1.in" "${_dormivo_generated}/m
 configure_file("${_dormivo_resources}/man/dormivo.zh_CN.1.in"
                "${_dormivo_generated}/man/zh_CN/dormivo.1" @ONLY)
 
-# Manual pages and the Debian changelog are installed compressed with
-# gzip -9n: the best compression, and no name or timestamp in the header, so
-# the same sources give the same package.
+# Manual pages and the changelog (debian/changelog: the package is native)
+# are installed compressed with gzip -9n: the best compression, and no name
+# or timestamp in the header, so the same sources give the same package.
 set(_dormivo_gzipped)
-foreach(_file IN ITEMS "man/dormivo.1" "man/zh_CN/dormivo.1" "changelog.Debian")
-    if(_file STREQUAL "changelog.Debian")
+foreach(_file IN ITEMS "man/dormivo.1" "man/zh_CN/dormivo.1" "changelog")
+    if(_file STREQUAL "changelog")
         set(_source "${DORMIVO_DEBIAN_DIR}/changelog")
     else()
         set(_source "${_dormivo_generated}/${_file}")
@@ -78,7 +78,7 @@ install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/THIRD-PARTY
 # outside Debian: the files of debian/ that debhelper installs in a
 # dpkg-buildpackage build, installed the same way here for cpack.
 if(DORMIVO_INSTALL_DEBIAN_FILES)
-    install(FILES "${DORMIVO_DEBIAN_DIR}/copyright" "${_dormivo_generated}/changelog.Debian.gz"
+    install(FILES "${DORMIVO_DEBIAN_DIR}/copyright" "${_dormivo_generated}/changelog.gz"
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/dormivo
             COMPONENT ${DORMIVO_INSTALL_COMPONENT})
     install(FILES "${DORMIVO_DEBIAN_DIR}/dormivo.lintian-overrides"

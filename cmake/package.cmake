@@ -4,7 +4,7 @@
 # (cmake/debian_metadata.cmake).
 dormivo_debian_control_field(Package CPACK_PACKAGE_NAME)
 dormivo_debian_control_field(Maintainer CPACK_PACKAGE_CONTACT)
-set(CPACK_PACKAGE_VENDOR "Dormivo developers")
+set(CPACK_PACKAGE_VENDOR "${DORMIVO_PUBLISHER}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 # Also the homepage in the AppStream metadata, whose screenshot addresses
 # start with it.
@@ -21,7 +21,6 @@ set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};${DORMIVO_
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE ${DORMIVO_DEBIAN_REVISION})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 dormivo_debian_control_field(Section CPACK_DEBIAN_PACKAGE_SECTION)
 dormivo_debian_control_field(Priority CPACK_DEBIAN_PACKAGE_PRIORITY)

@@ -18,7 +18,7 @@ string(REPLACE "@VERSION@" "${PROJECT_VERSION}" _dormivo_download_url "${DORMIVO
 # reproducibility test packs into folders of its own).
 set(DORMIVO_PACKAGE_WINDOWS_ARGUMENTS
     $<TARGET_FILE:dormivo> ${PROJECT_VERSION} ${DORMIVO_MINGW_STRIP}
-    ${DORMIVO_HOMEPAGE} ${_dormivo_download_url} ${DORMIVO_SUMMARY})
+    ${DORMIVO_HOMEPAGE} ${_dormivo_download_url} ${DORMIVO_SUMMARY} ${DORMIVO_PUBLISHER})
 add_custom_target(package_windows
     COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/package-windows.sh
             ${CMAKE_BINARY_DIR} ${DORMIVO_PACKAGE_WINDOWS_ARGUMENTS}

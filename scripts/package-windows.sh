@@ -10,9 +10,9 @@
 # The same program and sources give the same bytes: every time stored in the
 # archives is SOURCE_DATE_EPOCH (by default the time of the last commit).
 # Usage: package-windows.sh OUTPUT_FOLDER DORMIVO_EXE VERSION STRIP_TOOL
-#                           HOMEPAGE DOWNLOAD_URL SUMMARY
+#                           HOMEPAGE DOWNLOAD_URL SUMMARY PUBLISHER
 set -euo pipefail
-usage="usage: $0 OUTPUT_FOLDER DORMIVO_EXE VERSION STRIP_TOOL HOMEPAGE DOWNLOAD_URL SUMMARY"
+usage="usage: $0 OUTPUT_FOLDER DORMIVO_EXE VERSION STRIP_TOOL HOMEPAGE DOWNLOAD_URL SUMMARY PUBLISHER"
 out=${1:?$usage}
 exe=${2:?$usage}
 version=${3:?$usage}
@@ -20,6 +20,7 @@ strip_tool=${4:?$usage}
 homepage=${5:?$usage}
 download_url=${6:?$usage}
 summary=${7:?$usage}
+publisher=${8:?$usage}
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 for tool in makensis zip sha256sum "$strip_tool"; do
@@ -61,10 +62,10 @@ rm -f "$zip_file"
 # the build folder would shadow it for the resource compiler, which runs there.)
 setup=$out/$name-setup.exe
 makensis -V2 -INPUTCHARSET UTF8 \
-    -DVERSION="$version" -DSTAGE="$out/$name" -DICON="$root/resources/icons/dormivo.ico" -DOUTFILE="$setup" \
+    -DVERSION="$version" -DPUBLISHER="$publisher" -DSTAGE="$out/$name" -DICON="$root/resources/icons/dormivo.ico" -DOUTFILE="$setup" \
     "$root/resources/windows/dormivo.nsi"
 
 bash "$root/scripts/windows-manifests.sh" "$version" "$setup" "$zip_file" "$out/manifests" \
-    "$homepage" "$download_url" "$summary"
+    "$homepage" "$download_url" "$summary" "$publisher"
 
 printf '%s\t%s\n' "$(stat -c %s "$setup")" "$setup" "$(stat -c %s "$zip_file")" "$zip_file"

@@ -6,13 +6,13 @@
 #   OUT/scoop/dormivo.json
 #       the portable zip
 # Both name the artifacts under DOWNLOAD_URL with their SHA-256.
-# Usage: windows-manifests.sh VERSION SETUP_EXE PORTABLE_ZIP OUT HOMEPAGE DOWNLOAD_URL SUMMARY
+# Usage: windows-manifests.sh VERSION SETUP_EXE PORTABLE_ZIP OUT HOMEPAGE DOWNLOAD_URL SUMMARY PUBLISHER
 set -euo pipefail
-usage="usage: $0 VERSION SETUP_EXE PORTABLE_ZIP OUT HOMEPAGE DOWNLOAD_URL SUMMARY"
+usage="usage: $0 VERSION SETUP_EXE PORTABLE_ZIP OUT HOMEPAGE DOWNLOAD_URL SUMMARY PUBLISHER"
 version=${1:?$usage} setup=${2:?$usage} zip_file=${3:?$usage} out=${4:?$usage}
-homepage=${5:?$usage} download_url=${6:?$usage} summary=${7:?$usage}
+homepage=${5:?$usage} download_url=${6:?$usage} summary=${7:?$usage} PUBLISHER=${8:?$usage}
 
-readonly ID=Dormivo.Dormivo MANIFEST_VERSION=1.6.0 PUBLISHER="The Dormivo developers"
+readonly ID=Dormivo.Dormivo MANIFEST_VERSION=1.6.0 PUBLISHER
 sha256() { sha256sum "$1" | cut -d' ' -f1; }
 setup_sha=$(sha256 "$setup")
 zip_sha=$(sha256 "$zip_file")

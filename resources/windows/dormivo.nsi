@@ -1,8 +1,9 @@
 ; The setup program of the Windows program: a per-user install that needs no
 ; administrator rights. Built by scripts/package-windows.sh, which passes
-;   VERSION  the program's version (x.y.z)
-;   STAGE    the folder holding dormivo.exe, README.txt, LICENSE.txt, THIRD-PARTY.md
-;   OUTFILE  the setup program to write
+;   VERSION    the program's version (x.y.z)
+;   PUBLISHER  who publishes it (the version record, the uninstall entry)
+;   STAGE      the folder holding dormivo.exe, README.txt, LICENSE.txt, THIRD-PARTY.md
+;   OUTFILE    the setup program to write
 ; Silent: "setup.exe /S" installs, "uninstall.exe /S" removes the program and
 ; keeps the settings; "uninstall.exe /S /REMOVESETTINGS" removes them too.
 ; Both close a Dormivo running from the install folder first (it saves its
@@ -20,7 +21,9 @@ ManifestDPIAware true
 !include "close_running.nsh"
 
 !define PRODUCT "Dormivo"
-!define PUBLISHER "The Dormivo developers"
+!ifndef PUBLISHER
+!error "PUBLISHER is given by scripts/package-windows.sh (the project's one publisher name)"
+!endif
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Dormivo"
 
 Name "${PRODUCT} ${VERSION}"

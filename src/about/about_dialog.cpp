@@ -1,5 +1,9 @@
 #include "about/about_dialog.h"
 
+#include <string>
+
+#include "about/program_version.h"
+
 namespace dormivo {
 
 TFAbout::TFAbout(gui::TApplication& application) : gui::TForm(application, "FAbout") {
@@ -17,6 +21,10 @@ TFAbout::TFAbout(gui::TApplication& application) : gui::TForm(application, "FAbo
     LName.SetCaption("Dormivo 2009");
     // Its own font: a change of the dialog's font leaves the name as it is.
     LName.SetFont(gui::TFont{"Tahoma", -13, true, gui::clBlack});
+
+    // The same version as --version prints.
+    LVersion.SetBounds(64, 46, 116, 14);
+    LVersion.SetCaption("版本 " + std::string(ProgramVersion()));
 
     // The peers draw a bevel as a horizontal etched line through its middle;
     // 2 pixels high, the line sits where the dialog's top line belongs.

@@ -1,5 +1,5 @@
-// The About dialog: the program's icon and name, an etched line and a Close
-// button. Created hidden at start and kept for the whole run; only shown
+// The About dialog: the program's icon, its name with the version under it,
+// an etched line and a Close button. Created hidden at start and kept for the whole run; only shown
 // (modally) and hidden.
 #pragma once
 
@@ -15,9 +15,11 @@ public:
 
     using TObject = gui::TObject;
 
-    // Top to bottom: icon and name, the line, the Close button at the right.
+    // Top to bottom: icon and name, the version under the name, the line,
+    // the Close button at the right.
     gui::TImage Image1{*this, "Image1", this};
     gui::TLabel LName{*this, "LName", this};
+    gui::TLabel LVersion{*this, "LVersion", this};
     gui::TBevel Bevel1{*this, "Bevel1", this};
     gui::TButton BtnClose{*this, "BtnClose", this};
 

@@ -3,13 +3,7 @@
 
 #include "storage/get_path.h"
 
-#ifndef DORMIVO_VERSION
-#error "DORMIVO_VERSION is set by the build from the project's version"
-#endif
-
 namespace dormivo {
-
-std::string_view ProgramVersion() { return DORMIVO_VERSION; }
 
 std::string UsageText(std::string_view programName) {
     const std::string name(programName);

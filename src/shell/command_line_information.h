@@ -13,10 +13,9 @@
 #include <string_view>
 #include <vector>
 
-namespace dormivo {
+#include "about/program_version.h"
 
-// The program's version, from the project's version in the build.
-std::string_view ProgramVersion();
+namespace dormivo {
 
 // The usage text for a program called programName.
 std::string UsageText(std::string_view programName);

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "about/program_version.h"
 #include "platform/rtl/exceptions.h"
 #include "shell/main_window_fixture.h"
 #include "support/fake_peer.h"
@@ -31,11 +32,16 @@ TEST_F(AboutDialogTest, IconAndNameOnTopThenTheLineThenCloseAtTheBottomRight) {
     EXPECT_FALSE(FAbout.Visible());
     EXPECT_TRUE(FAbout.Image1.ShowsApplicationIcon());
     EXPECT_EQ(FAbout.LName.Caption(), "Dormivo 2009");
+    EXPECT_EQ(FAbout.LVersion.Caption(), "版本 " + std::string(ProgramVersion()));
     EXPECT_EQ(FAbout.BtnClose.Caption(), "关闭");
 
     const gui::TBounds icon = FAbout.Image1.Bounds(), name = FAbout.LName.Bounds(),
                        line = FAbout.Bevel1.Bounds(), close = FAbout.BtnClose.Bounds();
     EXPECT_LT(icon.Left + icon.Width, name.Left);  // the name right of the icon
+    const gui::TBounds version = FAbout.LVersion.Bounds();
+    EXPECT_EQ(version.Left, name.Left);  // under the name
+    EXPECT_LE(name.Top + name.Height, version.Top);
+    EXPECT_LT(version.Top + version.Height, line.Top);
     EXPECT_LT(name.Top + name.Height, line.Top);
     EXPECT_LT(icon.Top + icon.Height, line.Top);
     EXPECT_LE(line.Left, 0);  // the line spans the dialog

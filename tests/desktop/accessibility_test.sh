@@ -3,7 +3,9 @@
 # bus (AT-SPI) on X11: the eight radio buttons have the radio button's role
 # and their captions as names, each drop-down box is named by the words
 # beside it (not by its value, which stays its text), the date field has a
-# name, and the status line reads its text.
+# name, and the status line reads its text. Closed to the tray (trayer, no
+# notification service), the window leaves the program's own balloon, whose
+# close button is named "关闭".
 # Usage: accessibility_test.sh PROGRAM
 # Exit status: 0 passed, 1 failed, 77 skipped (tools missing).
 set -uo pipefail
@@ -26,7 +28,7 @@ trap 'exit 130' INT TERM HUP
 desktop_prepare
 desktop_start_buses
 desktop_start_accessibility
-desktop_start_x --without-tray
+desktop_start_x
 export DORMIVO_DRY_RUN=1 # nothing here asks for power
 desktop_launch dormivo 20 "$program"
 desktop_wait_for 15 "the window is not on the accessibility bus" \
@@ -51,5 +53,11 @@ for problem, items in (('missing', missing), ('check boxes', check_boxes),
         print(f'{problem}: {items}', file=sys.stderr)
 sys.exit(1 if missing or check_boxes or values else 0)
 PYTHON
+
+# The balloon drawn by the program itself, its close button named.
+xdotool windowactivate --sync "$DESKTOP_WINDOW" >/dev/null 2>&1
+desktop_keys alt+F4
+desktop_wait_for 10 "the balloon's close button is not on the accessibility bus as \"关闭\"" \
+    desktop_a11y_present "$DESKTOP_PID" "push button" "关闭"
 desktop_terminate "$DESKTOP_PID" 5
-echo "PASS: radio buttons, named drop-down boxes, the date field and the status line on the accessibility bus"
+echo "PASS: radio buttons, named drop-down boxes, the date field, the status line and the balloon's close button on the accessibility bus"

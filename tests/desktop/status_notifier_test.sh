@@ -9,6 +9,9 @@
 #  - closing the window hides it behind the item, with the balloon
 #    "Dormivo仍在运行：" sent to org.freedesktop.Notifications;
 #  - the item's Activate shows the window again;
+#  - "开始" from the item's menu starts the task and the entry comes back
+#    as a new item with its check mark (a host of LXQt's kind takes whether
+#    an item has a mark only from an item it has not seen before);
 #  - on SIGTERM the program ends with status 0 and its item goes away.
 # Usage: status_notifier_test.sh PROGRAM
 # Exit status: 0 passed, 1 failed, 77 skipped (tools missing).
@@ -36,6 +39,9 @@ desktop_start_sni_host
 desktop_start_x --without-tray
 export DORMIVO_DRY_RUN=1 # nothing here asks for power
 desktop_log "desktop without an XEmbed tray on $DISPLAY, buses and logs in $DESKTOP_DIR"
+
+# A time count of an hour, without questions, for "开始" to start.
+desktop_write_settings "$(printf '[set]\nHour=0\nMinute=0\nCount=60\nUnit=0\nTiming=0\nTimeCount=1\nShutDown=1\nLogOff=0\nReBoot=0\nHibernation=0\nLock=0\nCloseMonitor=0\nShowHint=0\n')"
 
 # --- 1. the item registers ---------------------------------------------------
 desktop_launch dormivo 20 "$program"
@@ -87,7 +93,30 @@ window_back() { [[ -n $(desktop_find_window "$DORMIVO_PID") ]]; }
 desktop_wait_for 5 "Activate did not show the window again" window_back
 desktop_log "window shown again by Activate"
 
-# --- 5. SIGTERM: the program ends, the item goes ------------------------------
+# --- 5. "开始" from the menu: the entry shows its check mark ------------------
+# The "开始" entry as "ID TOGGLE-TYPE TOGGLE-STATE" ("-" for none).
+start_entry() {
+    desktop_dbus sni-item | "$DESKTOP_PYTHON" -c '
+import json, sys
+for entry in json.load(sys.stdin)["menu_entries"]:
+    if entry.get("label", "").replace("_", "") == "开始":
+        print(entry["id"], entry.get("toggle-type") or "-", entry.get("toggle-state", "-"))'
+}
+read -r idle_id idle_type _ < <(start_entry)
+[[ -n ${idle_id:-} && $idle_type == - ]] || desktop_fail "\"开始\" before the start: '${idle_id:-none} $idle_type'"
+desktop_dbus sni-menu-click 开始 || desktop_fail "no menu entry \"开始\""
+start_marked() {
+    local id type state
+    read -r id type state < <(start_entry)
+    [[ $type == checkmark && $state == 1 ]]
+}
+desktop_wait_for 5 "\"开始\" shows no check mark while the task runs: $(start_entry)" start_marked
+read -r running_id _ < <(start_entry)
+((running_id != idle_id)) ||
+    desktop_fail "\"开始\" took its mark as the item it was (id $idle_id): LXQt's host keeps it unmarked"
+desktop_log "\"开始\" marked while the task runs: $(start_entry) (id $idle_id before)"
+
+# --- 6. SIGTERM: the program ends, the item goes ------------------------------
 desktop_terminate "$DORMIVO_PID" 10
 unregistered() { grep -q '"event": "unregistered"' "$DESKTOP_SNI_LOG"; }
 desktop_wait_for 5 "the item stayed registered after the program ended" unregistered

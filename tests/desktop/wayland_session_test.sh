@@ -4,7 +4,8 @@
 # display interface and an accessibility bus; no tray host. Through the
 # accessibility interface, as a screen reader would, it checks that:
 #  - the window "Dormivo 2009" comes up on the Wayland display, and its
-#    status line reads the startup text;
+#    status line reads the startup text; nothing waits for an X11 tray (no
+#    "QObject::connect" warning on standard error);
 #  - a time-count shut down started with "开始(S)" reaches logind as PowerOff;
 #  - a time-count "关闭显示器" turns the monitor off through the desktop's
 #    D-Bus interface (PowerSaveMode 3), X11 being out of reach;
@@ -63,6 +64,10 @@ desktop_wait_for 10 "the window is not showing" \
 grep -q 'wayland' <(tr '\0' '\n' <"/proc/$PROGRAM_PID/environ") ||
     desktop_fail "the program does not run with the Wayland platform"
 desktop_log "window \"$DORMIVO_CAPTION\" showing on Wayland"
+# No tray here: nothing waits for one (Qt would warn of a signal Wayland lacks).
+if grep -n 'QObject::connect\|systemTrayWindowChanged' "$DESKTOP_DIR/dormivo.log"; then
+    desktop_fail "the program printed a failed connection at start (above)"
+fi
 # The status line draws itself; a screen reader still reads its text.
 desktop_dbus a11y-find "$PROGRAM_PID" "status bar" "Dormivo : 一款快速小巧,简单易用的关机软件." ||
     desktop_fail "a screen reader cannot read the status line"

@@ -45,7 +45,7 @@ overrides="$root/usr/share/lintian/overrides/dormivo"
 [[ -f "$overrides" ]] && sed -n 's/^dormivo: /overridden: /p' "$overrides"
 
 doc="$root/usr/share/doc/dormivo"
-for file in copyright changelog.Debian.gz LICENSE THIRD-PARTY.md; do
+for file in copyright changelog.gz LICENSE THIRD-PARTY.md; do
     [[ -f "$doc/$file" ]] || fail "no $file in /usr/share/doc/dormivo"
 done
 
@@ -71,6 +71,11 @@ fi
 if [[ -f "$zh_page" ]]; then
     render C.UTF-8 "$zh_page" "$scratch/dormivo.zh_CN.1.txt"
     grep -qF "定时关机" "$scratch/dormivo.zh_CN.1.txt" || fail "the Chinese page lacks its summary"
+    # Ragged right: no line of running text has its spaces stretched (the
+    # header, the footer and an option's tag column aside).
+    stretched=$(sed '1d;$d' "$scratch/dormivo.zh_CN.1.txt" | grep -vE '^ {7}-[^ ]* {2,}' |
+        grep -E '[^ ] {2,}[^ ]' || true)
+    [[ -z $stretched ]] || fail "the Chinese page is justified, its spaces stretched: $stretched"
 else
     fail "no Chinese manual page at /usr/share/man/zh_CN/man1/dormivo.1.gz"
 fi
@@ -85,7 +90,7 @@ printed=$("${no_display[@]}" "$program" --version) || fail "dormivo --version ex
 usage=$("${no_display[@]}" "$program" --help) || fail "dormivo --help exits with $?"
 [[ "$usage" == "Usage: dormivo [-s]"* ]] || fail "dormivo --help prints: $usage"
 
-zcat "$doc/changelog.Debian.gz" >"$scratch/changelog"
+zcat "$doc/changelog.gz" >"$scratch/changelog"
 changelog_version=$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)
 [[ "$changelog_version" == "$version" ]] ||
     fail "the changelog's latest entry is $changelog_version, the package is $version"

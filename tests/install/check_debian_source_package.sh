@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Usage: check_debian_source_package.sh SOURCE_DIR SCRATCH_DIR CPACK BUILD_DIR
-# Builds the package from the committed sources with the distribution's own
-# tools, as a packager does it: `dpkg-buildpackage -us -uc -b` in a copy of
-# the tracked files (the unit and offscreen Qt tests run inside the build),
+# Builds the source package and the binary package from the committed sources
+# with the distribution's own tools, as a packager does it: one
+# `dpkg-buildpackage -us -uc` in a copy of the tracked files, in a folder whose
+# path holds a space (the unit and offscreen Qt tests run inside the build),
 # then checks
-#   - lintian on the .changes and every file it lists (the .deb among them):
-#     no error, no warning;
+#   - lintian on the .changes and every file it lists (the .dsc and the .deb
+#     among them): no error, no warning;
+#   - the .dsc unpacks again into the tracked files;
 #   - the package cpack makes from BUILD_DIR holds the same files with the
 #     same modes and carries the same metadata;
 #   - a second dpkg-buildpackage of the same commit, from a fresh copy made
-#     later, gives the same .deb (and debug symbols package), byte for byte.
+#     later, gives the same source package, .deb and debug symbols package,
+#     byte for byte.
 # Both builds run in the same folder (what came out of the first moved away)
 # and compile through ccache, /usr/lib/ccache first on PATH: the second one
 # takes the first one's objects from the cache and does the rest again, the
@@ -27,37 +30,58 @@ export SOURCE_DATE_EPOCH DEB_BUILD_OPTIONS="parallel=${DORMIVO_PACKAGE_JOBS:-2}"
 export PATH=/usr/lib/ccache:$PATH
 unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
 
-# build_package NAME: the tracked files of SOURCE_DIR (as in a clean clone)
-# built in SCRATCH/build/dormivo; the tree and the results go to SCRATCH/NAME.
-build_package() {
-    local tree=$scratch/build/dormivo started=$SECONDS
-    rm -rf "$scratch/build"
-    mkdir -p "$tree"
+# The tracked files of SOURCE_DIR that exist (as in a clean clone), sorted.
+tracked_files() {
     git -C "$source_dir" ls-files -z --cached |
         (cd "$source_dir" && xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) |
-        (cd "$source_dir" && tar --null -T - -cf -) | tar -xf - -C "$tree"
-    if ! (cd "$tree" && dpkg-buildpackage -us -uc -b) >"$scratch/build/build.log" 2>&1; then
-        tail -n 60 "$scratch/build/build.log" >&2
-        echo "FAIL: dpkg-buildpackage failed in $tree (log: $scratch/build/build.log)" >&2
+        LC_ALL=C sort -z
+}
+
+# build_package NAME: the tracked files built in "SCRATCH/build dir/dormivo"
+# (a space in the path, as in a user's "My packages" folder); the tree and the
+# results go to SCRATCH/NAME.
+build_package() {
+    local build="$scratch/build dir" started=$SECONDS
+    local tree=$build/dormivo
+    rm -rf "$build"
+    mkdir -p "$tree"
+    tracked_files | (cd "$source_dir" && tar --null -T - -cf -) | tar -xf - -C "$tree"
+    if ! (cd "$tree" && dpkg-buildpackage -us -uc) >"$build/build.log" 2>&1; then
+        tail -n 60 "$build/build.log" >&2
+        echo "FAIL: dpkg-buildpackage failed in $tree (log: $build/build.log)" >&2
         exit 1
     fi
-    mv "$scratch/build" "$scratch/$1"
+    mv "$build" "$scratch/$1"
     echo "dpkg-buildpackage, $1 time: $((SECONDS - started)) s"
 }
 
 build_package first
 debs=("$scratch"/first/dormivo_*.deb)
+dscs=("$scratch"/first/dormivo_*.dsc)
 changes=("$scratch"/first/dormivo_*.changes)
-[[ ${#debs[@]} -eq 1 && -f ${debs[0]} && -f ${changes[0]} ]] ||
-    { echo "FAIL: expected one .deb and one .changes in $scratch/first" >&2; exit 1; }
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} && ${#dscs[@]} -eq 1 && -f ${dscs[0]} && -f ${changes[0]} ]] ||
+    { echo "FAIL: expected one .deb, one .dsc and one .changes in $scratch/first" >&2; exit 1; }
 deb=${debs[0]}
-echo "Built: $(cd "$scratch/first" && ls ./*.deb ./*.ddeb ./*.changes ./*.buildinfo 2>/dev/null | tr '\n' ' ')"
+echo "Built: $(cd "$scratch/first" && ls ./*.dsc ./*.tar.* ./*.deb ./*.ddeb ./*.changes ./*.buildinfo 2>/dev/null | tr '\n' ' ')"
 
 # The tests ran inside the build (dh_auto_test), and passed.
 summary=$(grep -E '^[0-9]+% tests passed, 0 tests failed out of [0-9]+' "$scratch/first/build.log" || true)
 [[ -n $summary ]] && echo "dh_auto_test: $summary" || fail "dh_auto_test ran no test (or one failed)"
 
 lintian_clean "${changes[0]}" "$scratch/lintian.txt"
+grep -q '\.dsc$' < <(sed -n '/^Files:/,$p' "${changes[0]}") || fail "the .changes lists no .dsc"
+
+# The source package holds the tracked files: no more (version control files
+# aside, which dpkg-source leaves out), no fewer.
+dpkg-source --no-check -x "${dscs[0]}" "$scratch/unpacked" >"$scratch/unpack.log" 2>&1 ||
+    { cat "$scratch/unpack.log" >&2; fail "dpkg-source cannot unpack $(basename "${dscs[0]}")"; }
+if ! diff <(tracked_files | tr '\0' '\n' | grep -vE '(^|/)\.git(ignore|attributes|modules)$') \
+    <(cd "$scratch/unpacked" && find . -type f -printf '%P\n' | LC_ALL=C sort) >"$scratch/source.diff"; then
+    cat "$scratch/source.diff"
+    fail "the source package (>) differs from the tracked files (<)"
+else
+    echo "The source package holds the $(find "$scratch/unpacked" -type f | wc -l) tracked files"
+fi
 
 # The package cpack makes holds the same files, with the same modes and
 # owners, and says the same about itself.
@@ -79,7 +103,7 @@ done
 
 # The same commit built again, later.
 build_package second
-for file in "$scratch"/first/*.deb "$scratch"/first/*.ddeb; do
+for file in "$scratch"/first/*.dsc "$scratch"/first/*.tar.xz "$scratch"/first/*.deb "$scratch"/first/*.ddeb; do
     [[ -e $file ]] || continue
     again=$scratch/second/$(basename "$file")
     first_sum=$(sha256sum <"$file" | cut -d' ' -f1)
@@ -96,4 +120,4 @@ if ((failures > 0)); then
     exit 1
 fi
 rm -rf "$scratch"
-echo "OK: dpkg-buildpackage builds a lintian-clean package, the same as cpack's, reproducibly"
+echo "OK: dpkg-buildpackage builds a lintian-clean source package and package, the same as cpack's, reproducibly"

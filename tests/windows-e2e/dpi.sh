@@ -5,8 +5,8 @@
 # 2 pixels of rounding; the height of a combo box follows its font, within
 # 15 %, and the field inside it is the combo box's own). A screenshot at
 # 144 dpi of each goes to the screenshot folder. Last, at 192 dpi on a
-# 1024 x 768 screen, the whole main window lies inside the work area
-# (screenshot). Escape closes About, and Space too (its button has the
+# 1024 x 768 screen, with Wine's plain desktop and with its shell, the main
+# window and the About dialog lie inside the work area (screenshots). Escape closes About, and Space too (its button has the
 # focus). DORMIVO_DPIS picks other settings.
 #
 # Usage: dpi.sh DORMIVO_EXE WINDOW_LAYOUT_EXE [SCREENSHOT_FOLDER]
@@ -146,28 +146,66 @@ $problems"
 done
 
 # A screen too small for the scaled window (192 dpi on 1024 x 768): the
-# whole window lies in the work area, the layout scaled down to fit.
-# Wine's desktop shows its taskbar (which sets the work area) only once
-# something is on it, after the window is placed, and tells no window of
-# the change; with its shell on, the taskbar is there from the start, as on
-# Windows.
-set_dpi 192
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops\dormivo' /v EnableShell /t REG_DWORD /d 1 /f \
-    </dev/null >/dev/null 2>&1
-DORMIVO_DRY_RUN=1 wine explorer /desktop=dormivo,1024x768 "$program" \
-    </dev/null >"$work/dormivo-small.out" 2>"$work/dormivo-small.err" &
-wait_for "$WINDOW_TIMEOUT" "no window \"Dormivo 2009\" on 1024x768 at 192 dpi" has_main_window
-sleep 1
-wine explorer /desktop=dormivo,1024x768 "$layout_tool" DormivoForm "Dormivo 2009 (演示)" \
-    </dev/null 2>/dev/null | tr -d '\r' >"$work/layout-small.txt"
-read -r _ wl wt wr wb < <(grep '^window ' "$work/layout-small.txt")
-read -r _ al at ar ab < <(grep '^work ' "$work/layout-small.txt")
-[[ -n ${wb:-} && -n ${ab:-} ]] || fail "no window or work area on 1024x768: $(cat "$work/layout-small.txt")"
-((wl >= al && wt >= at && wr <= ar && wb <= ab)) ||
-    fail "on 1024x768 at 192 dpi the window ($wl,$wt)-($wr,$wb) leaves the work area ($al,$at)-($ar,$ab)"
-log "1024x768 at 192 dpi: window ($wl,$wt)-($wr,$wb) inside the work area ($al,$at)-($ar,$ab), $(head -n1 "$work/layout-small.txt")"
-import -window root -crop 1024x768+0+0 +repage "$shots/windows-main-window-192dpi-1024x768.png" ||
-    fail "no screenshot of the small screen"
+# whole main window and the About dialog lie in the work area, the layout
+# scaled down to fit. Twice: on Wine's plain desktop, whose bar at the bottom
+# appears only with the program's tray icon (after the work area was last
+# measured, and no window is told), and with Wine's shell, whose taskbar is
+# there from the start, as on Windows. The work area a window must keep to is
+# the monitor's less a taskbar showing at an edge: measured from a program
+# started later, the monitor's alone may already leave the bar out, or not.
 
-log "screenshots: $shots/windows-main-window-144dpi.png, $shots/windows-about-144dpi.png, $shots/windows-main-window-192dpi-1024x768.png"
+# inside_work_area FILE WHAT: the "window" of a layout lies in its "work"
+# area less its "taskbar".
+inside_work_area() {
+    local wl wt wr wb al at ar ab tl tt tr tb
+    read -r _ wl wt wr wb < <(grep '^window ' "$1")
+    read -r _ al at ar ab < <(grep '^work ' "$1")
+    [[ -n ${wb:-} && -n ${ab:-} ]] || fail "no window or work area for $2: $(cat "$1")"
+    if read -r _ tl tt tr tb < <(grep '^taskbar ' "$1"); then
+        if ((tr - tl >= tb - tt)); then
+            if ((tt + tb > at + ab)); then ((ab = tt < ab ? tt : ab)); else ((at = tb > at ? tb : at)); fi
+        fi
+    fi
+    ((wl >= al && wt >= at && wr <= ar && wb <= ab)) ||
+        fail "on 1024x768 at 192 dpi $2 ($wl,$wt)-($wr,$wb) leaves the work area ($al,$at)-($ar,$ab)"
+    log "1024x768 at 192 dpi: $2 ($wl,$wt)-($wr,$wb) inside the work area ($al,$at)-($ar,$ab)"
+}
+
+# small_screen NAME SHELL: the main window and About on 1024 x 768 at 192 dpi
+# with Wine's shell off (0) or on (1); screenshots NAME.png, NAME-about.png.
+small_screen() {
+    set_dpi 192
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops\dormivo' /v EnableShell /t REG_DWORD /d "$2" /f \
+        </dev/null >/dev/null 2>&1
+    DORMIVO_DRY_RUN=1 wine explorer /desktop=dormivo,1024x768 "$program" \
+        </dev/null >"$work/dormivo-$1.out" 2>"$work/dormivo-$1.err" &
+    wait_for "$WINDOW_TIMEOUT" "no window \"Dormivo 2009\" on 1024x768 at 192 dpi ($1)" has_main_window
+    sleep 1
+    wine explorer /desktop=dormivo,1024x768 "$layout_tool" DormivoForm "Dormivo 2009 (演示)" \
+        </dev/null 2>/dev/null | tr -d '\r' >"$work/layout-$1.txt"
+    inside_work_area "$work/layout-$1.txt" "the main window ($1)"
+    import -window root -crop 1024x768+0+0 +repage "$shots/$1.png" || fail "no screenshot $1.png"
+
+    local window x y w h
+    window=$(main_window)
+    read -r x y w h < <(xwininfo -id "$window" | awk '
+        /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+        /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }')
+    xdotool mousemove --sync $((x + w / 2)) $((y + h - 6)) click 1
+    sleep 0.5
+    xdotool key --delay 200 F10 Right Right Down Down Return
+    wait_for 10 "no About dialog on 1024x768 at 192 dpi ($1)" has_about_window
+    sleep 1
+    wine explorer /desktop=dormivo,1024x768 "$layout_tool" DormivoForm "关于" \
+        </dev/null 2>/dev/null | tr -d '\r' >"$work/about-$1.txt"
+    inside_work_area "$work/about-$1.txt" "the About dialog ($1)"
+    import -window root -crop 1024x768+0+0 +repage "$shots/$1-about.png" || fail "no screenshot $1-about.png"
+    xdotool key space
+    wait_for 5 "the About dialog stayed open ($1)" no_about_window
+}
+
+small_screen windows-main-window-192dpi-1024x768-plain-desktop 0
+small_screen windows-main-window-192dpi-1024x768 1
+
+log "screenshots: $shots/windows-main-window-144dpi.png, $shots/windows-about-144dpi.png, $shots/windows-main-window-192dpi-1024x768*.png"
 log "PASS"

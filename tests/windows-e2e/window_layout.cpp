@@ -3,6 +3,7 @@
 //   control CLASS LEFT TOP WIDTH HEIGHT      (each child, in client coordinates)
 //   window LEFT TOP RIGHT BOTTOM             (on the screen)
 //   work LEFT TOP RIGHT BOTTOM               (its monitor's work area)
+//   taskbar LEFT TOP RIGHT BOTTOM            (the taskbar, where one shows)
 // The tool declares itself DPI aware, so that the system hands it the
 // window's own pixels and not ones scaled back to 96 dpi.
 // Usage: window_layout.exe WINDOW_CLASS WINDOW_TITLE
@@ -43,5 +44,12 @@ int wmain(int argc, wchar_t** argv) {
     GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT& w = monitor.rcWork;
     std::printf("work %ld %ld %ld %ld\n", w.left, w.top, w.right, w.bottom);
+    // Printed apart: the system may not have taken a taskbar that came
+    // later off the work area yet.
+    if (const HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+        taskbar && IsWindowVisible(taskbar)) {
+        GetWindowRect(taskbar, &r);
+        std::printf("taskbar %ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+    }
     return 0;
 }

@@ -20,6 +20,8 @@ public:
     // Runs show (which asks Qt for a balloon with the time given) and keeps
     // the balloon it opened on screen for timeoutMs from its first paint.
     void Show(int timeoutMs, const std::function<void(int qtTimeoutMs)>& show);
+    // The balloon the last Show opened, while it is open.
+    QWidget* Balloon() const { return balloon_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -16,6 +16,7 @@
 
 #include "platform/gui/edit_commands.h"
 #include "platform/gui/forms.h"
+#include "platform/gui/qt/layout_scale.h"
 #include "platform/gui/qt/qt_text.h"
 
 namespace dormivo::gui::qt {
@@ -72,8 +73,7 @@ void ControlPeer::ApplyAll() {
 }
 
 void ControlPeer::ApplyBounds() {
-    const TBounds& b = control_.Bounds();
-    widget_->setGeometry(b.Left, b.Top, b.Width, b.Height);
+    widget_->setGeometry(ScaledGeometry(control_.Bounds(), LayoutDpiOf(widget_)));
 }
 
 void ControlPeer::ApplyVisible() { widget_->setVisible(control_.Visible()); }
@@ -82,7 +82,7 @@ void ControlPeer::ApplyEnabled() { widget_->setEnabled(control_.Enabled()); }
 
 void ControlPeer::ApplyFont() {
     if (control_.ParentFont()) return;
-    widget_->setFont(ToQFont(control_.Font()));
+    widget_->setFont(ScaledFont(control_.Font(), LayoutDpiOf(widget_)));
     if (control_.Font().Color == clBlack) {
         QPalette palette = widget_->palette();
         palette.setColor(QPalette::Text, Qt::black);

@@ -5,17 +5,21 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/gui/application.h"
+#include "platform/gui/qt/layout_scale.h"
 #include "platform/gui/qt/qt_control_peers.h"
 #include "platform/gui/qt/qt_text.h"
 #include "platform/gui/qt/qt_timer_peer.h"
 #include "platform/gui/qt/qt_tray_peer.h"
 #include "platform/gui/qt/x11_window_hints.h"
+#include "platform/gui/work_area_fit.h"
 
 namespace dormivo::gui::qt {
 
@@ -24,6 +28,11 @@ void FormWindow::closeEvent(QCloseEvent* event) { peer_.OnCloseRequest(event); }
 void FormWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) peer_.OnStateChange();
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    peer_.OnMoved();
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {
@@ -47,7 +56,7 @@ FormPeer::FormPeer(TForm& form, bool trayAvailable)
     else if (!form.MinMaxButtons())
         window_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    client_->setFont(ToQFont(form.Font()));
+    client_->setFont(ScaledFont(form.Font(), kDesignDpi));
     BuildControls(form_, client_, peers_);
     BuildComponents(form_, peers_);
     ApplyClientSize();
@@ -105,10 +114,89 @@ std::unique_ptr<ComponentPeer> FormPeer::Make(TPopupMenu& menu) {
 void FormPeer::ApplyCaption() { window_->setWindowTitle(ToQ(form_.ShownCaption())); }
 
 void FormPeer::ApplyClientSize() {
-    client_->setFixedSize(form_.ClientWidth(), form_.ClientHeight());
+    const int dpi = LayoutDpiOf(window_.get());
+    client_->setFixedSize(ScaleToDpi(form_.ClientWidth(), dpi),
+                          ScaleToDpi(form_.ClientHeight(), dpi));
 }
 
-void FormPeer::ApplyFont() { client_->setFont(ToQFont(form_.Font())); }
+void FormPeer::ApplyFont() {
+    client_->setFont(ScaledFont(form_.Font(), LayoutDpiOf(window_.get())));
+}
+
+namespace {
+QScreen* ScreenOf(const QWidget& window) {
+    if (QScreen* screen = window.screen()) return screen;
+    return QGuiApplication::primaryScreen();
+}
+
+// The window's frame (borders and caption, drawn by the window manager), as
+// far as the window manager has told it.
+QMargins FrameOf(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+}  // namespace
+
+void FormPeer::FitToWorkArea() {
+    QScreen* screen = ScreenOf(*window_);
+    if (!screen) return;
+    // The shared rule works in device pixels: Qt's pixels times the screen's
+    // ratio (2 at QT_SCALE_FACTOR=2), 96 dpi times that as the monitor's.
+    const qreal ratio = screen->devicePixelRatio();
+    const auto device = [ratio](int length) {
+        return static_cast<int>(std::lround(length * ratio));
+    };
+    const QRect available = screen->availableGeometry();
+    const TScreenRect work{device(available.left()), device(available.top()),
+                           device(available.left() + available.width()),
+                           device(available.top() + available.height())};
+    // The menu bar and the frame keep their size when the layout scales.
+    window_->adjustSize();
+    const QMargins frame = FrameOf(*window_);
+    const int frameWidth = window_->width() - client_->width() + frame.left() + frame.right();
+    const int frameHeight = window_->height() - client_->height() + frame.top() + frame.bottom();
+    const int fitted = FittingDpi(form_.ClientWidth(), form_.ClientHeight(), device(frameWidth),
+                                  device(frameHeight), work, device(kDesignDpi));
+    const int dpi = std::min(kDesignDpi, static_cast<int>(fitted / ratio));
+    fittedFrame_ = frame;
+    if (dpi == LayoutDpiOf(window_.get())) return;
+    SetLayoutDpi(window_.get(), dpi);
+    for (const auto& peer : peers_) {
+        if (!dynamic_cast<ControlPeer*>(peer.get())) continue;
+        peer->Changed(Property::Bounds);
+        peer->Changed(Property::Font);
+    }
+    ApplyFont();
+    ApplyClientSize();
+    window_->adjustSize();
+}
+
+void FormPeer::PlaceInWorkArea(bool centre) {
+    QScreen* screen = ScreenOf(*window_);
+    if (!screen) return;
+    const QRect available = screen->availableGeometry();
+    const TScreenRect work{available.left(), available.top(), available.left() + available.width(),
+                           available.top() + available.height()};
+    const QMargins frame = FrameOf(*window_);
+    const int width = window_->width() + frame.left() + frame.right();
+    const int height = window_->height() + frame.top() + frame.bottom();
+    const QPoint at = window_->pos();  // the frame's top-left corner
+    const TScreenRect place =
+        centre ? CentredIn(width, height, work)
+               : KeptInside({at.x(), at.y(), at.x() + width, at.y() + height}, work);
+    if (QPoint(place.Left, place.Top) != at) window_->move(place.Left, place.Top);
+}
+
+void FormPeer::OnMoved() {
+    // The window manager tells the frame once the window is mapped: the
+    // first fit could only guess it, so it is done again with it.
+    if (!centered_ || !window_->isVisible() || window_->isMinimized() || window_->isMaximized())
+        return;
+    const QMargins frame = FrameOf(*window_);
+    if (frame == fittedFrame_) return;
+    FitToWorkArea();
+    PlaceInWorkArea(false);
+}
 
 void FormPeer::BringToFront() {
     if (!window_->isVisible() || window_->isMinimized()) return;
@@ -178,10 +266,10 @@ void FormPeer::ShowOrHide() {
         minimizedInsteadOfHidden_ = false;
         // Modality is taken into account when the window is shown.
         if (!window_->isVisible()) ApplyModality();
-        if (!centered_ && form_.Position() == TPosition::poDesktopCenter) {
-            window_->adjustSize();
-            if (QScreen* screen = QGuiApplication::primaryScreen())
-                window_->move(screen->availableGeometry().center() - window_->rect().center());
+        if (!centered_) {
+            // The first showing only; later ones keep the size and place.
+            FitToWorkArea();
+            if (form_.Position() == TPosition::poDesktopCenter) PlaceInWorkArea(true);
             centered_ = true;
         }
         if (form_.WindowState() == TWindowState::wsMinimized) {

@@ -4,6 +4,7 @@
 
 #include <QEventLoop>
 #include <QMainWindow>
+#include <QMargins>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,7 @@ protected:
     void changeEvent(QEvent* event) override;
     // Escape that no control took: the form's Cancel button, if any.
     void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     FormPeer& peer_;
@@ -55,6 +57,13 @@ private:
     void TakeStartingFocus();
     void OnCloseRequest(QCloseEvent* event);
     void OnStateChange();
+    // Scales the layout down where the window would not fit its screen's
+    // work area at the screen's scale.
+    void FitToWorkArea();
+    // Centres the window in the work area, or moves it (not its size) inside.
+    void PlaceInWorkArea(bool centre);
+    // A move: the window manager may now have told the frame's size.
+    void OnMoved();
 
     std::unique_ptr<ControlPeer> Make(TPanel& panel, QWidget* place) override;
     std::unique_ptr<ControlPeer> Make(TLabel& label, QWidget* place) override;
@@ -76,6 +85,7 @@ private:
     MenuPeers menus_;
     std::vector<std::unique_ptr<ComponentPeer>> peers_;
     bool centered_ = false;
+    QMargins fittedFrame_;
     bool minimizedInsteadOfHidden_ = false;
     bool applyingState_ = false;
     QEventLoop* modalLoop_ = nullptr;

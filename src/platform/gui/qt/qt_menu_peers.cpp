@@ -1,6 +1,7 @@
 #include "platform/gui/qt/qt_menu_peers.h"
 
 #include <QActionGroup>
+#include <QMenu>
 
 #include "platform/gui/peer_calls.h"
 #include "platform/gui/qt/qt_text.h"
@@ -39,8 +40,25 @@ private:
         else if (QActionGroup* group = action_->actionGroup())
             group->removeAction(action_);
         const QSignalBlocker block(action_);
+        const bool kindChanges = action_->isCheckable() != item_.Checked();
         action_->setCheckable(item_.Checked());
         action_->setChecked(item_.Checked());
+        if (kindChanges) RenewForMenuHosts();
+    }
+    // A tray menu exported over D-Bus (StatusNotifierItem trays) is read by
+    // some hosts (LXQt's) with whether an item takes a mark fixed when they
+    // first see the item: the item is put in again, in its place, so that
+    // they see a new item with its mark.
+    void RenewForMenuHosts() {
+        for (QObject* object : action_->associatedObjects()) {
+            auto* menu = qobject_cast<QMenu*>(object);
+            if (!menu) continue;
+            const QList<QAction*> actions = menu->actions();
+            const qsizetype at = actions.indexOf(action_);
+            QAction* next = at + 1 < actions.size() ? actions[at + 1] : nullptr;
+            menu->removeAction(action_);
+            menu->insertAction(next, action_);
+        }
     }
     void ApplyVisible() override { action_->setVisible(item_.Visible()); }
     void ApplyEnabled() override { action_->setEnabled(item_.Enabled()); }

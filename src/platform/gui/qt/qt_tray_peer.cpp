@@ -1,7 +1,9 @@
 #include "platform/gui/qt/qt_tray_peer.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
@@ -14,6 +16,15 @@
 namespace dormivo::gui::qt {
 
 namespace {
+// Qt's own balloon closes through a button that shows only an icon: screen
+// readers get a name for it.
+void NameCloseButton(QWidget* balloon) {
+    if (!balloon) return;
+    for (auto* button : balloon->findChildren<QAbstractButton*>())
+        if (button->text().isEmpty() && button->accessibleName().isEmpty())
+            button->setAccessibleName(QStringLiteral("关闭"));
+}
+
 QSystemTrayIcon::MessageIcon ToQIcon(TBalloonFlags flags) {
     switch (flags) {
         case TBalloonFlags::bfInfo:
@@ -82,7 +93,14 @@ TrayIconPeer::~TrayIconPeer() {
 
 void TrayIconPeer::ApplyHint() { tray_.setToolTip(ToQ(icon_.ShownHint())); }
 
-void TrayIconPeer::ApplyVisible() { tray_.setVisible(icon_.Visible()); }
+void TrayIconPeer::ApplyVisible() {
+    // On X11 a shown icon waits for a tray that may start later. Elsewhere
+    // (Wayland) no tray comes after the start: Qt's waiting would only
+    // connect to a signal that platform lacks, with a warning.
+    const bool trayMayCome = QGuiApplication::platformName() == QLatin1String("xcb") ||
+                             QSystemTrayIcon::isSystemTrayAvailable();
+    tray_.setVisible(icon_.Visible() && trayMayCome);
+}
 
 void TrayIconPeer::ShowBalloon() {
     const QString title = ToQ(icon_.ShownBalloonTitle());
@@ -98,6 +116,7 @@ void TrayIconPeer::ShowBalloon() {
                             ownBalloon_.Show(timeout, [&](int qtTimeout) {
                                 tray_.showMessage(title, text, ToQIcon(flags), qtTimeout);
                             });
+                            NameCloseButton(ownBalloon_.Balloon());
                         });
 }
 

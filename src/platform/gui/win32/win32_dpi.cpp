@@ -42,12 +42,11 @@ void LimitLayoutDpi(HWND root, UINT dpi) {
     SetPropW(root, kLimitProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(dpi)));
 }
 
-int ScaleToDpi(int length, UINT dpi) { return MulDiv(length, static_cast<int>(dpi), kDesignDpi); }
+int ScaleToDpi(int length, UINT dpi) { return gui::ScaleToDpi(length, static_cast<int>(dpi)); }
 
 RECT ScaledBounds(const TBounds& bounds, UINT dpi) {
-    return {ScaleToDpi(bounds.Left, dpi), ScaleToDpi(bounds.Top, dpi),
-            ScaleToDpi(bounds.Left + bounds.Width, dpi),
-            ScaleToDpi(bounds.Top + bounds.Height, dpi)};
+    const TScreenRect r = gui::ScaledBounds(bounds, static_cast<int>(dpi));
+    return {r.Left, r.Top, r.Right, r.Bottom};
 }
 
 void PlaceScaled(HWND window, const TBounds& bounds) {

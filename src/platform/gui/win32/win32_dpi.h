@@ -5,10 +5,11 @@
 
 #include "platform/gui/component.h"
 #include "platform/gui/win32/win32_api.h"
+#include "platform/gui/work_area_fit.h"
 
 namespace dormivo::gui::win32 {
 
-constexpr UINT kDesignDpi = 96;
+constexpr UINT kDesignDpi = gui::kDesignDpi;
 
 // The dots per inch a window is shown at: its monitor's where the system
 // knows per-monitor scaling (Windows 10 1607 and later), else the system's;
@@ -19,11 +20,10 @@ UINT WindowDpi(HWND window);
 // window too big for its screen at the monitor's dots per inch).
 void LimitLayoutDpi(HWND root, UINT dpi);
 
-// A length of the 96-dpi layout at dpi, rounded.
+// A length of the 96-dpi layout at dpi, rounded (the model's rule).
 int ScaleToDpi(int length, UINT dpi);
 
-// Bounds of the 96-dpi layout at dpi. The edges are scaled, not the sizes,
-// so that controls that touch at 96 dpi still touch.
+// Bounds of the 96-dpi layout at dpi, edge by edge (the model's rule).
 RECT ScaledBounds(const TBounds& bounds, UINT dpi);
 
 // Sets a window's position and size from 96-dpi bounds at the window's dpi.

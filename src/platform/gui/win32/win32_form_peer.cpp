@@ -241,67 +241,64 @@ void FormPeer::Rescale() {
 }
 
 namespace {
-RECT WorkAreaOf(HWND window) {
+TScreenRect ToScreenRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+// The work area of the window's monitor. The taskbar is taken off it here
+// too: one that appears after the system last measured the work area (Wine's
+// desktop shows its bar once the first tray icon arrives, and refreshes the
+// work area only when a program starts) is otherwise still counted in.
+TScreenRect WorkAreaOf(HWND window) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &info))
-        return info.rcWork;
     RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    return work;
+    if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &info))
+        work = info.rcWork;
+    else
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    RECT bar;
+    const HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+    if (taskbar && IsWindowVisible(taskbar) && GetWindowRect(taskbar, &bar))
+        return LessDockedBar(ToScreenRect(work), ToScreenRect(bar));
+    return ToScreenRect(work);
+}
+
+TScreenRect WindowRectOf(HWND window) {
+    RECT r;
+    GetWindowRect(window, &r);
+    return ToScreenRect(r);
+}
+
+void MoveTo(HWND window, const TScreenRect& place) {
+    SetWindowPos(window, nullptr, place.Left, place.Top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 }  // namespace
 
 void FormPeer::FitToWorkArea() {
-    if (form_.ClientWidth() <= 0 || form_.ClientHeight() <= 0) return;
     // The frame, caption and menu bar as they are at this width (a menu bar
     // may wrap); they keep their size when the layout is scaled down.
-    RECT window, client;
-    GetWindowRect(Window(), &window);
+    RECT client;
     GetClientRect(Window(), &client);
-    const RECT work = WorkAreaOf(Window());
-    const int roomWidth = (work.right - work.left) - ((window.right - window.left) - client.right);
-    const int roomHeight =
-        (work.bottom - work.top) - ((window.bottom - window.top) - client.bottom);
+    const TScreenRect window = WindowRectOf(Window());
     const UINT dpi = WindowDpi(Window());
-    const auto fitting = [](int room, int length) {
-        return static_cast<UINT>(std::max(0, MulDiv(room, kDesignDpi, length)));
-    };
-    // Never below the layout's own size: a screen too small even for it is
-    // left to the user.
-    const UINT fitted = std::max(kDesignDpi, std::min({dpi, fitting(roomWidth, form_.ClientWidth()),
-                                                       fitting(roomHeight, form_.ClientHeight())}));
-    if (fitted >= dpi) return;
-    LimitLayoutDpi(Window(), fitted);
+    const int fitted =
+        FittingDpi(form_.ClientWidth(), form_.ClientHeight(), window.Width() - client.right,
+                   window.Height() - client.bottom, WorkAreaOf(Window()), static_cast<int>(dpi));
+    if (fitted >= static_cast<int>(dpi)) return;
+    LimitLayoutDpi(Window(), static_cast<UINT>(fitted));
     Rescale();
 }
 
 void FormPeer::PlaceOnDesktop() {
     if (form_.Position() != TPosition::poDesktopCenter) return;
-    // Centred in the work area; a window bigger than it keeps its caption
-    // and left edge inside.
-    RECT window;
-    GetWindowRect(Window(), &window);
-    const RECT work = WorkAreaOf(Window());
-    const int width = window.right - window.left;
-    const int height = window.bottom - window.top;
-    const int left = std::max(work.left, work.left + (work.right - work.left - width) / 2);
-    const int top = std::max(work.top, work.top + (work.bottom - work.top - height) / 2);
-    SetWindowPos(Window(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const TScreenRect window = WindowRectOf(Window());
+    MoveTo(Window(), CentredIn(window.Width(), window.Height(), WorkAreaOf(Window())));
 }
 
 void FormPeer::KeepInWorkArea() {
-    RECT window;
-    GetWindowRect(Window(), &window);
-    const RECT work = WorkAreaOf(Window());
-    const auto inside = [](LONG from, LONG to, LONG low, LONG high) {
-        return std::max(low, std::min(from, high - (to - from)));
-    };
-    const LONG left = inside(window.left, window.right, work.left, work.right);
-    const LONG top = inside(window.top, window.bottom, work.top, work.bottom);
-    if (left != window.left || top != window.top)
-        SetWindowPos(Window(), nullptr, left, top, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const TScreenRect window = WindowRectOf(Window());
+    const TScreenRect inside = KeptInside(window, WorkAreaOf(Window()));
+    if (!(inside == window)) MoveTo(Window(), inside);
 }
 
 void FormPeer::ShowOrHide() {
