@@ -27,6 +27,9 @@ struct ControlOptions {
     // Called with the control once the window takes verbs, and with null
     // before the window goes.
     std::function<void(RemoteControl*)> reachable;
+    // Why this program cannot take the verbs of its session (another one
+    // holds them, no bus), or empty: the user is told once at start.
+    std::string verbsUnavailable;
 };
 
 // Runs Dormivo until the application is terminated. The application object
