@@ -58,7 +58,7 @@ int RunDormivo(gui::TApplication& application, gui::Platform& platform, const Cl
     };
     // Verbs from outside, from now until the window goes.
     RemoteControl remote(*Fmain, control ? control->processId : 0, power.IsDryRun());
-    if (control && !control->verbsUnavailable.empty())
+    if (control && control->verbsUnavailable != VerbsUnavailable::No)
         application.Dispatch([&] { ShowVerbsNotice(*Fmain, control->verbsUnavailable); });
     struct ControlScope {
         gui::TApplication& application;

@@ -4,13 +4,17 @@
 // scripts that drive "Dormivo" reach the other one, or none.
 #pragma once
 
-#include <string>
-
 #include "shell/main_window.h"
 
 namespace dormivo {
 
-// A balloon at the tray icon; why is the system's own words.
-void ShowVerbsNotice(TFmain& form, const std::string& why);
+enum class VerbsUnavailable {
+    No,
+    NoChannel,      // no bus or channel to take them on
+    HeldElsewhere,  // another program of this session holds them
+};
+
+// A balloon at the tray icon that says why, unless there is nothing to say.
+void ShowVerbsNotice(TFmain& form, VerbsUnavailable why);
 
 }  // namespace dormivo
