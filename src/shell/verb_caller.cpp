@@ -19,8 +19,7 @@ VerbOutcome Failure(const std::string& text) { return {kControlFailed, {}, text}
 VerbOutcome StartAndSend(const std::vector<std::string>& words, os::VerbChannel& channel,
                          os::VerbDeadline deadline, os::VerbDeadline programDeadline) {
     if (!channel.LockStart(deadline))
-        return Failure("another caller is starting Dormivo and did not finish within " +
-                       std::to_string(kVerbBound.count()) + " s");
+        return Failure("another caller is starting Dormivo and did not finish in time");
     struct Unlock {
         os::VerbChannel& channel;
         ~Unlock() { channel.UnlockStart(); }
@@ -33,8 +32,7 @@ VerbOutcome StartAndSend(const std::vector<std::string>& words, os::VerbChannel&
     std::string reason;
     if (!channel.StartProgram(reason)) return Failure("could not start Dormivo: " + reason);
     if (!channel.WaitForProgram(programDeadline))
-        return Failure("the started Dormivo did not take the verb within " +
-                       std::to_string(kVerbBound.count()) + " s");
+        return Failure("the started Dormivo did not take the verb in time");
     delivery = channel.Send(words, programDeadline);
     if (delivery.outcome == os::VerbDelivery::Outcome::Answered) return FromAnswer(delivery);
     if (delivery.outcome == os::VerbDelivery::Outcome::NoProgram)

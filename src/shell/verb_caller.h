@@ -17,8 +17,9 @@
 
 namespace dormivo {
 
-// The longest a verb's caller waits, starting a program included.
-inline constexpr std::chrono::seconds kVerbBound{10};
+// The longest a verb's caller waits, starting a program included; with the
+// caller's own start and end it returns within 10 s, the documented bound.
+inline constexpr std::chrono::seconds kVerbBound{9};
 
 // The exit status 1: the bus or channel failed, or the bound passed.
 inline constexpr int kControlFailed = 1;
