@@ -182,6 +182,14 @@ reply=$(bus_call Status) || desktop_fail "Status failed: $reply"
 reply=$(bus_call StartTiming 23:59 "" "") || desktop_fail "StartTiming failed: $reply"
 reply=$(bus_call Status)
 [[ $reply == *timing* ]] || desktop_fail "Status after StartTiming: $reply"
+# The same facts as read-only properties.
+props() { gdbus call --session --dest "$NAME" --object-path "$OBJECT" --method "org.freedesktop.DBus.Properties.$1" "${@:2}" 2>&1; }
+reply=$(props Get "$IFACE" Mode) || desktop_fail "Properties.Get failed: $reply"
+[[ $reply == "(<'timing'>,)" ]] || desktop_fail "the Mode property after StartTiming: $reply"
+reply=$(props GetAll "$IFACE") || desktop_fail "Properties.GetAll failed: $reply"
+[[ $reply == *"'Running': <true>"* && $reply == *"'Version': <1>"* ]] || desktop_fail "GetAll: $reply"
+reply=$(props Set "$IFACE" Mode "<'count'>") && desktop_fail "a property was set: $reply"
+[[ $reply == *PropertyReadOnly* ]] || desktop_fail "Properties.Set: $reply"
 reply=$(bus_call StartTiming 24:00 "" "") && desktop_fail "StartTiming 24:00 was taken"
 [[ $reply == *"$IFACE.Error.Refused"* ]] || desktop_fail "StartTiming 24:00: $reply"
 reply=$(bus_call StartCount 5x "") && desktop_fail "StartCount 5x was taken"
@@ -193,6 +201,10 @@ reply=$(bus_call StartCount 5m) && desktop_fail "a wrong signature was answered:
 [[ $reply == *org.freedesktop.DBus.Error.InvalidArgs* ]] || desktop_fail "StartCount(s): $reply"
 sleep 0.5
 while IFS= read -r json; do check_status "$json"; done < <(sed -n "s/.*Changed ('\(.*\)',)\$/\1/p" "$MONITOR_LOG")
+# Each Changed comes with one PropertiesChanged.
+properties_changes=$(grep -c 'org.freedesktop.DBus.Properties.PropertiesChanged' "$MONITOR_LOG")
+((properties_changes == $(changed_count))) ||
+    desktop_fail "$(changed_count) Changed but $properties_changes PropertiesChanged: $(cat "$MONITOR_LOG")"
 changes=$(changed_count)
 # Two starts and a stop here, the start, the due second, the start and the
 # stop of the command line before.
