@@ -6,6 +6,7 @@
 
 #include "about/about_dialog.h"
 #include "shell/dry_run_notice.h"
+#include "shell/verbs_notice.h"
 
 namespace dormivo {
 
@@ -56,7 +57,9 @@ int RunDormivo(gui::TApplication& application, gui::Platform& platform, const Cl
         Fmain->KeepSettingsAtAbruptEnd();
     };
     // Verbs from outside, from now until the window goes.
-    RemoteControl remote(*Fmain, control ? control->processId : 0);
+    RemoteControl remote(*Fmain, control ? control->processId : 0, power.IsDryRun());
+    if (control && control->verbsUnavailable != VerbsUnavailable::No)
+        application.Dispatch([&] { ShowVerbsNotice(*Fmain, control->verbsUnavailable); });
     struct ControlScope {
         gui::TApplication& application;
         const ControlOptions* control;
