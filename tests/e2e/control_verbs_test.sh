@@ -6,7 +6,8 @@
 # answers 0, --status prints JSON with the task and its target, and logind
 # is asked to power off once, in that second; a task stopped with --stop
 # never acts. gdbus introspects the interface and calls each method; the
-# Changed signal comes with each start and stop. Then the callers a script
+# Changed signal comes with each start and stop. A second plain start runs
+# and says in the tray that it does not take the verbs. Then the callers a script
 # runs: with nothing running "--in 1h" starts one program in the tray and
 # returns; ten callers together leave one program and one task; two desktop
 # sessions on one bus reach only their own program; a stopped program gives
@@ -122,6 +123,17 @@ desktop_log "no program: --status 3 in $status_took s, misspellings 2, 25:00 ref
 desktop_launch dormivo 20 "$program"
 PID=$DESKTOP_PID
 desktop_wait_for 10 "the program did not own $NAME" desktop_bus_has_owner "$DBUS_SESSION_BUS_ADDRESS" "$NAME"
+# A second plain start runs, says in the tray that it does not take the
+# verbs, and --status keeps reporting the first.
+desktop_start_notifications
+desktop_launch dormivo-second 20 "$program"
+SECOND=$DESKTOP_PID
+notice_shown() { grep -F " Notify " "$DESKTOP_NOTIFY_LOG" 2>/dev/null | grep -qF '"Dormivo - 不接受命令行控制："'; }
+desktop_wait_for 10 "the second program did not say that it does not take the verbs" notice_shown
+verb --status
+[[ $(json_field "$out" pid) == "$PID" ]] || desktop_fail "--status with a second program: $out"
+desktop_terminate "$SECOND" 5
+desktop_log "a second plain start ran and said in the tray that it does not take the verbs"
 introspection=$(gdbus introspect --session --dest "$NAME" --object-path "$OBJECT") ||
     desktop_fail "gdbus introspect failed"
 for part in "interface $IFACE" "StartCount(in  s duration," "StartTiming(in  s time," "Stop();" \

@@ -20,6 +20,10 @@ source "$here/desktop_session.sh"
 program=$(realpath -- "${1:?usage: $0 PROGRAM PLAYBOOK}")
 playbook=${2:?usage: $0 PROGRAM PLAYBOOK}
 desktop_begin "$program" ansible-playbook
+/usr/bin/python3 -c 'import jsonschema' 2>/dev/null || {
+    echo "SKIP: python3-jsonschema is missing (bash scripts/install-deps.sh --test)" >&2
+    exit 77
+}
 [[ -f $playbook ]] || desktop_fail "no playbook at $playbook"
 desktop_start --logind
 unset DORMIVO_DRY_RUN # the logind back end, on the private system bus
@@ -45,8 +49,13 @@ play() {
 }
 # changed_count VERB: "changed=N" of the play's recap.
 changed_count() { sed -n 's/.*changed=\([0-9]*\).*/\1/p' "$DESKTOP_DIR/play-$1.log" | tail -n 1; }
+# status_field FIELD: the field of --status, once the status has been
+# checked against the schema.
 status_field() {
-    "$program" --status | /usr/bin/python3 -c 'import json,sys; print(json.load(sys.stdin)[sys.argv[1]])' "$1"
+    "$program" --status | /usr/bin/python3 -c 'import json, sys, jsonschema
+status = json.load(sys.stdin)
+jsonschema.validate(status, json.load(open(sys.argv[2])))
+print(status[sys.argv[1]])' "$1" "$here/../../docs/status.schema.json"
 }
 
 # Nothing running: schedule starts the program in the tray and finishes.
