@@ -65,8 +65,9 @@ made=0
 pairs_until() {
     echo $(($1 - made)) >&"${CLIENT[1]}"
     local answer
-    read -r -t 3600 answer <&"${CLIENT[0]}" && [[ $answer == done ]] ||
+    if ! read -r -t 3600 answer <&"${CLIENT[0]}" || [[ $answer != "done" ]]; then
         desktop_fail "the client stopped after $made pairs"
+    fi
     made=$1
     desktop_alive "$PID" || desktop_fail "the program ended after $made pairs"
 }
@@ -84,7 +85,8 @@ for ((i = 0; i < readings; i++)); do
     printf '%8d  %9d  %+.2f %%\n' "$made" "$rss" "$(awk -v a="$first" -v b="$rss" 'BEGIN { print (b - a) * 100 / a }')"
 done
 took=$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.0f", b - a }')
-exec {CLIENT[1]}>&-
+# The client's input closed: it ends.
+eval "exec ${CLIENT[1]}>&-"
 change=$(awk -v a="$first" -v b="$rss" 'BEGIN { printf "%.2f", (b - a) * 100 / a }')
 echo "$made pairs in $took s: RSS $first KiB after $base pairs, $rss KiB after $made ($change %)"
 awk -v c="$change" -v t="$tolerance" 'BEGIN { exit !(c <= t) }' ||

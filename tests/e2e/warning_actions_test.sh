@@ -86,9 +86,12 @@ grep -q '^Count=63' <(tr -d '\r' <"$settings") || desktop_fail "the settings los
 desktop_log "buttons: \"打开\" showed the window, the snooze moved the target past its old second"
 
 # --- 2. started with -s, "打开" shows the window normal and active -----------------
+reachable() { desktop_bus_has_owner "$DBUS_SESSION_BUS_ADDRESS" io.dormivo.Dormivo; }
+released() { ! reachable; }
+# The bus lets the name of the program ended above go a little after it ended.
+desktop_wait_for 10 "the ended program's bus name was not released" released
 desktop_spawn dormivo-s "$program" -s
 PID=$DESKTOP_PID
-reachable() { desktop_bus_has_owner "$DBUS_SESSION_BUS_ADDRESS" io.dormivo.Dormivo; }
 desktop_wait_for 20 "the program started with -s did not take its bus name" reachable
 warnings=$(notifications "$WARNING")
 gdbus call --session --dest io.dormivo.Dormivo --object-path /io/dormivo/Dormivo \

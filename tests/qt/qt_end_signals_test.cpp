@@ -60,6 +60,32 @@ void RunWithTheSignalPipe() {
     std::exit(application.Terminated() ? 0 : 4);
 }
 
+// The user chose Exit and the end of the run shows a box (a failed save)
+// that nobody answers: SIGTERM closes it, and what the end reports after
+// that goes to standard error instead of another box.
+void SigtermAfterTheLoopEndsTheBoxOfTheEnd() {
+    gui::qt::QtPlatform platform;
+    gui::TApplication application(platform.Dialogs());
+    application.SetTitle("Dormivo2009");
+    gui::TForm form(application, "Main");
+    form.SetMainForm(true);
+    platform.Attach(form);
+    QTimer::singleShot(50, [&] { application.Terminate(); });
+    QTimer::singleShot(10000, [] { std::_Exit(3); });  // a box stayed open
+    platform.Run(application, form);
+    QTimer::singleShot(300, [] { std::raise(SIGTERM); });
+    application.ShowException("Unable to write to set.ini");
+    application.ShowException("Unable to write to set.ini, once more");
+    platform.Detach(form);
+    std::exit(application.EndedFromOutside() ? 0 : 4);
+}
+
+TEST(QtEndSignalsDeathTest, SigtermAfterTheLoopClosesTheBoxOfTheEndAndPrintsTheRest) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(SigtermAfterTheLoopEndsTheBoxOfTheEnd(), ::testing::ExitedWithCode(0),
+                "Dormivo2009: Unable to write to set.ini, once more\\.");
+}
+
 TEST(QtEndSignalsDeathTest, SigtermThroughThePipeEndsTheRun) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(RunWithTheSignalPipe(), ::testing::ExitedWithCode(0), "");

@@ -110,7 +110,7 @@ TEST_F(ProgramTest, OnlyAnExactFirstDashSStartsInTheTray) {
 }
 
 // What an end signal (SIGTERM, the session's end) does on each platform:
-// Application().Terminate(). The tray exit and the window's close end the
+// Application().Terminate(EndCause::Outside). The tray exit and the window's close end the
 // run the same way, and the tray icon is taken away before the main form.
 // Where the system may stop the process as soon as the session has ended,
 // the platform runs the end of the run itself, inside the loop; it still
@@ -132,11 +132,13 @@ TEST_F(ProgramTest, TrayExitEndSignalAndCloseEndTheRunTheSameWayAndRemoveTheIcon
     };
     const Case cases[] = {
         {"tray exit", [](TFmain& f, gui::Platform&) { f.NNExit.Click(); }, false},
-        {"end signal", [](TFmain& f, gui::Platform&) { f.Application().Terminate(); }, false},
+        {"end signal",
+         [](TFmain& f, gui::Platform&) { f.Application().Terminate(gui::EndCause::Outside); },
+         false},
         {"close", [](TFmain& f, gui::Platform&) { f.Close(); }, false},
         {"session end",
          [](TFmain& f, gui::Platform& p) {
-             f.Application().Terminate();
+             f.Application().Terminate(gui::EndCause::Outside);
              p.OnEndOfRun();
          },
          true},

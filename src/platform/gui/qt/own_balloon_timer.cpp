@@ -35,7 +35,9 @@ void OwnBalloonTimer::Show(int timeoutMs, const std::function<void(int)>& show) 
     closer_.stop();
     if (balloon_ && balloon_->windowHandle()) balloon_->windowHandle()->removeEventFilter(this);
     balloon_ = nullptr;
+    cacheHeldFor_ = nullptr;  // the balloon show() replaces is no longer ours
     timeoutMs_ = timeoutMs;
+    HoldPixmapCache();
     const QSet<QWidget*> before = ToolTipWindows();
     show(timeoutMs + kQtExtraMs);
     // The balloon is the tool-tip window that came with it (none where the
@@ -45,15 +47,25 @@ void OwnBalloonTimer::Show(int timeoutMs, const std::function<void(int)>& show) 
         balloon_ = window;
         // Exposed: the window system has put it on screen.
         if (QWindow* handle = window->windowHandle()) handle->installEventFilter(this);
-        // Qt builds each balloon with a palette of its own, and the style
-        // keeps what it paints, and the icon's pixmaps, in the pixmap cache
-        // under that palette's and icon's keys: nothing ever finds them
-        // again, yet the cache keeps them up to its limit (10 MB), so each
-        // balloon added a few kilobytes. They go with the balloon; what the
-        // windows still show is painted again when next needed.
-        connect(window, &QObject::destroyed, this, [] { QPixmapCache::clear(); });
+        cacheHeldFor_ = window;
+        connect(window, &QObject::destroyed, this, [this, window] {
+            if (window == cacheHeldFor_) ReleasePixmapCache();
+        });
         break;
     }
+    if (!cacheHeldFor_) ReleasePixmapCache();
+}
+
+void OwnBalloonTimer::HoldPixmapCache() {
+    if (heldCacheLimit_ < 0) heldCacheLimit_ = QPixmapCache::cacheLimit();
+    QPixmapCache::setCacheLimit(0);
+}
+
+void OwnBalloonTimer::ReleasePixmapCache() {
+    cacheHeldFor_ = nullptr;
+    if (heldCacheLimit_ < 0) return;
+    QPixmapCache::setCacheLimit(heldCacheLimit_);
+    heldCacheLimit_ = -1;
 }
 
 bool OwnBalloonTimer::eventFilter(QObject* watched, QEvent* event) {

@@ -27,7 +27,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Qt builds each balloon with a palette and an icon of its own, and the
+    // style files what it paints for the balloon in the pixmap cache under
+    // their keys: nothing finds those again, yet each balloon left a little
+    // over a kilobyte behind for good, even with the cache emptied. While a
+    // balloon of ours lives, the cache takes nothing (the windows paint
+    // without it for those seconds).
+    void HoldPixmapCache();
+    void ReleasePixmapCache();
+
     QPointer<QWidget> balloon_;
+    // The balloon the cache is held for; only compared, never used.
+    const QWidget* cacheHeldFor_ = nullptr;
+    // The cache's limit while it is held, else -1.
+    int heldCacheLimit_ = -1;
     QTimer closer_;
     int timeoutMs_ = 0;
 };
