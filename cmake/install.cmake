@@ -88,17 +88,12 @@ install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/THIRD-PARTY
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/dormivo
         COMPONENT ${DORMIVO_INSTALL_COMPONENT})
 
-# The machine-readable copyright file, the package's changelog and the tags
-# of lintian (Debian's package checker) that do not apply to a package made
-# outside Debian: the files of debian/ that debhelper installs in a
-# dpkg-buildpackage build, installed the same way here for cpack.
+# The machine-readable copyright file and the package's changelog: the files
+# of debian/ that debhelper installs in a dpkg-buildpackage build, installed
+# the same way here for cpack.
 if(DORMIVO_INSTALL_DEBIAN_FILES)
     install(FILES "${DORMIVO_DEBIAN_DIR}/copyright" "${_dormivo_generated}/changelog.gz"
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/dormivo
-            COMPONENT ${DORMIVO_INSTALL_COMPONENT})
-    install(FILES "${DORMIVO_DEBIAN_DIR}/dormivo.lintian-overrides"
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-            RENAME dormivo
             COMPONENT ${DORMIVO_INSTALL_COMPONENT})
 endif()
 

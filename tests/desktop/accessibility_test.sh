@@ -58,6 +58,6 @@ PYTHON
 xdotool windowactivate --sync "$DESKTOP_WINDOW" >/dev/null 2>&1
 desktop_keys alt+F4
 desktop_wait_for 10 "the balloon's close button is not on the accessibility bus as \"关闭\"" \
-    desktop_a11y_present "$DESKTOP_PID" "push button" "关闭"
+    desktop_a11y_showing "$DESKTOP_PID" "push button" "关闭"
 desktop_terminate "$DESKTOP_PID" 5
 echo "PASS: radio buttons, named drop-down boxes, the date field, the status line and the balloon's close button on the accessibility bus"

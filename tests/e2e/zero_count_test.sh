@@ -31,12 +31,15 @@ fractions=()
 for ((run = 1; run <= RUNS; run++)); do
     started=$(desktop_now)
     fractions+=("${started#*.}")
+    "$program" --in 0m --action shutdown 2>>"$DESKTOP_DIR/verbs.log" ||
+        desktop_fail "run $run: the verb failed (exit status $?): $(tail -n 1 "$DESKTOP_DIR/verbs.log")"
+    # The first verb found nothing running and started the program in the tray.
     if ((run == 1)); then
-        desktop_spawn dormivo "$program" --in 0m --action shutdown
-        PID=$DESKTOP_PID
-    else
-        "$program" --in 0m --action shutdown 2>>"$DESKTOP_DIR/verbs.log" ||
-            desktop_fail "run $run: the verb failed (exit status $?): $(tail -n 1 "$DESKTOP_DIR/verbs.log")"
+        PID=$("$program" --status | /usr/bin/python3 -c 'import json, sys; print(json.load(sys.stdin)["pid"])') ||
+            desktop_fail "run 1: no program answers --status"
+        # Ended with the desktop should the run fail.
+        DESKTOP_PIDS+=("$PID")
+        DESKTOP_NAMES+=(dormivo)
     fi
     reached() { (($(power_offs) >= run)); }
     desktop_wait_for "$ACT_TIMEOUT" "run $run (started at $started): no PowerOff" reached
@@ -47,5 +50,6 @@ count=$(power_offs)
 late=0
 for fraction in "${fractions[@]}"; do ((10#${fraction:0:3} >= 970)) && ((late++)); done
 desktop_log "$RUNS counts of 0: $count PowerOff calls ($late started in the last 30 ms of a second)"
-desktop_terminate "$PID" 5
+kill -TERM "$PID"
+desktop_wait_for 5 "the program ($PID) ending on SIGTERM" eval '! desktop_alive '"$PID"
 echo "PASS: $RUNS times --in 0m --action shutdown, $count PowerOff calls"

@@ -41,8 +41,6 @@ upstream=${version%-*}
 echo "Package: $(basename "$deb"), version $version"
 
 lintian_clean "$deb" "$scratch/lintian.txt"
-overrides="$root/usr/share/lintian/overrides/dormivo"
-[[ -f "$overrides" ]] && sed -n 's/^dormivo: /overridden: /p' "$overrides"
 
 doc="$root/usr/share/doc/dormivo"
 for file in copyright changelog.gz LICENSE THIRD-PARTY.md; do

@@ -62,25 +62,12 @@ layout_at() {
         </dev/null >"$work/dormivo-$dpi.out" 2>"$work/dormivo-$dpi.err" &
     wait_for "$WINDOW_TIMEOUT" "no window \"Dormivo 2009\" at $dpi dpi" has_main_window
     sleep 1 # let it paint
-    wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$layout_tool" DormivoForm "Dormivo 2009 (演示)" \
-        </dev/null 2>/dev/null | tr -d '\r' >"$work/layout-$dpi.txt"
+    measure "${SCREEN_W}x${SCREEN_H}" "Dormivo 2009 (演示)" "$work/layout-$dpi.txt"
     grep -q '^client ' "$work/layout-$dpi.txt" || fail "no layout at $dpi dpi: $(cat "$work/layout-$dpi.txt")"
     [[ $dpi == 144 ]] && shoot "$(main_window)" "$shots/windows-main-window-144dpi.png"
 
-    # The About dialog, from the menu bar's last menu ("帮助", then "关于").
-    local window x y w h
-    window=$(main_window)
-    read -r x y w h < <(xwininfo -id "$window" | awk '
-        /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
-        /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }')
-    # A click on the status bar gives the window the keyboard.
-    xdotool mousemove --sync $((x + w / 2)) $((y + h - 6)) click 1
-    sleep 0.5
-    xdotool key --delay 200 F10 Right Right Down Down Return
-    wait_for 10 "no About dialog at $dpi dpi" has_about_window
-    sleep 1
-    wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$layout_tool" DormivoForm "关于" \
-        </dev/null 2>/dev/null | tr -d '\r' >"$work/about-$dpi.txt"
+    open_about "at $dpi dpi"
+    measure "${SCREEN_W}x${SCREEN_H}" "关于" "$work/about-$dpi.txt"
     grep -q '^client ' "$work/about-$dpi.txt" || fail "no About layout at $dpi dpi"
     [[ $dpi == 144 ]] && shoot "$(about_window)" "$shots/windows-about-144dpi.png"
     # Escape closes it; the focus starts on its button, so Space clicks that.
@@ -88,6 +75,27 @@ layout_at() {
     [[ $dpi == 96 ]] || key=space
     xdotool key "$key"
     wait_for 5 "the About dialog stayed open after $key at $dpi dpi" no_about_window
+}
+
+# measure DESKTOP_SIZE TITLE FILE: the layout of our window TITLE, as the
+# layout tool prints it, into FILE.
+measure() {
+    wine explorer /desktop=dormivo,"$1" "$layout_tool" DormivoForm "$2" </dev/null 2>/dev/null |
+        tr -d '\r' >"$3"
+}
+
+# open_about WHERE: the About dialog, from the menu bar's last menu ("帮助",
+# then "关于"), after a click on the status bar gives the window the keyboard.
+open_about() {
+    local x y w h
+    read -r x y w h < <(xwininfo -id "$(main_window)" | awk '
+        /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+        /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }')
+    xdotool mousemove --sync $((x + w / 2)) $((y + h - 6)) click 1
+    sleep 0.5
+    xdotool key --delay 200 F10 Right Right Down Down Return
+    wait_for 10 "no About dialog $1" has_about_window
+    sleep 1
 }
 
 about_window() { xdotool search --onlyvisible --name '^关于$' 2>/dev/null | head -n1; }
@@ -181,23 +189,12 @@ small_screen() {
         </dev/null >"$work/dormivo-$1.out" 2>"$work/dormivo-$1.err" &
     wait_for "$WINDOW_TIMEOUT" "no window \"Dormivo 2009\" on 1024x768 at 192 dpi ($1)" has_main_window
     sleep 1
-    wine explorer /desktop=dormivo,1024x768 "$layout_tool" DormivoForm "Dormivo 2009 (演示)" \
-        </dev/null 2>/dev/null | tr -d '\r' >"$work/layout-$1.txt"
+    measure 1024x768 "Dormivo 2009 (演示)" "$work/layout-$1.txt"
     inside_work_area "$work/layout-$1.txt" "the main window ($1)"
     import -window root -crop 1024x768+0+0 +repage "$shots/$1.png" || fail "no screenshot $1.png"
 
-    local window x y w h
-    window=$(main_window)
-    read -r x y w h < <(xwininfo -id "$window" | awk '
-        /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
-        /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }')
-    xdotool mousemove --sync $((x + w / 2)) $((y + h - 6)) click 1
-    sleep 0.5
-    xdotool key --delay 200 F10 Right Right Down Down Return
-    wait_for 10 "no About dialog on 1024x768 at 192 dpi ($1)" has_about_window
-    sleep 1
-    wine explorer /desktop=dormivo,1024x768 "$layout_tool" DormivoForm "关于" \
-        </dev/null 2>/dev/null | tr -d '\r' >"$work/about-$1.txt"
+    open_about "on 1024x768 at 192 dpi ($1)"
+    measure 1024x768 "关于" "$work/about-$1.txt"
     inside_work_area "$work/about-$1.txt" "the About dialog ($1)"
     import -window root -crop 1024x768+0+0 +repage "$shots/$1-about.png" || fail "no screenshot $1-about.png"
     xdotool key space

@@ -51,9 +51,8 @@ int FittingDpi(int clientWidth, int clientHeight, int frameWidth, int frameHeigh
     // The largest dpi whose scaled length, rounded, still fits the room.
     const auto fitting = [](int room, int length) {
         if (room <= 0) return 0;
-        int dpi = static_cast<int>(std::int64_t{room} * kDesignDpi / length);
-        // Rounding lets a length a little over the exact ratio still fit.
-        while (ScaleToDpi(length, dpi + 1) <= room) ++dpi;
+        // Rounding half up lets the next dpi above the exact quotient fit too.
+        int dpi = static_cast<int>(std::int64_t{room} * kDesignDpi / length) + 1;
         while (dpi > 0 && ScaleToDpi(length, dpi) > room) --dpi;
         return dpi;
     };

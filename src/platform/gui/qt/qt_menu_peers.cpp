@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 #include <QMenu>
+#include <QTimer>
 
 #include "platform/gui/peer_calls.h"
 #include "platform/gui/qt/qt_text.h"
@@ -48,17 +49,20 @@ private:
     // A tray menu exported over D-Bus (StatusNotifierItem trays) is read by
     // some hosts (LXQt's) with whether an item takes a mark fixed when they
     // first see the item: the item is put in again, in its place, so that
-    // they see a new item with its mark.
+    // they see a new item with its mark. Afterwards: the change may come
+    // from a click on this very item, still being handled.
     void RenewForMenuHosts() {
-        for (QObject* object : action_->associatedObjects()) {
-            auto* menu = qobject_cast<QMenu*>(object);
-            if (!menu) continue;
-            const QList<QAction*> actions = menu->actions();
-            const qsizetype at = actions.indexOf(action_);
-            QAction* next = at + 1 < actions.size() ? actions[at + 1] : nullptr;
-            menu->removeAction(action_);
-            menu->insertAction(next, action_);
-        }
+        QTimer::singleShot(0, action_, [action = action_] {
+            for (QObject* object : action->associatedObjects()) {
+                auto* menu = qobject_cast<QMenu*>(object);
+                if (!menu) continue;
+                const QList<QAction*> actions = menu->actions();
+                const qsizetype at = actions.indexOf(action);
+                QAction* next = at + 1 < actions.size() ? actions[at + 1] : nullptr;
+                menu->removeAction(action);
+                menu->insertAction(next, action);
+            }
+        });
     }
     void ApplyVisible() override { action_->setVisible(item_.Visible()); }
     void ApplyEnabled() override { action_->setEnabled(item_.Enabled()); }
