@@ -11,12 +11,16 @@
 #  3. SOAK_KILLS kills of the program during its exit save (default 1000),
 #     see scripts/soak_exit_kills.sh; SOAK_PROGRAM is the program killed
 #     (default build/debug/src/dormivo).
-# SOAK_PARTS picks some of them ("schedules fuzz kills", the default).
+#  4. The Debian packages as a packager builds them, in full: the tests inside
+#     the build and a second build of the same commit giving the same bytes
+#     (tests/install/check_debian_source_package.sh with DORMIVO_PACKAGE_FULL=1;
+#     the test command builds them once, without the tests inside).
+# SOAK_PARTS picks some of them ("schedules fuzz kills package", the default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-parts=${SOAK_PARTS:-schedules fuzz kills}
+parts=${SOAK_PARTS:-schedules fuzz kills package}
 echo "soak: $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, parts: $parts"
-if [[ $parts == *schedules* || $parts == *kills* ]]; then
+if [[ $parts == *schedules* || $parts == *kills* || $parts == *package* ]]; then
     cmake --preset debug >/dev/null
     cmake --build --preset debug --target dormivo_tests dormivo
 fi
@@ -33,5 +37,10 @@ if [[ $parts == *fuzz* ]]; then
 fi
 if [[ $parts == *kills* ]]; then
     bash scripts/soak_exit_kills.sh "${SOAK_PROGRAM:-build/debug/src/dormivo}" "${SOAK_KILLS:-1000}"
+fi
+if [[ $parts == *package* ]]; then
+    cmake --build --preset debug # all of it: cpack installs what the package holds
+    DORMIVO_PACKAGE_FULL=1 bash tests/install/check_debian_source_package.sh \
+        "$PWD" "$PWD/build/debug/tests/install/source-package-full" cpack "$PWD/build/debug"
 fi
 echo "soak: done $(date -u '+%Y-%m-%d %H:%M UTC')"

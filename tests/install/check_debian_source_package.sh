@@ -3,16 +3,18 @@
 # Builds the source package and the binary package from the committed sources
 # with the distribution's own tools, as a packager does it: one
 # `dpkg-buildpackage -us -uc` in a copy of the tracked files, in a folder whose
-# path holds a space (the unit and offscreen Qt tests run inside the build),
-# then checks
+# path holds a space, then checks
 #   - lintian on the .changes and every file it lists (the .dsc and the .deb
 #     among them): no error, no warning;
 #   - the .dsc unpacks again into the tracked files;
 #   - the package cpack makes from BUILD_DIR holds the same files with the
-#     same modes and carries the same metadata;
-#   - a second dpkg-buildpackage of the same commit, from a fresh copy made
-#     later, gives the same source package, .deb and debug symbols package,
-#     byte for byte.
+#     same modes and carries the same metadata.
+# With DORMIVO_PACKAGE_FULL=1 (scripts/soak.sh sets it) it also
+#   - runs the unit and offscreen Qt tests inside the build (dh_auto_test),
+#     which the test command has already run twice on its own builds;
+#   - builds the same commit a second time, from a fresh copy made later, and
+#     compares the source package, .deb and debug symbols package byte for
+#     byte.
 # Both builds run in the same folder (what came out of the first moved away)
 # and compile through ccache, /usr/lib/ccache first on PATH: the second one
 # takes the first one's objects from the cache and does the rest again, the
@@ -26,7 +28,10 @@ require_tools dpkg-buildpackage:dpkg-dev dh:debhelper lintian:lintian git:git cc
 rm -rf "$scratch"
 mkdir -p "$scratch"
 SOURCE_DATE_EPOCH=$(git -C "$source_dir" log -1 --format=%ct)
-export SOURCE_DATE_EPOCH DEB_BUILD_OPTIONS="parallel=${DORMIVO_PACKAGE_JOBS:-2}"
+full=${DORMIVO_PACKAGE_FULL:-0}
+DEB_BUILD_OPTIONS="parallel=${DORMIVO_PACKAGE_JOBS:-2}"
+[[ $full == 1 ]] || DEB_BUILD_OPTIONS+=" nocheck"
+export SOURCE_DATE_EPOCH DEB_BUILD_OPTIONS
 export PATH=/usr/lib/ccache:$PATH
 unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
 
@@ -65,8 +70,10 @@ deb=${debs[0]}
 echo "Built: $(cd "$scratch/first" && ls ./*.dsc ./*.tar.* ./*.deb ./*.ddeb ./*.changes ./*.buildinfo 2>/dev/null | tr '\n' ' ')"
 
 # The tests ran inside the build (dh_auto_test), and passed.
-summary=$(grep -E '^[0-9]+% tests passed, 0 tests failed out of [0-9]+' "$scratch/first/build.log" || true)
-[[ -n $summary ]] && echo "dh_auto_test: $summary" || fail "dh_auto_test ran no test (or one failed)"
+if [[ $full == 1 ]]; then
+    summary=$(grep -E '^[0-9]+% tests passed, 0 tests failed out of [0-9]+' "$scratch/first/build.log" || true)
+    [[ -n $summary ]] && echo "dh_auto_test: $summary" || fail "dh_auto_test ran no test (or one failed)"
+fi
 
 lintian_clean "${changes[0]}" "$scratch/lintian.txt"
 grep -q '\.dsc$' < <(sed -n '/^Files:/,$p' "${changes[0]}") || fail "the .changes lists no .dsc"
@@ -102,22 +109,24 @@ for field in Package Version Architecture Maintainer Section Priority Homepage D
 done
 
 # The same commit built again, later.
-build_package second
-for file in "$scratch"/first/*.dsc "$scratch"/first/*.tar.xz "$scratch"/first/*.deb "$scratch"/first/*.ddeb; do
-    [[ -e $file ]] || continue
-    again=$scratch/second/$(basename "$file")
-    first_sum=$(sha256sum <"$file" | cut -d' ' -f1)
-    second_sum=$(sha256sum <"$again" 2>/dev/null | cut -d' ' -f1)
-    if [[ $first_sum == "$second_sum" ]]; then
-        echo "reproducible: $(basename "$file") $first_sum"
-    else
-        fail "$(basename "$file") differs between two builds: $first_sum, ${second_sum:-missing}"
-    fi
-done
+if [[ $full == 1 ]]; then
+    build_package second
+    for file in "$scratch"/first/*.dsc "$scratch"/first/*.tar.xz "$scratch"/first/*.deb "$scratch"/first/*.ddeb; do
+        [[ -e $file ]] || continue
+        again=$scratch/second/$(basename "$file")
+        first_sum=$(sha256sum <"$file" | cut -d' ' -f1)
+        second_sum=$(sha256sum <"$again" 2>/dev/null | cut -d' ' -f1)
+        if [[ $first_sum == "$second_sum" ]]; then
+            echo "reproducible: $(basename "$file") $first_sum"
+        else
+            fail "$(basename "$file") differs between two builds: $first_sum, ${second_sum:-missing}"
+        fi
+    done
+fi
 
 if ((failures > 0)); then
     echo "$failures check(s) failed; the builds are in $scratch" >&2
     exit 1
 fi
 rm -rf "$scratch"
-echo "OK: dpkg-buildpackage builds a lintian-clean source package and package, the same as cpack's, reproducibly"
+echo "OK: dpkg-buildpackage builds a lintian-clean source package and package, the same as cpack's$([[ $full == 1 ]] && echo ", reproducibly, its tests passing")"
