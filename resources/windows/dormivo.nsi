@@ -1,7 +1,7 @@
 ; The setup program of the Windows program: a per-user install that needs no
 ; administrator rights. Built by scripts/package-windows.sh, which passes
 ;   VERSION  the program's version (x.y.z)
-;   STAGE    the folder holding dormivo.exe, README.txt, LICENSE.txt, THIRD-PARTY.md
+;   STAGE    the folder holding dormivo.exe, dormivo.com, README.txt, LICENSE.txt, THIRD-PARTY.md
 ;   OUTFILE  the setup program to write
 ; Silent: "setup.exe /S" installs, "uninstall.exe /S" removes the program and
 ; keeps the settings; "uninstall.exe /S /REMOVESETTINGS" removes them too.
@@ -59,6 +59,7 @@ Section "Dormivo" SecProgram
     Call CloseRunningDormivo
     SetOutPath "$INSTDIR"
     File "${STAGE}\dormivo.exe"
+    File "${STAGE}\dormivo.com"
     File "${STAGE}\README.txt"
     File "${STAGE}\LICENSE.txt"
     File "${STAGE}\THIRD-PARTY.md"
@@ -86,6 +87,7 @@ Section "Uninstall"
     ${If} ${FileExists} "$INSTDIR\dormivo.exe"
         Abort "无法删除 $INSTDIR\dormivo.exe"
     ${EndIf}
+    Delete "$INSTDIR\dormivo.com"
     Delete "$INSTDIR\README.txt"
     Delete "$INSTDIR\LICENSE.txt"
     Delete "$INSTDIR\THIRD-PARTY.md"

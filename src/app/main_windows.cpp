@@ -9,9 +9,11 @@
 #include "platform/gui/application.h"
 #include "platform/gui/forms.h"
 #include "platform/gui/win32/win32_command_line.h"
+#include "platform/gui/win32/win32_console_companion.h"
 #include "platform/gui/win32/win32_control_channel.h"
 #include "platform/gui/win32/win32_information_output.h"
 #include "platform/gui/win32/win32_platform.h"
+#include "platform/gui/win32/win32_session_program.h"
 #include "platform/os/windows/create_power_system.h"
 #include "platform/os/windows/shell_link_writer.h"
 #include "platform/os/windows/win32_file_system.h"
@@ -22,12 +24,11 @@
 
 namespace {
 
-// Prints a verb's answer where --help goes; the exit status stays the answer's.
+// Prints a verb's answer (never in a box); the exit status stays the answer's.
 int Answer(int status, const std::string& text) {
+    const bool error = status != dormivo::kControlDone;
     if (!text.empty())
-        dormivo::gui::win32::ShowInformation(
-            (status == dormivo::kControlDone ? text : "dormivo: " + text) + "\n",
-            dormivo::kApplicationTitle);
+        dormivo::gui::win32::WriteAnswer((error ? "dormivo: " + text : text) + "\n", error);
     return status;
 }
 
@@ -49,6 +50,8 @@ std::optional<int> SendVerb(const std::vector<std::string>& words) {
 }  // namespace
 
 int main() {
+    // Started by dormivo.com: it waits until this ends or has its windows.
+    const std::wstring companion = dormivo::gui::win32::TakeCompanionEvent();
     std::vector<std::string> commandLine = dormivo::gui::win32::ProgramCommandLine();
     // --help and --version answer before any window exists.
     if (const auto text = dormivo::CommandLineInformation(commandLine))
@@ -63,6 +66,18 @@ int main() {
         control.startVerbs = words;
         commandLine = {commandLine.front(), "-s"};
     }
+    // The first program of this user's session holds the verbs; a caller
+    // that lost the race to another caller's program hands its verb over.
+    dormivo::gui::win32::SessionProgram session;
+    if (!session.Held() && !control.startVerbs.empty())
+        if (const auto answer = dormivo::gui::win32::SendControlWords(words))
+            return Answer(answer->status, answer->text);
+    if (!session.Held()) {
+        control.verbsHeldElsewhere = true;
+        const auto holder = dormivo::gui::win32::FindSessionProgram(0);
+        control.verbHolderProcessId = holder.endpoint.processId;
+    }
+    dormivo::gui::win32::ReleaseCompanion(companion);
     std::unique_ptr<dormivo::gui::win32::Win32Platform> created;
     try {
         created = std::make_unique<dormivo::gui::win32::Win32Platform>();
@@ -91,16 +106,18 @@ int main() {
     const dormivo::DesktopStorage storage{folders, files, shortcuts};
     std::unique_ptr<dormivo::gui::win32::ControlChannel> channel;
     control.reachable = [&](dormivo::RemoteControl* remote) {
+        session.Publish(0);
         channel.reset();
-        if (!remote) return;
+        if (!remote || !session.Held()) return;
         std::uintptr_t mainWindow = 0;
         for (const dormivo::gui::TForm* form : application.Forms())
             if (form->IsMainForm()) mainWindow = form->Handle();
         channel = std::make_unique<dormivo::gui::win32::ControlChannel>(
-            mainWindow, [remote](const std::vector<std::string>& verbWords) {
+            mainWindow, session.Key(), [remote](const std::vector<std::string>& verbWords) {
                 const dormivo::ControlReply reply = remote->Run(verbWords);
                 return dormivo::gui::win32::ControlChannelAnswer{reply.status, reply.text};
             });
+        session.Publish(mainWindow);
     };
     try {
         return dormivo::RunDormivo(application, platform, clock, *power, &storage, &control);

@@ -6,6 +6,7 @@
 
 #include "about/about_dialog.h"
 #include "shell/dry_run_notice.h"
+#include "shell/verb_holder_notice.h"
 
 namespace dormivo {
 
@@ -28,6 +29,8 @@ int RunDormivo(gui::TApplication& application, gui::Platform& platform, const Cl
     platform.Attach(*Fmain);
     RunFormEvent(application, *Fmain, Fmain->OnCreate);
     application.Dispatch([&] { ShowDryRunNotice(*Fmain, power); });
+    if (control && control->verbsHeldElsewhere)
+        application.Dispatch([&] { ShowVerbHolderNotice(*Fmain, control->verbHolderProcessId); });
     // The About dialog exists, hidden, for the whole run.
     auto FAbout = std::make_unique<TFAbout>(application);
     platform.Attach(*FAbout);

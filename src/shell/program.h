@@ -27,6 +27,10 @@ struct ControlOptions {
     // Called with the control once the window takes verbs, and with null
     // before the window goes.
     std::function<void(RemoteControl*)> reachable;
+    // Another copy in this session holds the verbs (its process id, if
+    // known): this one says so at start.
+    bool verbsHeldElsewhere = false;
+    std::int64_t verbHolderProcessId = 0;
 };
 
 // Runs Dormivo until the application is terminated. The application object

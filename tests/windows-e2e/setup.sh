@@ -55,7 +55,7 @@ shortcut=$start_menu/Dormivo.lnk
 # Wine spells the Startup folder "StartUp"; Windows' names ignore case.
 autorun_link=$start_menu/StartUp/dormivo.lnk
 settings=$user_dir/AppData/Roaming/dormivo/set.ini
-installed_files=(dormivo.exe uninstall.exe README.txt LICENSE.txt THIRD-PARTY.md)
+installed_files=(dormivo.exe dormivo.com uninstall.exe README.txt LICENSE.txt THIRD-PARTY.md)
 
 registry_value() { # registry_value NAME: the value's data, empty when missing
     wine reg query "$UNINSTALL_KEY" /v "$1" </dev/null 2>/dev/null | tr -d '\r' |
@@ -91,7 +91,7 @@ uninstall_silently() {
 # --- 0. the portable zip ----------------------------------------------------
 if [[ -n $portable_zip ]]; then
     [[ -f $portable_zip ]] || fail "no portable zip at $portable_zip"
-    want=$(printf "dormivo-$version-win64/%s\n" dormivo.exe README.txt LICENSE.txt THIRD-PARTY.md | sort)
+    want=$(printf "dormivo-$version-win64/%s\n" dormivo.exe dormivo.com README.txt LICENSE.txt THIRD-PARTY.md | sort)
     got=$(unzip -Z1 "$portable_zip" | grep -v '/$' | sort)
     [[ $got == "$want" ]] || fail "the portable zip holds: $got"
     log "portable zip: $(tr '\n' ' ' <<<"$got")"
@@ -137,13 +137,6 @@ uninstall_silently /REMOVESETTINGS
 log "uninstall.exe /S /REMOVESETTINGS removed set.ini as well"
 
 # --- 5. a running program is closed in order first --------------------------
-prefix_pids() { # prefix_pids PATTERN: processes of this Wine prefix whose command line matches
-    local pid
-    for pid in $(pgrep -f "$1"); do
-        { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
-            echo "$pid"
-    done
-}
 program_running() { [[ -n $(prefix_pids '^[^ ]*[/\\]dormivo\.exe') ]]; }
 program_ended() { ! program_running; }
 # In Wine's desktop, where the program's windows are: the setup program
