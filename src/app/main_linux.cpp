@@ -18,14 +18,19 @@
 
 #include "platform/gui/application.h"
 #include "platform/gui/qt/qt_platform.h"
+#include "platform/os/linux/bus_verb_channel.h"
 #include "platform/os/linux/control_bus.h"
 #include "platform/os/linux/create_power_system.h"
+#include "platform/os/linux/desktop_session_id.h"
 #include "platform/os/xdg/posix_file_system.h"
 #include "platform/os/xdg/xdg_autostart_writer.h"
 #include "platform/os/xdg/xdg_shell_folders.h"
+#include "shell/command_line.h"
 #include "shell/command_line_information.h"
 #include "shell/control_verbs.h"
 #include "shell/program.h"
+#include "shell/verb_caller.h"
+#include "shell/verbs_notice.h"
 
 namespace {
 
@@ -46,54 +51,65 @@ QIcon ProgramIcon() {
     return icon;
 }
 
-int Fail(int status, const std::string& message) {
-    std::fprintf(stderr, "dormivo: %s\n", message.c_str());
-    return status;
+// A verb for the program of this session, sent without any window: the
+// caller never becomes the program, and returns within the bound.
+int SendVerb(int argc, char** argv, const dormivo::ControlRequest& request) {
+    const auto deadline = dormivo::os::VerbClock::now() + dormivo::kVerbBound;
+    dormivo::VerbOutcome outcome;
+    {
+        QCoreApplication client(argc, argv);
+        dormivo::os::BusVerbChannel channel;
+        outcome = dormivo::CallVerb(request, channel, deadline);
+    }
+    if (!outcome.err.empty()) std::fprintf(stderr, "dormivo: %s\n", outcome.err.c_str());
+    if (!outcome.out.empty() && dormivo::WriteInformation(outcome.out + "\n") != 0)
+        return dormivo::kControlFailed;
+    return outcome.status;
 }
 
-// A verb for the running program, sent over the session bus without any
-// window: its exit status, or nothing when no program runs and the verb
-// starts one.
-std::optional<int> SendVerb(int argc, char** argv, const std::vector<std::string>& arguments) {
-    const dormivo::ParsedControl parsed = dormivo::ParseControlVerbs(arguments);
-    if (!parsed.request) return Fail(dormivo::kControlUsageError, parsed.error);
-    if (auto refusal = dormivo::RefusalOf(*parsed.request))
-        return Fail(dormivo::kControlRefused, *refusal);
-    const dormivo::ControlCall call = dormivo::ControlCallOf(*parsed.request);
-    std::optional<dormivo::os::ControlBusAnswer> answer;
-    {
-        // A connection of its own, gone before the program's own start.
-        QCoreApplication client(argc, argv);
-        const QString name = QStringLiteral("dormivo-verb");
-        answer = dormivo::os::CallControlBus(
-            QDBusConnection::connectToBus(QDBusConnection::SessionBus, name), call.method,
-            call.params);
-        QDBusConnection::disconnectFromBus(name);
+// Read once and gone from the environment: whether a verb's caller started
+// this program, which then ends quietly when another holds the verbs.
+bool TakeStartedForVerbs() {
+    const char* value = std::getenv(dormivo::os::kStartedForVerbs);
+    const bool started = value && *value;
+    ::unsetenv(dormivo::os::kStartedForVerbs);
+    return started;
+}
+
+dormivo::VerbsUnavailable NoticeOf(dormivo::os::ControlBusUnavailable why) {
+    switch (why) {
+        case dormivo::os::ControlBusUnavailable::NoBus:
+            return dormivo::VerbsUnavailable::NoChannel;
+        case dormivo::os::ControlBusUnavailable::HeldElsewhere:
+            return dormivo::VerbsUnavailable::HeldElsewhere;
+        case dormivo::os::ControlBusUnavailable::No:
+            break;
     }
-    if (answer) {
-        if (answer->status != dormivo::kControlDone) return Fail(answer->status, answer->text);
-        if (!answer->text.empty()) return dormivo::WriteInformation(answer->text + "\n");
-        return dormivo::kControlDone;
-    }
-    const dormivo::ControlVerb verb = parsed.request->verb;
-    if (verb == dormivo::ControlVerb::Stop || verb == dormivo::ControlVerb::Status)
-        return Fail(dormivo::kControlNoInstance, "no running Dormivo in this session");
-    return std::nullopt;
+    return dormivo::VerbsUnavailable::No;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --help and --version answer without a display and without Qt.
-    if (const auto text = dormivo::CommandLineInformation({argv, argv + argc}))
-        return dormivo::WriteInformation(*text);
-    // A verb goes to the running program; with none, --in and --at start
-    // one in the tray that holds the task.
-    std::vector<std::string> startVerbs(argv + 1, argv + argc);
-    if (dormivo::IsControlCommandLine(startVerbs)) {
-        if (const auto status = SendVerb(argc, argv, startVerbs)) return *status;
-    } else {
-        startVerbs.clear();
+    const bool startedForVerbs = TakeStartedForVerbs();
+    // The whole command line is read before anything opens: --help,
+    // --version, a usage error and a verb end here.
+    const dormivo::CommandLineIntent intent =
+        dormivo::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const std::string name = dormivo::ProgramBaseName(argc > 0 ? argv[0] : "");
+    switch (intent.kind) {
+        case dormivo::LaunchKind::Help:
+            return dormivo::WriteInformation(dormivo::UsageText(name));
+        case dormivo::LaunchKind::Version:
+            return dormivo::WriteInformation(dormivo::VersionText());
+        case dormivo::LaunchKind::UsageError:
+            std::fputs(dormivo::UsageErrorText(name, intent.error).c_str(), stderr);
+            return dormivo::kControlUsageError;
+        case dormivo::LaunchKind::Verb:
+            return SendVerb(argc, argv, *intent.request);
+        case dormivo::LaunchKind::Window:
+        case dormivo::LaunchKind::Hidden:
+            break;
     }
     if (!HasDisplay()) {
         std::fputs(
@@ -107,8 +123,7 @@ int main(int argc, char** argv) {
     }
     // The command line as the user typed it: Qt takes its own options (such
     // as -reverse) out of argv, and "-s" must still be the first argument.
-    std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (!startVerbs.empty()) arguments = {"-s"};
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
     // While a task runs the window repaints one line of text a second. On
     // X11 a shared-memory image makes each repaint wait for a round trip to
     // the server (two more wakeups); sending those few kilobytes over the
@@ -141,24 +156,28 @@ int main(int argc, char** argv) {
     dormivo::os::XdgAutostartWriter shortcuts(files);
     const dormivo::DesktopStorage storage{folders, files, shortcuts};
 
-    std::unique_ptr<dormivo::os::ControlBusService> controlBus;
+    // The verbs of this session: the name is taken before any window, so
+    // a program started for a verb that finds another one holding them
+    // ends without showing anything.
+    auto controlBus = std::make_unique<dormivo::os::ControlBusService>(
+        QDBusConnection::sessionBus(), dormivo::os::OwnDesktopSessionId());
+    if (!controlBus->Registered() && startedForVerbs) return 0;
     dormivo::ControlOptions control;
     control.processId = ::getpid();
-    control.startVerbs = std::move(startVerbs);
+    control.verbsUnavailable = NoticeOf(controlBus->Unavailable());
     control.reachable = [&](dormivo::RemoteControl* remote) {
-        controlBus.reset();
-        if (!remote) return;
-        controlBus = std::make_unique<dormivo::os::ControlBusService>(
-            QDBusConnection::sessionBus(),
-            [remote](const std::string& method, const std::vector<std::string>& params) {
-                const dormivo::ControlReply reply = remote->Call({method, params});
-                return dormivo::os::ControlBusAnswer{reply.status, reply.text};
-            });
-        if (!controlBus->Registered())
-            std::fputs(
-                "dormivo: the session bus interface is not available (no session bus, or "
-                "another Dormivo has it)\n",
-                stderr);
+        if (!remote) {
+            controlBus.reset();
+            return;
+        }
+        controlBus->SetHandler([remote](const std::string& method,
+                                        const std::vector<std::string>& params,
+                                        std::int64_t deadline) {
+            const dormivo::ControlReply reply = method == dormivo::os::kControlBusRun
+                                                    ? remote->Run(params, deadline)
+                                                    : remote->Call({method, params});
+            return dormivo::os::ControlBusAnswer{reply.status, reply.text};
+        });
         remote->OnChanged = [&bus = *controlBus](const std::string& json) {
             bus.EmitChanged(json);
         };

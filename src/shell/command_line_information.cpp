@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "shell/command_line_information.h"
 
+#include "shell/command_line.h"
+#include "shell/verb_table.h"
 #include "storage/get_path.h"
 
 #ifndef DORMIVO_VERSION
@@ -11,36 +13,61 @@ namespace dormivo {
 
 std::string_view ProgramVersion() { return DORMIVO_VERSION; }
 
-std::string UsageText(std::string_view programName) {
+std::string UsageSynopsis(std::string_view programName) {
     const std::string name(programName);
-    return "Usage: " + name + " [-s]\n" +  //
-           "       " + name + " --in DURATION [--action ACTION]\n" + "       " + name +
-           " --at HH:MM [--date YYYY-MM-DD] [--action ACTION]\n" + "       " + name +
-           " --stop | --status\n" + "       " + name + " --help | --version\n" +
+    const std::string next = "       " + name;
+    return "Usage: " + name + " [-s]\n" + next + " --in DURATION [--action ACTION]\n" + next +
+           " --at HH:MM [--date YYYY-MM-DD] [--action ACTION]\n" + next + " --stop | --status\n" +
+           next + " --help | --version\n";
+}
+
+namespace {
+// "  --in DURATION   start a count: ...", the help's further lines indented
+// under the first.
+std::string OptionLines(const OptionSpec& option) {
+    constexpr std::size_t kHelpColumn = 20;
+    std::string head = "  " + std::string(option.word);
+    if (!option.value.empty()) head += " " + std::string(option.value);
+    std::string text = head;
+    if (head.size() + 1 >= kHelpColumn)
+        text += "\n" + std::string(kHelpColumn, ' ');
+    else
+        text += std::string(kHelpColumn - head.size(), ' ');
+    for (char c : option.help)
+        text += c == '\n' ? "\n" + std::string(kHelpColumn, ' ') : std::string(1, c);
+    return text + "\n";
+}
+
+std::string OptionsOfRole(OptionRole role) {
+    std::string text;
+    for (const OptionSpec& option : OptionTable())
+        if (option.role == role) text += OptionLines(option);
+    return text;
+}
+}  // namespace
+
+std::string UsageText(std::string_view programName) {
+    return UsageSynopsis(programName) +
            "\n"
            "Shuts down, restarts, logs off, hibernates or locks the computer, or turns\n"
            "the monitor off, at a chosen date and time or after a chosen count of time.\n"
            "The program lives in the notification area (system tray).\n"
            "\n"
-           "  -s         start hidden, with only the tray icon; only as the first argument\n"
-           "  --help     print this help and exit\n"
-           "  --version  print the version and exit\n"
+           "  -s                start hidden, with only the tray icon; only as the first\n"
+           "                    argument\n" +
+           OptionsOfRole(OptionRole::Info) +
            "\n"
-           "The verbs drive the program running in this session, as setting its\n"
+           "The verbs drive the program running in this desktop session, as setting its\n"
            "fields and pressing Start or Stop does; with none running, --in and --at\n"
-           "start one in the tray that holds the task:\n"
-           "  --in DURATION   start a count: a whole number with s, m (minutes), h, d,\n"
-           "                  w, mo (months) or y, e.g. 45s, 30m, 2h, 1w\n"
-           "  --at HH:MM      start a timing task, on --date YYYY-MM-DD (default today)\n"
-           "  --action A      shutdown, restart, logoff, hibernate, lock or monitor-off\n"
-           "                  (without it the selected action stays)\n"
-           "  --stop          stop the task\n"
-           "  --status        print the task as one JSON object\n"
-           "Exit status: 0 done, 2 usage error, 3 no running program (--stop,\n"
-           "--status), 4 refused by the program (its message on standard error).\n"
+           "start one in the tray that holds the task. Options go in any order, as\n"
+           "--in 30m or --in=30m; -- ends them.\n" +
+           OptionsOfRole(OptionRole::Verb) + OptionsOfRole(OptionRole::Modifier) +
+           "Exit status: 0 done, 1 the program could not be reached within 10 s,\n"
+           "2 usage error, 3 no running program (--stop, --status), 4 refused by the\n"
+           "program (its message on standard error).\n"
            "\n"
-           "Other arguments are ignored. Set DORMIVO_DRY_RUN=1 to print each power\n"
-           "request to standard error instead of carrying it out.\n";
+           "Other words that do not begin with -- are ignored. Set DORMIVO_DRY_RUN=1 to\n"
+           "print each power request to standard error instead of carrying it out.\n";
 }
 
 std::string VersionText() {
@@ -51,14 +78,16 @@ std::string VersionText() {
 }
 
 std::optional<std::string> CommandLineInformation(const std::vector<std::string>& commandLine) {
-    if (commandLine.size() < 2) return std::nullopt;
-    const std::string& first = commandLine[1];
-    if (first == "--help") {
-        std::string name = ExtractFileNameNoExt(commandLine[0]);
-        return UsageText(name.empty() ? "dormivo" : name);
-    }
-    if (first == "--version") return VersionText();
+    if (commandLine.empty()) return std::nullopt;
+    const CommandLineIntent intent = ParseCommandLine({commandLine.begin() + 1, commandLine.end()});
+    if (intent.kind == LaunchKind::Help) return UsageText(ProgramBaseName(commandLine[0]));
+    if (intent.kind == LaunchKind::Version) return VersionText();
     return std::nullopt;
+}
+
+std::string ProgramBaseName(const std::string& path) {
+    std::string name = ExtractFileNameNoExt(path);
+    return name.empty() ? "dormivo" : name;
 }
 
 int WriteInformation(std::string_view text, std::FILE* stream) {

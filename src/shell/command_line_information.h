@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The two informational options every command-line program answers: a
-// first argument exactly "--help" or "--version" prints a text and ends the
-// program before any window exists. A first argument that is a verb
-// (control_verbs.h) drives the running program; every other command line
-// starts the program as usual (only a first argument "-s" means something
-// there).
+// The two informational options every command-line program answers:
+// "--help" or "--version" prints a text and ends the program before any
+// window exists (command_line.h decides).
 #pragma once
 
 #include <cstdio>
@@ -18,8 +15,13 @@ namespace dormivo {
 // The program's version, from the project's version in the build.
 std::string_view ProgramVersion();
 
-// The usage text for a program called programName.
+// The usage text for a program called programName: the synopsis, then
+// every option of the table with its help.
 std::string UsageText(std::string_view programName);
+// The "Usage:" lines alone.
+std::string UsageSynopsis(std::string_view programName);
+// The program's name for its messages: the executable's base name.
+std::string ProgramBaseName(const std::string& path);
 // "Dormivo <version>" and the copyright and licence lines.
 std::string VersionText();
 

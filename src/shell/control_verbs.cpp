@@ -5,6 +5,7 @@
 
 #include "platform/rtl/date_time.h"
 #include "schedule/schedule_fields.h"
+#include "shell/verb_table.h"
 #include "storage/choices.h"
 
 namespace dormivo {
@@ -26,18 +27,6 @@ constexpr std::array<UnitWord, 7> kUnitWords{{
     {"mo", 5},
     {"y", 6},
 }};
-
-constexpr std::string_view kIn = "--in";
-constexpr std::string_view kAt = "--at";
-constexpr std::string_view kDate = "--date";
-constexpr std::string_view kAction = "--action";
-constexpr std::string_view kStop = "--stop";
-constexpr std::string_view kStatus = "--status";
-
-constexpr std::string_view kStartCount = "StartCount";
-constexpr std::string_view kStartTiming = "StartTiming";
-constexpr std::string_view kStopMethod = "Stop";
-constexpr std::string_view kStatusMethod = "Status";
 
 bool AllDigits(std::string_view text) {
     if (text.empty()) return false;
@@ -116,6 +105,10 @@ bool ReadAction(std::string_view word, ControlRequest& request) {
 
 ParsedControl Bad(std::string message) { return {std::nullopt, std::move(message)}; }
 
+constexpr OptionId kAllOptions[] = {OptionId::In,     OptionId::At,     OptionId::Date,
+                                    OptionId::Action, OptionId::Stop,   OptionId::Status,
+                                    OptionId::Help,   OptionId::Version};
+
 }  // namespace
 
 const std::vector<std::string_view>& ControlActionWords() {
@@ -128,50 +121,99 @@ const std::vector<std::string_view>& ControlActionWords() {
 }
 
 bool IsControlCommandLine(const std::vector<std::string>& arguments) {
-    if (arguments.empty()) return false;
-    const std::string& first = arguments.front();
-    return first == kIn || first == kAt || first == kStop || first == kStatus;
+    for (const std::string& word : arguments) {
+        if (word == kEndOfOptions) return false;
+        const OptionSpec* option = OptionNamed(word);
+        if (option && option->role == OptionRole::Verb) return true;
+    }
+    return false;
+}
+
+const OptionSpec* OptionNamed(std::string_view word) {
+    if (word.size() < 3 || word.substr(0, 2) != kEndOfOptions) return nullptr;
+    const std::string_view name = word.substr(0, word.find('='));
+    for (const OptionSpec& option : OptionTable())
+        if (option.word == name) return &option;
+    return nullptr;
 }
 
 ParsedControl ParseControlVerbs(const std::vector<std::string>& arguments) {
-    if (!IsControlCommandLine(arguments))
-        return Bad(arguments.empty() ? "no verb given" : "unknown verb " + Quoted(arguments[0]));
-    ControlRequest request;
-    const std::string& verb = arguments[0];
-    std::size_t next = 1;
-    if (verb == kStop || verb == kStatus) {
-        request.verb = verb == kStop ? ControlVerb::Stop : ControlVerb::Status;
-        if (arguments.size() > 1) return Bad("unexpected word " + Quoted(arguments[1]));
-        return {request, {}};
+    // The words of each option given, in any order; a value either after
+    // "=" or as the next word.
+    struct Given {
+        bool present = false;
+        std::string value;
+    };
+    Given given[std::size(kAllOptions)];
+    const OptionSpec* verb = nullptr;
+    for (std::size_t next = 0; next < arguments.size();) {
+        const std::string& word = arguments[next++];
+        if (word == kEndOfOptions) {
+            if (next < arguments.size()) return Bad("unexpected word " + Quoted(arguments[next]));
+            break;
+        }
+        if (word.rfind(kEndOfOptions, 0) != 0) return Bad("unexpected word " + Quoted(word));
+        const OptionSpec* option = OptionNamed(word);
+        if (!option) return Bad("unknown option " + Quoted(word.substr(0, word.find('='))));
+        if (option->role == OptionRole::Info) return Bad("unexpected word " + Quoted(word));
+        Given& slot = given[static_cast<std::size_t>(option->id)];
+        if (slot.present) return Bad(Quoted(option->word) + " given twice");
+        slot.present = true;
+        const std::size_t equals = word.find('=');
+        if (option->value.empty()) {
+            if (equals != std::string::npos) return Bad(Quoted(option->word) + " takes no value");
+        } else if (equals != std::string::npos) {
+            slot.value = word.substr(equals + 1);
+        } else {
+            if (next == arguments.size()) return Bad(Quoted(option->word) + " needs a value");
+            slot.value = arguments[next++];
+        }
+        if (option->role != OptionRole::Verb) continue;
+        if (verb)
+            return Bad("one verb at a time: " + Quoted(verb->word) + " and " +
+                       Quoted(option->word));
+        verb = option;
     }
-    request.verb = verb == kIn ? ControlVerb::Count : ControlVerb::Timing;
-    if (arguments.size() < 2) return Bad(Quoted(verb) + " needs a value");
-    request.amountWord = arguments[next++];
+    if (!verb) return Bad("no verb given: --in, --at, --stop or --status");
+    const Given& date = given[static_cast<std::size_t>(OptionId::Date)];
+    const Given& action = given[static_cast<std::size_t>(OptionId::Action)];
+    ControlRequest request;
+    switch (verb->id) {
+        case OptionId::In:
+            request.verb = ControlVerb::Count;
+            break;
+        case OptionId::At:
+            request.verb = ControlVerb::Timing;
+            break;
+        case OptionId::Stop:
+            request.verb = ControlVerb::Stop;
+            break;
+        default:
+            request.verb = ControlVerb::Status;
+            break;
+    }
+    const bool starts = request.verb == ControlVerb::Count || request.verb == ControlVerb::Timing;
+    if (date.present && request.verb != ControlVerb::Timing)
+        return Bad(Quoted(OptionOf(OptionId::Date).word) + " goes only with --at");
+    if (action.present && !starts)
+        return Bad(Quoted(OptionOf(OptionId::Action).word) + " goes only with --in or --at");
+    if (!starts) return {request, {}};
+    request.amountWord = given[static_cast<std::size_t>(verb->id)].value;
     if (request.verb == ControlVerb::Count && !ReadDuration(request.amountWord, request))
         return Bad("bad duration " + Quoted(request.amountWord) +
                    ": a whole number with s, m, h, d, w, mo or y (e.g. 45s, 30m, 2h)");
     if (request.verb == ControlVerb::Timing && !ReadTime(request.amountWord, request))
         return Bad("bad time " + Quoted(request.amountWord) + ": HH:MM (e.g. 22:30)");
-    bool dateGiven = false, actionGiven = false;
-    while (next < arguments.size()) {
-        const std::string& option = arguments[next++];
-        const bool isDate = option == kDate && request.verb == ControlVerb::Timing;
-        if (!isDate && option != kAction) return Bad("unexpected word " + Quoted(option));
-        bool& given = isDate ? dateGiven : actionGiven;
-        if (given) return Bad(Quoted(option) + " given twice");
-        given = true;
-        if (next == arguments.size()) return Bad(Quoted(option) + " needs a value");
-        const std::string& value = arguments[next++];
-        if (isDate) {
-            request.dateWord = value;
-            if (!ReadDate(value, request))
-                return Bad("bad date " + Quoted(value) + ": YYYY-MM-DD (e.g. 2026-12-24)");
-        } else {
-            request.actionWord = value;
-            if (!ReadAction(value, request))
-                return Bad("bad action " + Quoted(value) + ": one of " +
-                           JoinedWords(ControlActionWords()));
-        }
+    if (date.present) {
+        request.dateWord = date.value;
+        if (!ReadDate(date.value, request))
+            return Bad("bad date " + Quoted(date.value) + ": YYYY-MM-DD (e.g. 2026-12-24)");
+    }
+    if (action.present) {
+        request.actionWord = action.value;
+        if (!ReadAction(action.value, request))
+            return Bad("bad action " + Quoted(action.value) + ": one of " +
+                       JoinedWords(ControlActionWords()));
     }
     return {request, {}};
 }
@@ -188,40 +230,71 @@ std::optional<std::string> RefusalOf(const ControlRequest& request) {
     return std::string(kInvalidTimeMessage);
 }
 
-ControlCall ControlCallOf(const ControlRequest& request) {
-    switch (request.verb) {
+namespace {
+OptionId VerbOption(ControlVerb verb) {
+    switch (verb) {
         case ControlVerb::Count:
-            return {std::string(kStartCount), {request.amountWord, request.actionWord}};
+            return OptionId::In;
         case ControlVerb::Timing:
-            return {std::string(kStartTiming),
-                    {request.amountWord, request.dateWord, request.actionWord}};
+            return OptionId::At;
         case ControlVerb::Stop:
-            return {std::string(kStopMethod), {}};
+            return OptionId::Stop;
         case ControlVerb::Status:
             break;
     }
-    return {std::string(kStatusMethod), {}};
+    return OptionId::Status;
+}
+}  // namespace
+
+ControlCall ControlCallOf(const ControlRequest& request) {
+    const std::string member(OptionOf(VerbOption(request.verb)).busMember);
+    switch (request.verb) {
+        case ControlVerb::Count:
+            return {member, {request.amountWord, request.actionWord}};
+        case ControlVerb::Timing:
+            return {member, {request.amountWord, request.dateWord, request.actionWord}};
+        case ControlVerb::Stop:
+        case ControlVerb::Status:
+            break;
+    }
+    return {member, {}};
+}
+
+std::vector<std::string> ControlWordsOf(const ControlRequest& request) {
+    std::vector<std::string> words{std::string(OptionOf(VerbOption(request.verb)).word)};
+    if (!request.amountWord.empty() || request.verb == ControlVerb::Count ||
+        request.verb == ControlVerb::Timing)
+        words.push_back(request.amountWord);
+    auto addOption = [&](OptionId option, const std::string& value) {
+        if (value.empty()) return;
+        words.emplace_back(OptionOf(option).word);
+        words.push_back(value);
+    };
+    addOption(OptionId::Date, request.dateWord);
+    addOption(OptionId::Action, request.actionWord);
+    return words;
 }
 
 std::optional<std::vector<std::string>> ControlWordsOf(const ControlCall& call) {
     const auto& p = call.params;
     std::vector<std::string> words;
-    auto addOption = [&](std::string_view option, const std::string& value) {
+    auto addOption = [&](OptionId option, const std::string& value) {
         if (value.empty()) return;
-        words.emplace_back(option);
+        words.emplace_back(OptionOf(option).word);
         words.push_back(value);
     };
-    if (call.method == kStartCount && p.size() == 2) {
-        words = {std::string(kIn), p[0]};
-        addOption(kAction, p[1]);
-    } else if (call.method == kStartTiming && p.size() == 3) {
-        words = {std::string(kAt), p[0]};
-        addOption(kDate, p[1]);
-        addOption(kAction, p[2]);
-    } else if (call.method == kStopMethod && p.empty()) {
-        words = {std::string(kStop)};
-    } else if (call.method == kStatusMethod && p.empty()) {
-        words = {std::string(kStatus)};
+    auto is = [&](OptionId id) { return call.method == OptionOf(id).busMember; };
+    if (is(OptionId::In) && p.size() == 2) {
+        words = {std::string(OptionOf(OptionId::In).word), p[0]};
+        addOption(OptionId::Action, p[1]);
+    } else if (is(OptionId::At) && p.size() == 3) {
+        words = {std::string(OptionOf(OptionId::At).word), p[0]};
+        addOption(OptionId::Date, p[1]);
+        addOption(OptionId::Action, p[2]);
+    } else if (is(OptionId::Stop) && p.empty()) {
+        words = {std::string(OptionOf(OptionId::Stop).word)};
+    } else if (is(OptionId::Status) && p.empty()) {
+        words = {std::string(OptionOf(OptionId::Status).word)};
     } else {
         return std::nullopt;
     }

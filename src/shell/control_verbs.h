@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/verb_table.h"
+
 namespace dormivo {
 
 // What a verb answers with, as the exit status of the program that sent it.
@@ -54,13 +56,16 @@ struct ParsedControl {
 // The action words, in the order of the action radios.
 const std::vector<std::string_view>& ControlActionWords();
 
-// Whether the command line (without the program's path) asks for a verb:
-// its first argument is one.
+// The table's option a word names ("--in" or "--in=30m"), or null.
+const OptionSpec* OptionNamed(std::string_view word);
+
+// Whether the words (the command line without the program's path) hold a
+// verb before any "--".
 bool IsControlCommandLine(const std::vector<std::string>& arguments);
 
-// Reads the verb and its options (the command line without the program's
-// path): "--in DURATION [--action A]", "--at HH:MM [--date YYYY-MM-DD]
-// [--action A]", "--stop" or "--status".
+// Reads one verb and its options in any order, GNU style ("--in 30m" or
+// "--in=30m"; "--" ends the options): "--in DURATION [--action A]",
+// "--at HH:MM [--date YYYY-MM-DD] [--action A]", "--stop" or "--status".
 ParsedControl ParseControlVerbs(const std::vector<std::string>& arguments);
 
 // The window's answer to values its fields do not take, or nothing.
@@ -74,6 +79,8 @@ struct ControlCall {
     std::vector<std::string> params;
 };
 ControlCall ControlCallOf(const ControlRequest& request);
+// The request's words in their usual order ("--in 30m --action lock").
+std::vector<std::string> ControlWordsOf(const ControlRequest& request);
 // Nothing for a method that is not one of the four or a wrong number of
 // parameters.
 std::optional<std::vector<std::string>> ControlWordsOf(const ControlCall& call);

@@ -6,7 +6,7 @@
 
 #include "about/about_dialog.h"
 #include "shell/dry_run_notice.h"
-#include "shell/verb_holder_notice.h"
+#include "shell/verbs_notice.h"
 
 namespace dormivo {
 
@@ -29,8 +29,6 @@ int RunDormivo(gui::TApplication& application, gui::Platform& platform, const Cl
     platform.Attach(*Fmain);
     RunFormEvent(application, *Fmain, Fmain->OnCreate);
     application.Dispatch([&] { ShowDryRunNotice(*Fmain, power); });
-    if (control && control->verbsHeldElsewhere)
-        application.Dispatch([&] { ShowVerbHolderNotice(*Fmain, control->verbHolderProcessId); });
     // The About dialog exists, hidden, for the whole run.
     auto FAbout = std::make_unique<TFAbout>(application);
     platform.Attach(*FAbout);
@@ -59,7 +57,9 @@ int RunDormivo(gui::TApplication& application, gui::Platform& platform, const Cl
         Fmain->KeepSettingsAtAbruptEnd();
     };
     // Verbs from outside, from now until the window goes.
-    RemoteControl remote(*Fmain, control ? control->processId : 0);
+    RemoteControl remote(*Fmain, control ? control->processId : 0, power.IsDryRun());
+    if (control && control->verbsUnavailable != VerbsUnavailable::No)
+        application.Dispatch([&] { ShowVerbsNotice(*Fmain, control->verbsUnavailable); });
     struct ControlScope {
         gui::TApplication& application;
         const ControlOptions* control;

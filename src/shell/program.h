@@ -13,6 +13,7 @@
 #include "platform/rtl/clock.h"
 #include "shell/main_window.h"
 #include "shell/remote_control.h"
+#include "shell/verbs_notice.h"
 
 namespace dormivo {
 
@@ -27,10 +28,9 @@ struct ControlOptions {
     // Called with the control once the window takes verbs, and with null
     // before the window goes.
     std::function<void(RemoteControl*)> reachable;
-    // Another copy in this session holds the verbs (its process id, if
-    // known): this one says so at start.
-    bool verbsHeldElsewhere = false;
-    std::int64_t verbHolderProcessId = 0;
+    // Why this program cannot take the verbs of its session, if it cannot:
+    // the user is told once at start.
+    VerbsUnavailable verbsUnavailable = VerbsUnavailable::No;
 };
 
 // Runs Dormivo until the application is terminated. The application object

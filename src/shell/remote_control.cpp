@@ -9,7 +9,9 @@
 #include "platform/gui/application.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
+#include "schedule/schedule_fields.h"
 #include "shell/main_window.h"
+#include "shell/verb_caller.h"
 
 namespace dormivo {
 
@@ -56,10 +58,17 @@ std::string IsoLocalTime(const Clock& clock, std::int64_t utcMs) {
 
 }  // namespace
 
-RemoteControl::RemoteControl(TFmain& form, std::int64_t processId)
-    : form_(form), processId_(processId), last_(Take()) {}
+RemoteControl::RemoteControl(TFmain& form, std::int64_t processId, bool dryRun)
+    : form_(form), processId_(processId), dryRun_(dryRun) {
+    last_ = Take();
+}
 
-ControlReply RemoteControl::Run(const std::vector<std::string>& arguments) {
+ControlReply RemoteControl::Run(const std::vector<std::string>& arguments,
+                                std::int64_t wireDeadline) {
+    // The caller has given up and told its user so: acting now would do
+    // what it reported as failed.
+    if (VerbExpired(wireDeadline))
+        return {kControlFailed, "the verb came after its caller's deadline; not carried out"};
     const ParsedControl parsed = ParseControlVerbs(arguments);
     if (!parsed.request) return {kControlUsageError, parsed.error};
     return Apply(*parsed.request);
@@ -87,8 +96,53 @@ ControlReply RemoteControl::Apply(const ControlRequest& request) {
     return {kControlDone, StatusJson()};
 }
 
+std::optional<std::string> RemoteControl::RefusalNow(const ControlRequest& request) const {
+    if (auto refusal = RefusalOf(request)) return refusal;
+    const TDateTime now = Now(form_.WallClock());
+    // The last moment the date picker and the counts can reach.
+    const TDateTime end = EncodeDate(9999, 12, 31) + 1;
+    if (request.verb == ControlVerb::Timing) {
+        if (!request.date) return std::nullopt;
+        const TDateTime at =
+            EncodeDate(request.date->year, request.date->month, request.date->day) +
+            (request.hour * 60 + request.minute) / 1440.0;
+        if (at < now) return std::string(kInvalidTimeMessage);
+        return std::nullopt;
+    }
+    // The unit items: 分钟, 小时, 秒, 天, 周, 月, 年.
+    const double count = request.count;
+    const DateTimeFields today = DecodeDateTime(now);
+    double days = 0;
+    switch (request.unitIndex) {
+        case 0:
+            days = count / 1440;
+            break;
+        case 1:
+            days = count / 24;
+            break;
+        case 2:
+            days = count / 86400;
+            break;
+        case 3:
+            days = count;
+            break;
+        case 4:
+            days = count * 7;
+            break;
+        case 5:
+            if (today.Year + (today.Month - 1 + count) / 12 >= 10000)
+                return std::string(kInvalidTimeMessage);
+            break;
+        default:
+            if (today.Year + count >= 10000) return std::string(kInvalidTimeMessage);
+            break;
+    }
+    if (now + days >= end) return std::string(kInvalidTimeMessage);
+    return std::nullopt;
+}
+
 ControlReply RemoteControl::Start(const ControlRequest& request) {
-    if (auto refusal = RefusalOf(request)) return {kControlRefused, std::move(*refusal)};
+    if (auto refusal = RefusalNow(request)) return {kControlRefused, std::move(*refusal)};
     std::string refusal = PressAnsweringBoxes([&] {
         if (request.verb == ControlVerb::Count) {
             form_.Rtimecount.SetChecked(true);
@@ -96,9 +150,14 @@ ControlReply RemoteControl::Start(const ControlRequest& request) {
             form_.CBUnit.SetItemIndex(request.unitIndex);
         } else {
             form_.Rtiming.SetChecked(true);
-            const TDateTime day = request.date ? EncodeDate(request.date->year, request.date->month,
-                                                            request.date->day)
-                                               : std::floor(Now(form_.WallClock()));
+            // A time of day without a date that has passed today is
+            // tomorrow's, as shutdown(8) and at(1) read it.
+            const TDateTime now = Now(form_.WallClock());
+            TDateTime day = request.date ? EncodeDate(request.date->year, request.date->month,
+                                                      request.date->day)
+                                         : std::floor(now);
+            if (!request.date && day + (request.hour * 60 + request.minute) / 1440.0 <= now)
+                day += 1;
             form_.DateTimePicker1.SetDate(day);
             form_.CBHour.SetItemIndex(request.hour);
             form_.CBMinute.SetItemIndex(request.minute);
@@ -129,18 +188,22 @@ std::string RemoteControl::PressAnsweringBoxes(const std::function<void()>& pres
 std::string RemoteControl::StatusJson() const {
     const Snapshot now = Take();
     const auto& actions = ControlActionWords();
-    std::string json = "{\"running\":" + std::string(now.running ? "true" : "false");
+    std::string json = "{\"version\":1,\"running\":" + std::string(now.running ? "true" : "false");
     json +=
         ",\"mode\":" + (now.mode != kNoMode ? JsonWord(kModeWords[now.mode]) : std::string("null"));
     json += ",\"action\":" + (now.action >= 0 ? JsonWord(actions[now.action]) : "null");
     if (now.running) {
         const Clock& clock = form_.WallClock();
         json += ",\"target\":" + JsonWord(IsoLocalTime(clock, now.targetMs));
-        json +=
-            ",\"seconds_left\":" + std::to_string((now.targetMs - clock.UtcMilliseconds()) / 1000);
+        // Rounded down: 0 in the last second before the target, -1 in the
+        // first one after it.
+        const std::int64_t leftMs = now.targetMs - clock.UtcMilliseconds();
+        const std::int64_t secondsLeft = leftMs >= 0 ? leftMs / 1000 : -((-leftMs + 999) / 1000);
+        json += ",\"seconds_left\":" + std::to_string(secondsLeft);
     } else {
         json += ",\"target\":null,\"seconds_left\":null";
     }
+    json += ",\"dry_run\":" + std::string(dryRun_ ? "true" : "false");
     return json + ",\"pid\":" + std::to_string(processId_) + "}";
 }
 
@@ -152,7 +215,7 @@ void RemoteControl::NoticeChanges() {
 }
 
 bool RemoteControl::SameTask(const Snapshot& a, const Snapshot& b) {
-    return a.running == b.running && a.mode == b.mode && a.targetMs == b.targetMs &&
+    return a.running == b.running && a.mode == b.mode && a.targetMs / 1000 == b.targetMs / 1000 &&
            (!a.running || a.action == b.action);
 }
 
@@ -160,9 +223,13 @@ RemoteControl::Snapshot RemoteControl::Take() const {
     Snapshot snapshot;
     TaskEngine& task = form_.Task();
     snapshot.running = task.TargetTime() != 0;
-    snapshot.mode = snapshot.running ? CheckedMode(form_) : kNoMode;
     snapshot.action = CheckedAction(form_);
     snapshot.targetMs = snapshot.running ? task.TargetUtcMs() : 0;
+    // A click on a field of the other mode checks its radio but leaves
+    // the running task what it was.
+    const bool sameTarget =
+        last_.running && snapshot.running && last_.targetMs / 1000 == snapshot.targetMs / 1000;
+    snapshot.mode = !snapshot.running ? kNoMode : sameTarget ? last_.mode : CheckedMode(form_);
     return snapshot;
 }
 

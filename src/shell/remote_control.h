@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,18 +28,24 @@ struct ControlReply {
 
 class RemoteControl {
 public:
-    // processId: the program's own, reported in the status.
-    RemoteControl(TFmain& form, std::int64_t processId);
+    // processId: the program's own, reported in the status; dryRun: the
+    // power actions are only written down.
+    RemoteControl(TFmain& form, std::int64_t processId, bool dryRun = false);
     RemoteControl(const RemoteControl&) = delete;
     RemoteControl& operator=(const RemoteControl&) = delete;
 
-    // The verb words (the command line without the program's path).
-    ControlReply Run(const std::vector<std::string>& arguments);
+    // The verb words (the command line without the program's path), and
+    // the caller's deadline on the wire (verb_caller.h; 0: none): a verb
+    // that arrives after it is not carried out.
+    ControlReply Run(const std::vector<std::string>& arguments, std::int64_t wireDeadline = 0);
     // A call of the message-bus interface, which is the same verbs.
     ControlReply Call(const ControlCall& call);
     ControlReply Apply(const ControlRequest& request);
 
-    // {"running", "mode", "action", "target", "seconds_left", "pid"}.
+    // {"version", "running", "mode", "action", "target", "seconds_left",
+    // "dry_run", "pid"}, as docs/status.schema.json describes it. The mode
+    // is the running task's, as it was started or last moved; the action is
+    // the one the task will carry out (the checked one).
     std::string StatusJson() const;
 
     // Runs with the status when the task started, stopped, moved or came due
@@ -54,9 +61,14 @@ private:
         int action = -1;
         std::int64_t targetMs = 0;
     };
-    // The action counts only while it is the task's.
+    // The action counts only while it is the task's; the target by the
+    // second, as the status shows it.
     static bool SameTask(const Snapshot& a, const Snapshot& b);
+    // The task now: the mode stays the one it had while the target stays.
     Snapshot Take() const;
+    // The window's refusal of a start at this moment: a date and time that
+    // has passed, a count that ends after 9999-12-31.
+    std::optional<std::string> RefusalNow(const ControlRequest& request) const;
     ControlReply Start(const ControlRequest& request);
     // Runs a press of the window through the application, the boxes it
     // would open answered here: the first box's text, or empty.
@@ -64,6 +76,7 @@ private:
 
     TFmain& form_;
     std::int64_t processId_;
+    bool dryRun_;
     Snapshot last_;
 };
 

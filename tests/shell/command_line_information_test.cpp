@@ -18,12 +18,10 @@
 namespace dormivo {
 namespace {
 
-TEST(CommandLineInformation, AnswersOnlyAnExactFirstArgument) {
-    const std::vector<std::vector<std::string>> startsTheProgram = {
+TEST(CommandLineInformation, AnswersOnlyTheExactOptions) {
+    const std::vector<std::vector<std::string>> noInformation = {
         {"dormivo"},
         {"dormivo", "-s"},
-        {"dormivo", "-s", "--help"},
-        {"dormivo", "-s", "--version"},
         {"dormivo", "--HELP"},
         {"dormivo", "-h"},
         {"dormivo", "-help"},
@@ -32,13 +30,16 @@ TEST(CommandLineInformation, AnswersOnlyAnExactFirstArgument) {
         {"dormivo", "-v"},
         {"dormivo", "/?"},
         {"dormivo", ""},
+        {"dormivo", "--", "--help"},
     };
-    for (const auto& commandLine : startsTheProgram)
+    for (const auto& commandLine : noInformation)
         EXPECT_FALSE(CommandLineInformation(commandLine))
             << commandLine.back() << " (argument count " << commandLine.size() - 1 << ")";
 
     EXPECT_EQ(CommandLineInformation({"dormivo", "--help"}), UsageText("dormivo"));
     EXPECT_EQ(CommandLineInformation({"dormivo", "--help", "-s"}), UsageText("dormivo"));
+    EXPECT_EQ(CommandLineInformation({"dormivo", "-s", "--help"}), UsageText("dormivo"));
+    EXPECT_EQ(CommandLineInformation({"dormivo", "--in", "5m", "--help"}), UsageText("dormivo"));
     EXPECT_EQ(CommandLineInformation({"dormivo", "--version"}), VersionText());
     EXPECT_EQ(CommandLineInformation({"dormivo", "--version", "--help"}), VersionText());
 }

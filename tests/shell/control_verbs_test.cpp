@@ -41,6 +41,10 @@ TEST(ControlVerbsTest, WellFormedWordsMakeTheirRequest) {
          30,
          24,
          4},
+        // GNU style: "=" values, any order.
+        {{"--in=30m", "--action=lock"}, ControlVerb::Count, 30, 0, 0, 0, 0, 4},
+        {{"--action", "lock", "--in", "30m"}, ControlVerb::Count, 30, 0, 0, 0, 0, 4},
+        {{"--date=2026-12-24", "--at=7:05", "--"}, ControlVerb::Timing, 0, 0, 7, 5, 24, -1},
         // Values the fields refuse are still well formed words.
         {{"--at", "25:61", "--date", "2026-02-30"}, ControlVerb::Timing, 0, 0, 25, 61, 30, -1},
         {{"--stop"}, ControlVerb::Stop, 0, 0, 0, 0, 0, -1},
@@ -87,15 +91,26 @@ TEST(ControlVerbsTest, BadWordsAreNamedInTheMessage) {
         {{"--in", "5s", "--action", "poweroff"}, "bad action 'poweroff'"},
         {{"--in", "5s", "--action"}, "'--action' needs a value"},
         {{"--in", "5s", "--action", "lock", "--action", "lock"}, "'--action' given twice"},
-        {{"--in", "5s", "--date", "2026-12-24"}, "unexpected word '--date'"},
+        {{"--in", "5s", "--date", "2026-12-24"}, "'--date' goes only with --at"},
+        {{"--in="}, "bad duration ''"},
+        {{"--in=5x"}, "bad duration '5x'"},
+        {{"--stop=now"}, "'--stop' takes no value"},
+        {{"--stop", "--action", "lock"}, "'--action' goes only with --in or --at"},
+        {{"--in", "5s", "--stop"}, "one verb at a time: '--in' and '--stop'"},
+        {{"--in", "5s", "--in", "6s"}, "'--in' given twice"},
+        {{"--action", "lock"}, "no verb given"},
+        {{"--in", "5s", "--", "--action", "lock"}, "unexpected word '--action'"},
+        {{"--in", "5s", "later"}, "unexpected word 'later'"},
+        {{"--staus"}, "unknown option '--staus'"},
+        {{"--IN", "5m"}, "unknown option '--IN'"},
         {{"--at", "2230"}, "bad time '2230'"},
         {{"--at", "22:3"}, "bad time '22:3'"},
         {{"--at", "123:30"}, "bad time '123:30'"},
         {{"--at", "22:30", "--date", "24.12.2026"}, "bad date '24.12.2026'"},
         {{"--at", "22:30", "--date", "2026-1-2"}, "bad date '2026-1-2'"},
         {{"--stop", "now"}, "unexpected word 'now'"},
-        {{"--status", "--json"}, "unexpected word '--json'"},
-        {{"--restart"}, "unknown verb '--restart'"},
+        {{"--status", "--json"}, "unknown option '--json'"},
+        {{"--restart=now"}, "unknown option '--restart'"},
     };
     for (const auto& c : cases) {
         const ParsedControl parsed = ParseControlVerbs(c.words);
@@ -105,10 +120,12 @@ TEST(ControlVerbsTest, BadWordsAreNamedInTheMessage) {
     }
 }
 
-TEST(ControlVerbsTest, OnlyAFirstVerbMakesAControlCommandLine) {
+TEST(ControlVerbsTest, AVerbBeforeTheEndOfOptionsMakesAControlCommandLine) {
     EXPECT_TRUE(IsControlCommandLine({"--status"}));
     EXPECT_TRUE(IsControlCommandLine({"--in", "bad"}));
-    EXPECT_FALSE(IsControlCommandLine({"-s", "--in", "5s"}));
+    EXPECT_TRUE(IsControlCommandLine({"--action", "lock", "--in=5s"}));
+    EXPECT_FALSE(IsControlCommandLine({"--", "--in", "5s"}));
+    EXPECT_FALSE(IsControlCommandLine({"--help"}));
     EXPECT_FALSE(IsControlCommandLine({}));
 }
 
@@ -132,6 +149,14 @@ TEST(ControlVerbsTest, ValuesTheFieldsRefuseGetTheirMessage) {
         if (refusal) {
             EXPECT_EQ(*refusal, "请填写正确的时间!");
         }
+    }
+}
+
+TEST(ControlVerbsTest, EveryVerbOfTheTableHasABusMemberAndNoOtherOptionHas) {
+    for (const OptionSpec& option : OptionTable()) {
+        EXPECT_EQ(option.role == OptionRole::Verb, !option.busMember.empty()) << option.word;
+        EXPECT_EQ(option.word.rfind("--", 0), 0u) << option.word;
+        EXPECT_FALSE(option.help.empty()) << option.word;
     }
 }
 

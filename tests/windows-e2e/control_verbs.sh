@@ -59,6 +59,8 @@ console() {
     err=$(tr -d '\r' <"$work/console.err")
 }
 
+# Every program a caller starts inherits this: nothing but a dry run, ever.
+export DORMIVO_DRY_RUN=1
 json_field() { python3 -c 'import json,sys; print(json.loads(sys.argv[1])[sys.argv[2]])' "$1" "$2"; }
 
 verb --status
@@ -70,6 +72,30 @@ console --status
 verb --in 10x
 ((status == 2)) || fail "a bad duration: exit status $status, not 2"
 [[ -z $out && $err == *"'10x'"* ]] || fail "the usage message is not on standard error or does not name '10x': '$out', '$err'"
+
+# Nothing running: callers started together start one program (hidden in
+# the tray, detached from them), all reach it, and all return.
+racers=3
+started=$(date +%s)
+for ((i = 0; i < racers; i++)); do
+    wine "$program" --in 1h --action lock </dev/null >"$work/racer$i.out" 2>"$work/racer$i.err" &
+    racer_pids[i]=$!
+done
+for ((i = 0; i < racers; i++)); do
+    wait "${racer_pids[i]}"
+    racer_status=$?
+    ((racer_status == 0)) || fail "racing caller $i: exit status $racer_status ($(cat "$work/racer$i.err"))"
+done
+took=$(($(date +%s) - started))
+programs=$(prefix_pids '^[^ ]*[/\\]dormivo\.exe' | wc -l)
+((programs == 1)) || fail "$racers racing callers left $programs programs running"
+verb --status
+[[ $(json_field "$out" running) == True && $(json_field "$out" action) == lock ]] ||
+    fail "the program the racing callers started does not hold their task: $out"
+log "$racers callers with nothing running: all 0 after $took s, one program holds the task"
+kill -KILL "$(prefix_pids '^[^ ]*[/\\]dormivo\.exe')"
+no_program() { verb --status; ((status == 3)); }
+wait_for 20 "the killed program still answers" no_program
 
 DORMIVO_DRY_RUN=1 wine "$program" </dev/null >"$work/dormivo.out" 2>"$work/dormivo.err" &
 main_window() { xdotool search --onlyvisible --name '^Dormivo 2009 \(演示\)$' 2>/dev/null | head -n1; }

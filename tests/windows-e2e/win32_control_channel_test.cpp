@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,9 @@ protected:
         key_.fill(0x5A);
         channel_ = std::make_unique<ControlChannel>(
             reinterpret_cast<std::uintptr_t>(window_), key_,
-            [this](const std::vector<std::string>& words) {
+            [this](const std::vector<std::string>& words, std::int64_t deadline) {
                 received_.push_back(words);
+                deadlines_.push_back(deadline);
                 return ControlChannelAnswer{words.empty() ? 0 : 4,
                                             "answer to " + std::to_string(words.size())};
             });
@@ -61,7 +63,13 @@ protected:
         return {reinterpret_cast<std::uintptr_t>(window_), GetCurrentProcessId(), key_};
     }
     ControlRequestHeader Header() const {
-        return {kControlRequestMagic, GetCurrentProcessId(), 42, GetTickCount64() + 1000, key_};
+        return {kControlRequestMagic, GetCurrentProcessId(), 42, SteadyMilliseconds() + 5000, key_};
+    }
+    // Sends words through the caller's side, with 5 s to answer.
+    std::optional<ControlChannelAnswer> Send(const ControlEndpoint& to,
+                                             const std::vector<std::string>& words) {
+        reason_.clear();
+        return SendControlWords(to, words, SteadyMilliseconds() + 5000, reason_);
     }
     // Sends raw bytes as a request from senderWindow; the message's result.
     LRESULT SendRaw(const std::string& bytes, HWND senderWindow,
@@ -80,16 +88,26 @@ protected:
     ControlKey key_{};
     std::unique_ptr<ControlChannel> channel_;
     std::vector<std::vector<std::string>> received_;
+    std::vector<std::int64_t> deadlines_;
+    std::string reason_;
 };
 
 TEST_F(ControlChannelTest, CarriesTheWordsAndTheAnswerBothWays) {
-    const ControlChannelAnswer answer = SendControlWords(Endpoint(), {"--in", "", "30m"});
-    EXPECT_EQ(answer.status, 4);
-    EXPECT_EQ(answer.text, "answer to 3");
+    const std::int64_t before = SteadyMilliseconds();
+    const auto answer = Send(Endpoint(), {"--in", "", "30m"});
+    ASSERT_TRUE(answer) << reason_;
+    EXPECT_EQ(answer->status, 4);
+    EXPECT_EQ(answer->text, "answer to 3");
     ASSERT_EQ(received_.size(), 1u);
     EXPECT_EQ(received_[0], (std::vector<std::string>{"--in", "", "30m"}));
+    // The caller's deadline reaches the handler, which must not act after it.
+    EXPECT_GE(deadlines_[0], before + 5000);
+    EXPECT_LE(deadlines_[0], SteadyMilliseconds() + 5000);
     // No words at all is one empty word, not a malformed request.
-    EXPECT_EQ(SendControlWords(Endpoint(), {}).status, 4);
+    ASSERT_TRUE(Send(Endpoint(), {}));
+    // A deadline already past is not sent.
+    EXPECT_FALSE(SendControlWords(Endpoint(), {"--stop"}, SteadyMilliseconds() - 1000, reason_));
+    EXPECT_EQ(received_.size(), 2u);
 }
 
 TEST_F(ControlChannelTest, RefusesWhatAHostileSenderMakes) {
@@ -98,8 +116,8 @@ TEST_F(ControlChannelTest, RefusesWhatAHostileSenderMakes) {
                          otherProcess = good;
     wrongMagic.magic ^= 1;
     wrongKey.key[3] ^= 1;
-    stale.deadline = GetTickCount64() - 1;
-    farAhead.deadline = GetTickCount64() + kControlAcceptMs + 60000;
+    stale.deadline = SteadyMilliseconds() - 1;
+    farAhead.deadline = SteadyMilliseconds() + kMaxControlDeadlineAheadMs + 60000;
     otherProcess.senderProcessId ^= 0x40;
     const std::string words("--status\0", 9);
     const struct {
@@ -157,9 +175,11 @@ TEST_F(ControlChannelTest, TheCallerTakesOnlyTheAnswerToItsOwnRequest) {
     std::memcpy(view, &forged, sizeof forged);
     UnmapViewOfFile(view);
     g_fakeResult = reinterpret_cast<LRESULT>(section);  // the caller closes it
-    EXPECT_EQ(SendControlWords(to, {"--stop"}).status, 1);
+    EXPECT_FALSE(Send(to, {"--stop"}));
+    EXPECT_EQ(reason_, "the running Dormivo gave an answer that is not for this request");
     g_fakeResult = 0;
-    EXPECT_EQ(SendControlWords(to, {"--stop"}).status, 1);
+    EXPECT_FALSE(Send(to, {"--stop"}));
+    EXPECT_EQ(reason_, "the running Dormivo did not take the request");
     DestroyWindow(fake);
 }
 

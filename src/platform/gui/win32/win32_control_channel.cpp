@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "platform/gui/win32/win32_control_channel.h"
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 
 #include "platform/gui/win32/win32_api.h"
 #include "platform/gui/win32/win32_process_identity.h"
+#include "platform/os/verb_channel.h"
 
 namespace dormivo::gui::win32 {
 
@@ -43,6 +45,7 @@ std::vector<std::string> WordsOf(const char* data, std::size_t size) {
 struct Request {
     DWORD sender;
     std::uint64_t nonce;
+    std::int64_t deadline;
     std::vector<std::string> words;
 };
 
@@ -62,15 +65,16 @@ std::optional<Request> Checked(const COPYDATASTRUCT* copy, HWND senderWindow,
     if (header.key != key) return std::nullopt;
     // Void once its caller has given up, and never dated further ahead
     // than a caller would date it.
-    const ULONGLONG now = GetTickCount64();
-    if (header.deadline < now || header.deadline - now > kControlAcceptMs) return std::nullopt;
+    const std::int64_t now = SteadyMilliseconds();
+    if (header.deadline <= now || header.deadline - now > kMaxControlDeadlineAheadMs)
+        return std::nullopt;
     // The window named for the answer is the claimed sender's, and the
     // sender is of this program's user and session.
     DWORD owner = 0;
     if (!senderWindow || !GetWindowThreadProcessId(senderWindow, &owner) ||
         owner != header.senderProcessId || !IsSameUserAndSession(owner))
         return std::nullopt;
-    return Request{owner, header.nonce, WordsOf(words, wordBytes)};
+    return Request{owner, header.nonce, header.deadline, WordsOf(words, wordBytes)};
 }
 
 // The answer as a section handle in the sender's process; 0 if it cannot
@@ -149,55 +153,65 @@ bool ControlChannel::Receive(std::uintptr_t window, std::uintptr_t wParam, std::
     if (!request) return true;
     // A copy: the handler may end the channel (the program ends).
     const ControlChannelHandler handler = g_channel->handler_;
-    result = HandOver(*request, handler(request->words));
+    result = HandOver(*request, handler(request->words, request->deadline));
     return true;
 }
 
 std::int64_t CurrentProcessId() { return static_cast<std::int64_t>(GetCurrentProcessId()); }
 
-ControlChannelAnswer SendControlWords(const ControlEndpoint& to,
-                                      const std::vector<std::string>& words) {
-    ControlRequestHeader header{kControlRequestMagic, GetCurrentProcessId(), 0,
-                                GetTickCount64() + kControlAcceptMs, to.key};
-    if (!FillRandom(&header.nonce, sizeof header.nonce))
-        return {1, "cannot make a request: no random numbers"};
+std::int64_t SteadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               os::VerbClock::now().time_since_epoch())
+        .count();
+}
+
+std::optional<ControlChannelAnswer> SendControlWords(const ControlEndpoint& to,
+                                                     const std::vector<std::string>& words,
+                                                     std::int64_t deadline, std::string& reason) {
+    ControlRequestHeader header{kControlRequestMagic, GetCurrentProcessId(), 0, deadline, to.key};
+    if (!FillRandom(&header.nonce, sizeof header.nonce)) {
+        reason = "cannot make a request: no random numbers";
+        return std::nullopt;
+    }
     std::string data(reinterpret_cast<const char*>(&header), sizeof header);
     for (const std::string& word : words) {
         data += word;
         data.push_back('\0');
     }
     if (words.empty()) data.push_back('\0');
-    if (data.size() > kMaxControlRequestBytes) return {2, "the command line is too long"};
-
+    if (data.size() > kMaxControlRequestBytes) {
+        reason = "the command line is too long";
+        return std::nullopt;
+    }
+    const std::int64_t wait = deadline + os::kVerbReplyMargin.count() - SteadyMilliseconds();
+    if (wait <= 0) {
+        reason = "the time to answer has passed";
+        return std::nullopt;
+    }
     const HWND caller = CreateCallerWindow();
-    if (!caller) return {1, "cannot create the window that names this process"};
+    if (!caller) {
+        reason = "cannot create the window that names this process";
+        return std::nullopt;
+    }
     COPYDATASTRUCT request{kControlRequestData, static_cast<DWORD>(data.size()), data.data()};
     DWORD_PTR result = 0;
     // It answers in the result; nothing needs handling here meanwhile.
-    const LRESULT sent = SendMessageTimeoutW(
-        reinterpret_cast<HWND>(to.window), WM_COPYDATA, reinterpret_cast<WPARAM>(caller),
-        reinterpret_cast<LPARAM>(&request), SMTO_BLOCK | SMTO_ABORTIFHUNG, kControlWaitMs, &result);
+    const LRESULT sent =
+        SendMessageTimeoutW(reinterpret_cast<HWND>(to.window), WM_COPYDATA,
+                            reinterpret_cast<WPARAM>(caller), reinterpret_cast<LPARAM>(&request),
+                            SMTO_BLOCK | SMTO_ABORTIFHUNG, static_cast<UINT>(wait), &result);
     DestroyWindow(caller);
-    if (!sent) return {1, "the running Dormivo did not answer"};
-    if (result == 0) return {1, "the running Dormivo did not take the request"};
-    if (auto answer = ReadAnswer(reinterpret_cast<HANDLE>(result), header.nonce)) return *answer;
-    return {1, "the running Dormivo gave an answer that is not for this request"};
-}
-
-std::optional<ControlChannelAnswer> SendControlWords(const std::vector<std::string>& words) {
-    const SessionProgramSearch search = FindSessionProgram(kControlAcceptMs);
-    switch (search.result) {
-        case SessionProgramSearch::Result::None:
-            return std::nullopt;
-        case SessionProgramSearch::Result::NotReady:
-            return ControlChannelAnswer{1, "the running Dormivo did not answer"};
-        case SessionProgramSearch::Result::Untrusted:
-            return ControlChannelAnswer{
-                1, "the program that holds the verbs in this session is not this user's"};
-        case SessionProgramSearch::Result::Found:
-            break;
+    if (!sent) {
+        reason = "the running Dormivo did not answer in time";
+        return std::nullopt;
     }
-    return SendControlWords(search.endpoint, words);
+    if (result == 0) {
+        reason = "the running Dormivo did not take the request";
+        return std::nullopt;
+    }
+    if (auto answer = ReadAnswer(reinterpret_cast<HANDLE>(result), header.nonce)) return answer;
+    reason = "the running Dormivo gave an answer that is not for this request";
+    return std::nullopt;
 }
 
 }  // namespace dormivo::gui::win32

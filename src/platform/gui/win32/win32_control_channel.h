@@ -28,25 +28,27 @@ struct ControlChannelAnswer {
     std::string text;
 };
 
-using ControlChannelHandler = std::function<ControlChannelAnswer(const std::vector<std::string>&)>;
+// The words, and the caller's deadline in milliseconds of the shared
+// steady clock (os::VerbClock), after which they must not be carried out.
+using ControlChannelHandler =
+    std::function<ControlChannelAnswer(const std::vector<std::string>&, std::int64_t deadline)>;
 
 // The kind of data (COPYDATASTRUCT::dwData) a request carries.
 inline constexpr std::uintptr_t kControlRequestData = 0x32564D44;  // "DMV2"
 // A request larger than this is refused unread.
 inline constexpr std::uint32_t kMaxControlRequestBytes = 64 * 1024;
-// A request is carried out only within this time after it was sent...
-inline constexpr unsigned kControlAcceptMs = 5000;
-// ...and the caller waits this long for the answer, so a request it gave up
-// on is never carried out later (the verb itself takes milliseconds).
-inline constexpr unsigned kControlWaitMs = 8000;
+// No caller sets a deadline further ahead than this.
+inline constexpr std::int64_t kMaxControlDeadlineAheadMs = 10000;
 
-// The header in front of the words. deadline: the system's tick count
-// (GetTickCount64) after which the request is void.
+// The header in front of the words. deadline: milliseconds of the shared
+// steady clock (os::VerbClock) after which the request is void; the caller
+// waits a little longer for the answer (os::kVerbReplyMargin), so a request
+// it gave up on is never carried out later.
 struct ControlRequestHeader {
     std::uint32_t magic;
     std::uint32_t senderProcessId;
     std::uint64_t nonce;
-    std::uint64_t deadline;
+    std::int64_t deadline;
     ControlKey key;
 };
 inline constexpr std::uint32_t kControlRequestMagic = 0x32564D44;  // "DMV2"
@@ -75,13 +77,14 @@ private:
 // This program's process id, as the status reports it.
 std::int64_t CurrentProcessId();
 
-// Sends the words to the endpoint and waits at most kControlWaitMs; a
-// failure of the channel is status 1 with its reason.
-ControlChannelAnswer SendControlWords(const ControlEndpoint& to,
-                                      const std::vector<std::string>& words);
+// The shared steady clock's now, in milliseconds, as deadlines are given.
+std::int64_t SteadyMilliseconds();
 
-// Sends the words to the session's program; nothing when none holds the
-// verbs.
-std::optional<ControlChannelAnswer> SendControlWords(const std::vector<std::string>& words);
+// Sends the words to the endpoint with the deadline and waits for the
+// answer until the deadline plus os::kVerbReplyMargin; nothing when the
+// channel failed (reason set).
+std::optional<ControlChannelAnswer> SendControlWords(const ControlEndpoint& to,
+                                                     const std::vector<std::string>& words,
+                                                     std::int64_t deadline, std::string& reason);
 
 }  // namespace dormivo::gui::win32

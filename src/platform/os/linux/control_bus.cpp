@@ -6,15 +6,17 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QStringList>
+
+#include "platform/os/linux/desktop_session_id.h"
 
 namespace dormivo::os {
 
 namespace {
 
-constexpr int kCallTimeoutMs = 5000;
 constexpr int kUsageStatus = 2;
 constexpr int kRefusedStatus = 4;
-constexpr int kBusFailedStatus = 1;
+constexpr int kFailedStatus = 1;
 
 // The error names that carry an exit status other than "done".
 struct StatusError {
@@ -24,79 +26,99 @@ struct StatusError {
 constexpr StatusError kStatusErrors[] = {
     {kUsageStatus, "io.dormivo.Dormivo1.Error.Usage"},
     {kRefusedStatus, "io.dormivo.Dormivo1.Error.Refused"},
+    {kFailedStatus, "io.dormivo.Dormivo1.Error.Failed"},
 };
-constexpr const char* kFailedError = "io.dormivo.Dormivo1.Error.Failed";
 
-constexpr const char* kIntrospection = R"(  <interface name="io.dormivo.Dormivo1">
-    <method name="StartCount">
-      <arg name="duration" type="s" direction="in"/>
-      <arg name="action" type="s" direction="in"/>
-    </method>
-    <method name="StartTiming">
-      <arg name="time" type="s" direction="in"/>
-      <arg name="date" type="s" direction="in"/>
-      <arg name="action" type="s" direction="in"/>
-    </method>
-    <method name="Stop"/>
-    <method name="Status">
-      <arg name="status" type="s" direction="out"/>
-    </method>
-    <signal name="Changed">
-      <arg name="status" type="s"/>
-    </signal>
-  </interface>
-)";
+constexpr const char* kIntrospection =
+#include "io.dormivo.Dormivo1.xml.inc"
+    ;
 
-QString ErrorNameOf(int status) {
-    for (const StatusError& error : kStatusErrors)
-        if (error.status == status) return QString::fromLatin1(error.name);
-    return QString::fromLatin1(kFailedError);
-}
-
-int StatusOfError(const QString& name) {
-    for (const StatusError& error : kStatusErrors)
-        if (name == QLatin1String(error.name)) return error.status;
-    return kBusFailedStatus;
-}
+// Each member and the signature of its arguments.
+struct Member {
+    const char* name;
+    const char* signature;
+};
+constexpr Member kMembers[] = {
+    {"StartCount", "ss"}, {"StartTiming", "sss"}, {"Stop", ""}, {"Status", ""}, {"Run", "asx"},
+};
 
 }  // namespace
 
+const char* ControlBusIntrospection() { return kIntrospection; }
+
+QString ControlBusErrorName(int status) {
+    for (const StatusError& error : kStatusErrors)
+        if (error.status == status) return QString::fromLatin1(error.name);
+    return QString::fromLatin1(kStatusErrors[2].name);
+}
+
+int ControlBusStatusOfError(const QString& errorName) {
+    for (const StatusError& error : kStatusErrors)
+        if (errorName == QLatin1String(error.name)) return error.status;
+    return kFailedStatus;
+}
+
 class ControlBusService::Object : public QDBusVirtualObject {
 public:
-    explicit Object(ControlBusHandler handler) : handler_(std::move(handler)) {}
+    explicit Object(std::string sessionId) : sessionId_(std::move(sessionId)) {}
 
-    QString introspect(const QString&) const override {
-        return QString::fromLatin1(kIntrospection);
-    }
+    void SetHandler(ControlBusHandler handler) { handler_ = std::move(handler); }
+
+    QString introspect(const QString&) const override { return QString::fromUtf8(kIntrospection); }
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
         if (message.type() != QDBusMessage::MethodCallMessage) return false;
         if (message.interface() != QLatin1String(kControlBusInterface) &&
             !message.interface().isEmpty())
             return false;
-        // The session bus lets only its user in; a bus set up to let others
-        // in still does not hand them this program.
-        QDBusConnectionInterface* bus = connection.interface();
-        if (!bus || bus->serviceUid(message.service()).value() != ::getuid()) {
-            connection.send(
-                message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
-                                         QStringLiteral("not the program's user")));
+        auto refuse = [&](QDBusError::ErrorType type, const QString& text) {
+            connection.send(message.createErrorReply(type, text));
             return true;
+        };
+        const Member* member = nullptr;
+        for (const Member& candidate : kMembers)
+            if (message.member() == QLatin1String(candidate.name)) member = &candidate;
+        if (!member)
+            return refuse(QDBusError::UnknownMethod,
+                          QStringLiteral("no method %1 in %2")
+                              .arg(message.member(), QLatin1String(kControlBusInterface)));
+        if (message.signature() != QLatin1String(member->signature))
+            return refuse(
+                QDBusError::InvalidArgs,
+                QStringLiteral("%1 takes (%2), not (%3)")
+                    .arg(message.member(), QLatin1String(member->signature), message.signature()));
+        // The session bus lets only its user in; a bus set up to let others
+        // in still does not hand them this program, nor does a bus that
+        // two desktop sessions share hand it the other session's callers.
+        QDBusConnectionInterface* bus = connection.interface();
+        if (!bus || bus->serviceUid(message.service()).value() != ::getuid())
+            return refuse(QDBusError::AccessDenied, QStringLiteral("not the program's user"));
+        if (!sessionId_.empty()) {
+            const std::string callerSession =
+                DesktopSessionIdOf(bus->servicePid(message.service()).value());
+            if (!callerSession.empty() && callerSession != sessionId_)
+                return refuse(QDBusError::AccessDenied,
+                              QStringLiteral("the caller belongs to another desktop session"));
         }
+        if (!handler_)
+            return refuse(QDBusError::Failed, QStringLiteral("the program is not ready"));
         std::vector<std::string> params;
-        for (const QVariant& argument : message.arguments()) {
-            if (argument.metaType() != QMetaType::fromType<QString>()) {
-                connection.send(message.createErrorReply(
-                    QDBusError::InvalidArgs, QStringLiteral("every argument is a string")));
-                return true;
-            }
-            params.push_back(argument.toString().toStdString());
+        std::int64_t deadline = 0;
+        const QList<QVariant> arguments = message.arguments();
+        if (message.member() == QLatin1String(kControlBusRun)) {
+            for (const QString& word : arguments[0].toStringList())
+                params.push_back(word.toStdString());
+            deadline = arguments[1].toLongLong();
+        } else {
+            for (const QVariant& argument : arguments)
+                params.push_back(argument.toString().toStdString());
         }
-        const ControlBusAnswer answer = handler_(message.member().toStdString(), params);
+        const ControlBusAnswer answer = handler_(message.member().toStdString(), params, deadline);
         const QString text = QString::fromStdString(answer.text);
         if (answer.status != 0)
-            connection.send(message.createErrorReply(ErrorNameOf(answer.status), text));
-        else if (message.member() == QLatin1String("Status"))
+            connection.send(message.createErrorReply(ControlBusErrorName(answer.status), text));
+        else if (message.member() == QLatin1String("Status") ||
+                 message.member() == QLatin1String(kControlBusRun))
             connection.send(message.createReply(text));
         else
             connection.send(message.createReply());
@@ -104,24 +126,42 @@ public:
     }
 
 private:
+    std::string sessionId_;
     ControlBusHandler handler_;
 };
 
-ControlBusService::ControlBusService(QDBusConnection bus, ControlBusHandler handler)
-    : bus_(std::move(bus)), object_(std::make_unique<Object>(std::move(handler))) {
-    if (!bus_.isConnected()) return;
-    if (!bus_.registerVirtualObject(QString::fromLatin1(kControlBusPath), object_.get())) return;
-    if (!bus_.registerService(QString::fromLatin1(kControlBusName))) {
-        bus_.unregisterObject(QString::fromLatin1(kControlBusPath));
+ControlBusService::ControlBusService(QDBusConnection bus, std::string sessionId)
+    : bus_(std::move(bus)), object_(std::make_unique<Object>(sessionId)) {
+    if (!bus_.isConnected()) {
+        unavailable_ = ControlBusUnavailable::NoBus;
         return;
     }
+    if (!bus_.registerVirtualObject(QString::fromLatin1(kControlBusPath), object_.get())) {
+        unavailable_ = ControlBusUnavailable::HeldElsewhere;
+        return;
+    }
+    const QString own = QString::fromStdString(VerbBusName(sessionId));
+    if (!bus_.registerService(own)) {
+        bus_.unregisterObject(QString::fromLatin1(kControlBusPath));
+        unavailable_ = ControlBusUnavailable::HeldElsewhere;
+        return;
+    }
+    names_.push_back(own);
+    // The plain name too, while no other session's program has it: the
+    // name of the bus's activation file and of people's own calls.
+    const QString plain = QString::fromLatin1(kControlBusName);
+    if (own != plain && bus_.registerService(plain)) names_.push_back(plain);
     registered_ = true;
 }
 
 ControlBusService::~ControlBusService() {
     if (!registered_) return;
-    bus_.unregisterService(QString::fromLatin1(kControlBusName));
+    for (const QString& name : names_) bus_.unregisterService(name);
     bus_.unregisterObject(QString::fromLatin1(kControlBusPath));
+}
+
+void ControlBusService::SetHandler(ControlBusHandler handler) {
+    object_->SetHandler(std::move(handler));
 }
 
 void ControlBusService::EmitChanged(const std::string& statusJson) {
@@ -131,28 +171,6 @@ void ControlBusService::EmitChanged(const std::string& statusJson) {
                                                      QStringLiteral("Changed"));
     signal << QString::fromStdString(statusJson);
     bus_.send(signal);
-}
-
-std::optional<ControlBusAnswer> CallControlBus(const QDBusConnection& bus,
-                                               const std::string& method,
-                                               const std::vector<std::string>& params) {
-    if (!bus.isConnected()) return std::nullopt;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QString::fromLatin1(kControlBusName), QString::fromLatin1(kControlBusPath),
-        QString::fromLatin1(kControlBusInterface), QString::fromStdString(method));
-    for (const std::string& param : params) call << QString::fromStdString(param);
-    // Not started by the bus: only a running program answers.
-    call.setAutoStartService(false);
-    const QDBusMessage reply = bus.call(call, QDBus::Block, kCallTimeoutMs);
-    if (reply.type() == QDBusMessage::ReplyMessage) {
-        const QList<QVariant> values = reply.arguments();
-        return ControlBusAnswer{
-            0, values.isEmpty() ? std::string() : values[0].toString().toStdString()};
-    }
-    if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
-        reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
-        return std::nullopt;
-    return ControlBusAnswer{StatusOfError(reply.errorName()), reply.errorMessage().toStdString()};
 }
 
 }  // namespace dormivo::os

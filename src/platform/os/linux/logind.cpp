@@ -43,10 +43,10 @@ QDBusPendingCall Logind::OwnSessionPath() const {
 }
 
 QDBusPendingCall Logind::SessionId(const QString& path) const {
-    return dbus::Send(bus_,
-                      {kService, path, QStringLiteral("org.freedesktop.DBus.Properties"),
-                       QStringLiteral("Get")},
-                      {kSessionInterface, QStringLiteral("Id")});
+    return dbus::Send(
+        bus_,
+        {kService, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get")},
+        {kSessionInterface, QStringLiteral("Id")});
 }
 
 QString Logind::SessionIdFromLogin() { return qEnvironmentVariable("XDG_SESSION_ID"); }
