@@ -1,5 +1,6 @@
 // The Windows program: native Win32 windows, the Windows API (or the dry
 // run) for the power actions, the shell's folders and shell links.
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "shell/command_line_information.h"
 #include "shell/control_verbs.h"
 #include "shell/program.h"
+#include "shell/task_handover.h"
 #include "shell/verb_caller.h"
 #include "shell/verbs_notice.h"
 
@@ -38,6 +40,35 @@ int SendVerb(const dormivo::ControlRequest& request) {
         dormivo::gui::win32::WriteAnswer("dormivo: " + outcome.err + "\n", true);
     if (!outcome.out.empty()) dormivo::gui::win32::WriteAnswer(outcome.out + "\n", false);
     return outcome.status;
+}
+
+std::int64_t NowEpoch() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// Where a program that an installer ends leaves its running task for the
+// program that follows it: beside set.ini.
+std::string HandoverPath(dormivo::os::ShellFolders& folders) {
+    const std::string appData = folders.GetSpecialFolderPath(dormivo::os::kCsidlAppData);
+    if (appData.empty()) return {};
+    return appData + "\\" + dormivo::ProgramBaseName(folders.ExecutablePath()) +
+           "\\task-handover.txt";
+}
+
+// The task a program that an installer ended left, taken (the file goes):
+// its verb words, or none.
+std::vector<std::string> TakeHandedOverTask(dormivo::os::ShellFolders& folders,
+                                            dormivo::os::FileSystem& files) {
+    const std::string path = HandoverPath(folders);
+    std::string line;
+    if (path.empty() || files.ReadFileBytes(path, line) != dormivo::os::ReadStatus::Ok) return {};
+    files.RemoveFile(path);
+    if (auto words = dormivo::TaskHandoverWords(line, NowEpoch())) return *words;
+    dormivo::gui::win32::WriteAnswer(
+        "dormivo: the task handed over at the upgrade had passed: " + line + "\n", true);
+    return {};
 }
 
 }  // namespace
@@ -112,8 +143,20 @@ int main() {
     dormivo::os::Win32FileSystem files;
     dormivo::os::ShellLinkWriter shortcuts;
     const dormivo::DesktopStorage storage{folders, files, shortcuts};
+    // An upgrade: the program the installer ended left its task.
+    if (session.Held()) control.startVerbs = TakeHandedOverTask(folders, files);
     std::unique_ptr<dormivo::gui::win32::ControlChannel> channel;
+    dormivo::RemoteControl* liveControl = nullptr;
+    platform.OnClosingForInstaller = [&] {
+        if (!liveControl) return;
+        const auto line = dormivo::TaskHandoverLine(liveControl->StatusJson(), NowEpoch());
+        const std::string path = HandoverPath(folders);
+        if (!line || path.empty()) return;
+        files.MakeDirectory(path.substr(0, path.find_last_of('\\')));
+        files.WriteFileAtomically(path, *line);
+    };
     control.reachable = [&](dormivo::RemoteControl* remote) {
+        liveControl = remote;
         session.Publish(0);
         channel.reset();
         if (!remote || !session.Held()) return;

@@ -203,7 +203,7 @@ LRESULT CALLBACK PeerContext::ApplicationProc(HWND window, UINT message, WPARAM 
                     context->ClockChanged();
                 return TRUE;
             case WM_ENDSESSION:
-                if (wParam) context->EndSession();
+                if (wParam) context->EndSession(lParam);
                 return 0;
             default:
                 return DefWindowProcW(window, message, wParam, lParam);

@@ -93,10 +93,12 @@ public:
         }
     }
 
-    // The end of the Windows session (WM_ENDSESSION with true).
-    std::function<void()> OnEndSession;
-    void EndSession() const {
-        if (OnEndSession) OnEndSession();
+    // The end of the Windows session (WM_ENDSESSION with true), or of this
+    // program alone when closingApp (ENDSESSION_CLOSEAPP: an installer
+    // replaces it).
+    std::function<void(bool closingApp)> OnEndSession;
+    void EndSession(LPARAM flags) const {
+        if (OnEndSession) OnEndSession((flags & ENDSESSION_CLOSEAPP) != 0);
     }
 
 private:
