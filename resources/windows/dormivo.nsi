@@ -6,7 +6,11 @@
 ; Silent: "setup.exe /S" installs, "uninstall.exe /S" removes the program and
 ; keeps the settings; "uninstall.exe /S /REMOVESETTINGS" removes them too.
 ; Both close a Dormivo running from the install folder first (it saves its
-; settings); without /S they ask before.
+; settings); without /S they ask before. The setup starts the closed program
+; again, and it takes up the task it had. The uninstaller does not close a
+; program with a running task unless the user agrees: "uninstall.exe /S"
+; then ends with exit status 2 and changes nothing (stop the task first:
+; dormivo.com --stop).
 ; A 64-bit setup for a 64-bit program (it also runs where no 32-bit layer is).
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -77,6 +81,11 @@ Section "Dormivo" SecProgram
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+    ; An upgrade: the program that was closed comes back, in the tray, and
+    ; takes up the task the old one handed over.
+    ${If} $DormivoClosed == 1
+        Exec '"$INSTDIR\dormivo.exe" -s'
+    ${EndIf}
 SectionEnd
 
 Section "Uninstall"

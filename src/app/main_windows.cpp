@@ -155,6 +155,9 @@ int main() {
         files.MakeDirectory(path.substr(0, path.find_last_of('\\')));
         files.WriteFileAtomically(path, *line);
     };
+    platform.Context().HasRunningTask = [&] {
+        return liveControl && dormivo::TaskHandoverLine(liveControl->StatusJson(), 0).has_value();
+    };
     control.reachable = [&](dormivo::RemoteControl* remote) {
         liveControl = remote;
         session.Publish(0);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shell/task_handover.h"
 
-#include <sstream>
+#include <charconv>
 
 namespace dormivo {
 
@@ -27,6 +27,26 @@ std::optional<std::string> Field(const std::string& json, const std::string& nam
     return json.substr(start, end - start);
 }
 
+std::optional<std::int64_t> Integer(const std::string& text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || at != end) return std::nullopt;
+    return value;
+}
+
+// The words of a line, split at blanks.
+std::vector<std::string> WordsOf(const std::string& line) {
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while ((at = line.find_first_not_of(" \t\r\n", at)) != std::string::npos) {
+        const std::size_t end = line.find_first_of(" \t\r\n", at);
+        words.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
 }  // namespace
 
 std::optional<std::string> TaskHandoverLine(const std::string& statusJson, std::int64_t nowEpoch) {
@@ -40,31 +60,25 @@ std::optional<std::string> TaskHandoverLine(const std::string& statusJson, std::
     if (*mode == "timing" && target->size() >= 16)
         return "timing " + *action + " " + target->substr(0, 10) + " " + target->substr(11, 5);
     if (*mode == "count") {
-        std::int64_t left = 0;
-        std::istringstream in(*secondsLeft);
-        if (!(in >> left)) return std::nullopt;
-        return "count " + *action + " " + std::to_string(nowEpoch + left);
+        const auto left = Integer(*secondsLeft);
+        if (!left) return std::nullopt;
+        return "count " + *action + " " + std::to_string(nowEpoch + *left);
     }
     return std::nullopt;
 }
 
 std::optional<std::vector<std::string>> TaskHandoverWords(const std::string& line,
                                                           std::int64_t nowEpoch) {
-    std::istringstream in(line);
-    std::string mode, action;
-    if (!(in >> mode >> action)) return std::nullopt;
-    if (mode == "timing") {
-        std::string date, time;
-        if (!(in >> date >> time)) return std::nullopt;
-        return std::vector<std::string>{"--at", time, "--date", date, "--action", action};
-    }
-    if (mode == "count") {
-        std::int64_t targetEpoch = 0;
-        if (!(in >> targetEpoch)) return std::nullopt;
-        const std::int64_t left = targetEpoch - nowEpoch;
+    const std::vector<std::string> words = WordsOf(line);
+    if (words.size() == 4 && words[0] == "timing")
+        return std::vector<std::string>{"--at", words[3], "--date", words[2], "--action", words[1]};
+    if (words.size() == 3 && words[0] == "count") {
+        const auto targetEpoch = Integer(words[2]);
+        if (!targetEpoch) return std::nullopt;
+        const std::int64_t left = *targetEpoch - nowEpoch;
         if (left < -kLateSeconds) return std::nullopt;
         const std::string count = std::to_string(left < 1 ? 1 : left) + "s";
-        return std::vector<std::string>{"--in", count, "--action", action};
+        return std::vector<std::string>{"--in", count, "--action", words[1]};
     }
     return std::nullopt;
 }
