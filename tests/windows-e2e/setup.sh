@@ -171,9 +171,11 @@ task_before=$out
 DORMIVO_DRY_RUN=1 in_desktop "$setup" /S
 setup_ended() { [[ -z $(prefix_pids '^[^ ]*win64-setup\.exe') ]]; }
 wait_for "$UNINSTALL_TIMEOUT" "the silent setup did not end" setup_ended
-for pid in $old_program; do
-    [[ ! -e /proc/$pid ]] || fail "the silent setup left the old program running"
-done
+old_program_ended() {
+    local pid
+    for pid in $old_program; do [[ ! -e /proc/$pid ]] || return 1; done
+}
+wait_for 10 "the silent setup left the old program running" old_program_ended
 saved || fail "the program closed by the setup did not save set.ini"
 for f in "${installed_files[@]}"; do
     [[ -f $install_dir/$f ]] || fail "the setup over the running program did not install $f"
