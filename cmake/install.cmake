@@ -21,6 +21,21 @@ install(FILES "${_dormivo_resources}/linux/${DORMIVO_APP_ID}.metainfo.xml"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
         COMPONENT ${DORMIVO_INSTALL_COMPONENT})
 
+# The session bus starts the program in the tray when a verb's caller has no
+# display to start it with (docs/control.md). Its Exec= is the installed
+# program, so the file is written with the prefix of the install.
+install(CODE "
+    set(DORMIVO_SERVICE_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+    if(NOT IS_ABSOLUTE \"\${DORMIVO_SERVICE_BINDIR}\")
+        set(DORMIVO_SERVICE_BINDIR \"\${CMAKE_INSTALL_PREFIX}/\${DORMIVO_SERVICE_BINDIR}\")
+    endif()
+    configure_file(\"${_dormivo_resources}/linux/${DORMIVO_APP_ID}.service.in\"
+                   \"${CMAKE_BINARY_DIR}/install-files/${DORMIVO_APP_ID}.service\" @ONLY)
+" COMPONENT ${DORMIVO_INSTALL_COMPONENT})
+install(FILES "${CMAKE_BINARY_DIR}/install-files/${DORMIVO_APP_ID}.service"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/services
+        COMPONENT ${DORMIVO_INSTALL_COMPONENT})
+
 # The sources are called dormivo.*; installed they take the application id,
 # which is the launcher's Icon= name.
 foreach(_size IN ITEMS 16 22 24 32 48 64 128 256)

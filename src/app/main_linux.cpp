@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,12 +66,17 @@ int SendVerb(int argc, char** argv, const dormivo::ControlRequest& request) {
     return outcome.status;
 }
 
-// Read once and gone from the environment: whether a verb's caller started
-// this program, which then ends quietly when another holds the verbs.
+// Read once and gone from the environment: whether a verb's caller or the
+// bus's activation started this program, which then ends quietly when
+// another holds the verbs.
 bool TakeStartedForVerbs() {
-    const char* value = std::getenv(dormivo::os::kStartedForVerbs);
-    const bool started = value && *value;
-    ::unsetenv(dormivo::os::kStartedForVerbs);
+    bool started = false;
+    for (const char* name : {dormivo::os::kStartedForVerbs, "DBUS_STARTER_BUS_TYPE"}) {
+        const char* value = std::getenv(name);
+        started = started || (value && *value);
+        ::unsetenv(name);
+    }
+    ::unsetenv("DBUS_STARTER_ADDRESS");
     return started;
 }
 

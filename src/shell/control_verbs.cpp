@@ -262,8 +262,7 @@ ControlCall ControlCallOf(const ControlRequest& request) {
 
 std::vector<std::string> ControlWordsOf(const ControlRequest& request) {
     std::vector<std::string> words{std::string(OptionOf(VerbOption(request.verb)).word)};
-    if (!request.amountWord.empty() || request.verb == ControlVerb::Count ||
-        request.verb == ControlVerb::Timing)
+    if (request.verb == ControlVerb::Count || request.verb == ControlVerb::Timing)
         words.push_back(request.amountWord);
     auto addOption = [&](OptionId option, const std::string& value) {
         if (value.empty()) return;

@@ -6,7 +6,8 @@
 # answers 0, --status prints JSON with the task and its target, and logind
 # is asked to power off once, in that second; a task stopped with --stop
 # never acts. gdbus introspects the interface and calls each method; the
-# Changed signal comes with each start and stop. Then the callers a script
+# Changed signal comes with each start and stop. A second plain start runs
+# and says in the tray that it does not take the verbs. Then the callers a script
 # runs: with nothing running "--in 1h" starts one program in the tray and
 # returns; ten callers together leave one program and one task; two desktop
 # sessions on one bus reach only their own program; a stopped program gives
@@ -122,6 +123,17 @@ desktop_log "no program: --status 3 in $status_took s, misspellings 2, 25:00 ref
 desktop_launch dormivo 20 "$program"
 PID=$DESKTOP_PID
 desktop_wait_for 10 "the program did not own $NAME" desktop_bus_has_owner "$DBUS_SESSION_BUS_ADDRESS" "$NAME"
+# A second plain start runs, says in the tray that it does not take the
+# verbs, and --status keeps reporting the first.
+desktop_start_notifications
+desktop_launch dormivo-second 20 "$program"
+SECOND=$DESKTOP_PID
+notice_shown() { grep -F " Notify " "$DESKTOP_NOTIFY_LOG" 2>/dev/null | grep -qF '"Dormivo - 不接受命令行控制："'; }
+desktop_wait_for 10 "the second program did not say that it does not take the verbs" notice_shown
+verb --status
+[[ $(json_field "$out" pid) == "$PID" ]] || desktop_fail "--status with a second program: $out"
+desktop_terminate "$SECOND" 5
+desktop_log "a second plain start ran and said in the tray that it does not take the verbs"
 introspection=$(gdbus introspect --session --dest "$NAME" --object-path "$OBJECT") ||
     desktop_fail "gdbus introspect failed"
 for part in "interface $IFACE" "StartCount(in  s duration," "StartTiming(in  s time," "Stop();" \
@@ -182,6 +194,14 @@ reply=$(bus_call Status) || desktop_fail "Status failed: $reply"
 reply=$(bus_call StartTiming 23:59 "" "") || desktop_fail "StartTiming failed: $reply"
 reply=$(bus_call Status)
 [[ $reply == *timing* ]] || desktop_fail "Status after StartTiming: $reply"
+# The same facts as read-only properties.
+props() { gdbus call --session --dest "$NAME" --object-path "$OBJECT" --method "org.freedesktop.DBus.Properties.$1" "${@:2}" 2>&1; }
+reply=$(props Get "$IFACE" Mode) || desktop_fail "Properties.Get failed: $reply"
+[[ $reply == "(<'timing'>,)" ]] || desktop_fail "the Mode property after StartTiming: $reply"
+reply=$(props GetAll "$IFACE") || desktop_fail "Properties.GetAll failed: $reply"
+[[ $reply == *"'Running': <true>"* && $reply == *"'Version': <1>"* ]] || desktop_fail "GetAll: $reply"
+reply=$(props Set "$IFACE" Mode "<'count'>") && desktop_fail "a property was set: $reply"
+[[ $reply == *PropertyReadOnly* ]] || desktop_fail "Properties.Set: $reply"
 reply=$(bus_call StartTiming 24:00 "" "") && desktop_fail "StartTiming 24:00 was taken"
 [[ $reply == *"$IFACE.Error.Refused"* ]] || desktop_fail "StartTiming 24:00: $reply"
 reply=$(bus_call StartCount 5x "") && desktop_fail "StartCount 5x was taken"
@@ -193,6 +213,10 @@ reply=$(bus_call StartCount 5m) && desktop_fail "a wrong signature was answered:
 [[ $reply == *org.freedesktop.DBus.Error.InvalidArgs* ]] || desktop_fail "StartCount(s): $reply"
 sleep 0.5
 while IFS= read -r json; do check_status "$json"; done < <(sed -n "s/.*Changed ('\(.*\)',)\$/\1/p" "$MONITOR_LOG")
+# Each Changed comes with one PropertiesChanged.
+properties_changes=$(grep -c 'org.freedesktop.DBus.Properties.PropertiesChanged' "$MONITOR_LOG")
+((properties_changes == $(changed_count))) ||
+    desktop_fail "$(changed_count) Changed but $properties_changes PropertiesChanged: $(cat "$MONITOR_LOG")"
 changes=$(changed_count)
 # Two starts and a stop here, the start, the due second, the start and the
 # stop of the command line before.

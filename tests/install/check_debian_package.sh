@@ -61,9 +61,11 @@ zh_page="$root/usr/share/man/zh_CN/man1/dormivo.1.gz"
 if [[ -f "$man_page" ]]; then
     render C "$man_page" "$scratch/dormivo.1.txt"
     render C.UTF-8 "$man_page" "$scratch/dormivo.1.utf8.txt"
+    # Justified lines spread their words by more blanks: compare with one.
+    tr -s ' ' <"$scratch/dormivo.1.txt" >"$scratch/dormivo.1.words.txt"
     for text in SYNOPSIS DESCRIPTION OPTIONS "WHEN THE ACTION HAPPENS" ENVIRONMENT FILES "EXIT STATUS" \
         "dormivo [-s]" DORMIVO_DRY_RUN set.ini autostart "<language>.ini" "60 seconds" "Dormivo $upstream"; do
-        grep -qF -- "$text" "$scratch/dormivo.1.txt" || fail "the manual page lacks \"$text\""
+        grep -qF -- "$text" "$scratch/dormivo.1.words.txt" || fail "the manual page lacks \"$text\""
     done
 else
     fail "no manual page at /usr/share/man/man1/dormivo.1.gz"

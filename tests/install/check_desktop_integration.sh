@@ -28,6 +28,12 @@ exec_line=$(key Exec)
 program=${exec_line%% *}
 [[ -x "$root/bin/$program" ]] || fail "Exec=$exec_line: no executable $root/bin/$program"
 
+# The session bus's activation file starts the installed program hidden.
+service="$root/share/dbus-1/services/$app_id.service"
+[[ -f "$service" ]] || fail "no activation file at $service"
+grep -qx "Name=$app_id" "$service" || fail "$app_id.service does not name $app_id"
+grep -qx "Exec=/usr/bin/$program -s" "$service" || fail "$app_id.service: $(grep Exec= "$service")"
+
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
     fail "the metadata does not launch $app_id.desktop"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shell/main_window_fixture.h"
+#include "shell/verb_caller.h"
 #include "support/fake_zone.h"
 #include "support/recording_tray_peer.h"
 
@@ -58,9 +59,13 @@ TEST_F(RemoteControlTest, CountVerbFillsTheWindowAndPressesStart) {
     EXPECT_TRUE(form.NStart.Checked());
     EXPECT_THAT(BalloonTexts(tray), ElementsAre("Dormivo已开始执行您的计时关机任务!"));
     EXPECT_EQ(control.StatusJson(),
-              "{\"running\":true,\"mode\":\"count\",\"action\":\"shutdown\","
-              "\"target\":\"2009-12-13T21:59:15+00:00\",\"seconds_left\":45,\"pid\":4242}");
+              "{\"version\":1,\"running\":true,\"mode\":\"count\",\"action\":\"shutdown\","
+              "\"target\":\"2009-12-13T21:59:15+00:00\",\"seconds_left\":45,\"dry_run\":false,"
+              "\"pid\":4242}");
     EXPECT_THAT(dialogs.shown, IsEmpty());
+    // A click on the other mode's radio leaves the running count a count.
+    app.Dispatch([&] { form.Rtiming.SetChecked(true); });
+    EXPECT_THAT(control.StatusJson(), ::testing::HasSubstr("\"mode\":\"count\","));
 
     // The window's own tick carries it out, in its second.
     ASSERT_TRUE(timers.AdvanceUntil([&] { return Requested("Shutdown"); }, 46000, 50));
@@ -90,16 +95,20 @@ TEST_F(RemoteControlTest, TimingVerbSetsDateHourMinuteAndKeepsTheSelectedAction)
 TEST_F(RemoteControlTest, StatusGivesTheTargetWithItsOffsetAndNullsWhenIdle) {
     clock.SetZone(test::FakeZone("CET-1CEST,M3.5.0,M10.5.0/3"));
     EXPECT_EQ(Run({"--status"}).text,
-              "{\"running\":false,\"mode\":null,\"action\":\"lock\",\"target\":null,"
-              "\"seconds_left\":null,\"pid\":4242}");
+              "{\"version\":1,\"running\":false,\"mode\":null,\"action\":\"lock\","
+              "\"target\":null,\"seconds_left\":null,\"dry_run\":false,\"pid\":4242}");
     Run({"--at", "22:30", "--date", "2010-07-01"});
     const ControlReply reply = Run({"--status"});
     EXPECT_EQ(reply.status, kControlDone);
     EXPECT_THAT(reply.text, ::testing::HasSubstr("\"mode\":\"timing\","));
     EXPECT_THAT(reply.text, ::testing::HasSubstr("\"target\":\"2010-07-01T22:30:00+02:00\""));
-    // A time already past counts up.
-    Run({"--at", "21:00"});
-    EXPECT_THAT(Run({"--status"}).text, ::testing::HasSubstr("\"seconds_left\":-3510,"));
+    // A time of day already past today is tomorrow's (rounded down: 23 h
+    // 1 min 29.x s); with today's date given it is refused.
+    EXPECT_EQ(Run({"--at", "21:00"}).status, kControlDone);
+    const std::string tomorrow = Run({"--status"}).text;
+    EXPECT_THAT(tomorrow, ::testing::HasSubstr("\"target\":\"2009-12-14T21:00:00+01:00\""));
+    EXPECT_THAT(tomorrow, ::testing::HasSubstr("\"seconds_left\":82889,"));
+    EXPECT_EQ(Run({"--at", "21:00", "--date", "2009-12-13"}).status, kControlRefused);
 }
 
 TEST_F(RemoteControlTest, RefusalsComeBackAsTheWindowsMessageWithoutABox) {
@@ -109,10 +118,21 @@ TEST_F(RemoteControlTest, RefusalsComeBackAsTheWindowsMessageWithoutABox) {
     EXPECT_TRUE(form.Rtiming.Checked());
     EXPECT_EQ(form.CBHour.Text(), "0");  // nothing was touched
 
-    // Past year 9999 the count's unit step fails in Start: the error report.
-    const ControlReply tooFar = Run({"--in", "9000y"});
-    EXPECT_EQ(tooFar.status, kControlRefused);
-    EXPECT_FALSE(tooFar.text.empty());
+    // A count that ends after 9999-12-31 gets the window's message.
+    for (const char* count : {"9000y", "96000mo", "999999w", "2147483647d", "2147483647h"}) {
+        const ControlReply tooFar = Run({"--in", count});
+        EXPECT_EQ(tooFar.status, kControlRefused) << count;
+        EXPECT_EQ(tooFar.text, "请填写正确的时间!") << count;
+    }
+    EXPECT_EQ(Run({"--in", "7900y"}).status, kControlDone);
+    Run({"--stop"});
+    changes.clear();
+    tray.balloons.clear();
+    EXPECT_FALSE(form.NStart.Checked());
+
+    // A verb whose caller has given up is not carried out.
+    EXPECT_EQ(control.Run({"--in", "5m"}, DeadlineOnWire(os::VerbClock::now()) - 1).status,
+              kControlFailed);
     EXPECT_FALSE(form.NStart.Checked());
 
     EXPECT_EQ(Run({"--in", "5x"}).status, kControlUsageError);

@@ -5,8 +5,12 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDBusVirtualObject>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
+#include <span>
 
 #include "platform/os/linux/desktop_session_id.h"
 
@@ -41,6 +45,24 @@ struct Member {
 constexpr Member kMembers[] = {
     {"StartCount", "ss"}, {"StartTiming", "sss"}, {"Stop", ""}, {"Status", ""}, {"Run", "asx"},
 };
+constexpr const char* kPropertiesInterface = "org.freedesktop.DBus.Properties";
+constexpr Member kPropertyMembers[] = {{"Get", "ss"}, {"GetAll", "s"}, {"Set", "ssv"}};
+
+// The read-only properties: the status's facts (a null as an empty text).
+QVariantMap PropertiesOf(const std::string& statusJson) {
+    const QJsonObject status =
+        QJsonDocument::fromJson(QByteArray::fromStdString(statusJson)).object();
+    QVariantMap properties;
+    properties[QStringLiteral("Version")] = status[QLatin1String("version")].toInt();
+    properties[QStringLiteral("Running")] = status[QLatin1String("running")].toBool();
+    properties[QStringLiteral("Mode")] = status[QLatin1String("mode")].toString();
+    properties[QStringLiteral("Action")] = status[QLatin1String("action")].toString();
+    properties[QStringLiteral("Target")] = status[QLatin1String("target")].toString();
+    properties[QStringLiteral("DryRun")] = status[QLatin1String("dry_run")].toBool();
+    properties[QStringLiteral("Pid")] =
+        static_cast<qlonglong>(status[QLatin1String("pid")].toInteger());
+    return properties;
+}
 
 }  // namespace
 
@@ -68,15 +90,17 @@ public:
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
         if (message.type() != QDBusMessage::MethodCallMessage) return false;
+        const bool properties = message.interface() == QLatin1String(kPropertiesInterface);
         if (message.interface() != QLatin1String(kControlBusInterface) &&
-            !message.interface().isEmpty())
+            !message.interface().isEmpty() && !properties)
             return false;
         auto refuse = [&](QDBusError::ErrorType type, const QString& text) {
             connection.send(message.createErrorReply(type, text));
             return true;
         };
         const Member* member = nullptr;
-        for (const Member& candidate : kMembers)
+        for (const Member& candidate : properties ? std::span<const Member>(kPropertyMembers)
+                                                  : std::span<const Member>(kMembers))
             if (message.member() == QLatin1String(candidate.name)) member = &candidate;
         if (!member)
             return refuse(QDBusError::UnknownMethod,
@@ -102,6 +126,7 @@ public:
         }
         if (!handler_)
             return refuse(QDBusError::Failed, QStringLiteral("the program is not ready"));
+        if (properties) return AnswerProperties(message, connection);
         std::vector<std::string> params;
         std::int64_t deadline = 0;
         const QList<QVariant> arguments = message.arguments();
@@ -126,6 +151,36 @@ public:
     }
 
 private:
+    // Get, GetAll and Set of the read-only properties.
+    bool AnswerProperties(const QDBusMessage& message, const QDBusConnection& connection) {
+        const QList<QVariant> arguments = message.arguments();
+        if (arguments[0].toString() != QLatin1String(kControlBusInterface)) {
+            connection.send(message.createErrorReply(
+                QDBusError::UnknownInterface,
+                QStringLiteral("no interface %1 here").arg(arguments[0].toString())));
+            return true;
+        }
+        if (message.member() == QLatin1String("Set")) {
+            connection.send(message.createErrorReply(
+                QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly"),
+                QStringLiteral("the properties are read-only; use the methods")));
+            return true;
+        }
+        const QVariantMap all = PropertiesOf(handler_("Status", {}, 0).text);
+        if (message.member() == QLatin1String("GetAll")) {
+            connection.send(message.createReply(QVariant::fromValue(all)));
+            return true;
+        }
+        const QString name = arguments[1].toString();
+        if (!all.contains(name)) {
+            connection.send(message.createErrorReply(QDBusError::UnknownProperty,
+                                                     QStringLiteral("no property %1").arg(name)));
+            return true;
+        }
+        connection.send(message.createReply(QVariant::fromValue(QDBusVariant(all[name]))));
+        return true;
+    }
+
     std::string sessionId_;
     ControlBusHandler handler_;
 };
@@ -171,6 +226,13 @@ void ControlBusService::EmitChanged(const std::string& statusJson) {
                                                      QStringLiteral("Changed"));
     signal << QString::fromStdString(statusJson);
     bus_.send(signal);
+    // The same change as the properties' standard signal.
+    QDBusMessage changed = QDBusMessage::createSignal(QString::fromLatin1(kControlBusPath),
+                                                      QString::fromLatin1(kPropertiesInterface),
+                                                      QStringLiteral("PropertiesChanged"));
+    changed << QString::fromLatin1(kControlBusInterface)
+            << QVariant::fromValue(PropertiesOf(statusJson)) << QStringList();
+    bus_.send(changed);
 }
 
 }  // namespace dormivo::os
