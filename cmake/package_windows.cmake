@@ -22,7 +22,7 @@ set(DORMIVO_PACKAGE_WINDOWS_ARGUMENTS
 add_custom_target(package_windows
     COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/package-windows.sh
             ${CMAKE_BINARY_DIR} ${DORMIVO_PACKAGE_WINDOWS_ARGUMENTS}
-    DEPENDS dormivo
+    DEPENDS dormivo dormivo_console
     BYPRODUCTS ${DORMIVO_SETUP_FILE} ${DORMIVO_PORTABLE_ZIP}
     COMMENT "Setup program, portable zip and manifests of Dormivo ${PROJECT_VERSION}"
     VERBATIM

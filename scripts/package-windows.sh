@@ -9,6 +9,7 @@
 #   cmake --build --preset windows --target package_windows
 # The same program and sources give the same bytes: every time stored in the
 # archives is SOURCE_DATE_EPOCH (by default the time of the last commit).
+# DORMIVO_EXE's console companion dormivo.com is taken from its folder.
 # Usage: package-windows.sh OUTPUT_FOLDER DORMIVO_EXE VERSION STRIP_TOOL
 #                           HOMEPAGE DOWNLOAD_URL SUMMARY PUBLISHER
 set -euo pipefail
@@ -41,14 +42,16 @@ mkdir -p "$stage"
 # Windows' own editors before Windows 10 want CRLF line ends.
 crlf() { sed 's/\r$//; s/$/\r/' "$1" >"$2"; }
 "$strip_tool" --strip-all -o "$stage/dormivo.exe" "$exe"
+# The console companion is built beside the program.
+"$strip_tool" --strip-all -o "$stage/dormivo.com" "${exe%.exe}.com"
 sed "s/@VERSION@/$version/" "$root/resources/windows/README.txt" | sed 's/$/\r/' >"$stage/README.txt"
 crlf "$root/LICENSE" "$stage/LICENSE.txt"
 crlf "$root/THIRD-PARTY.md" "$stage/THIRD-PARTY.md"
-files=(dormivo.exe LICENSE.txt README.txt THIRD-PARTY.md)
+files=(dormivo.com dormivo.exe LICENSE.txt README.txt THIRD-PARTY.md)
 
 # Fixed modes and times, the folder's included, whatever the umask and the
 # clock of the build.
-chmod 0755 "$stage" "$stage/dormivo.exe"
+chmod 0755 "$stage" "$stage/dormivo.exe" "$stage/dormivo.com"
 chmod 0644 "$stage/README.txt" "$stage/LICENSE.txt" "$stage/THIRD-PARTY.md"
 touch -h -d "@$SOURCE_DATE_EPOCH" "$stage" "$stage"/*
 

@@ -88,7 +88,7 @@ cat >"$out/scoop/dormivo.json" <<JSON
             "extract_dir": "$(basename "$zip_file" -portable.zip)"
         }
     },
-    "bin": "dormivo.exe",
+    "bin": "dormivo.com",
     "shortcuts": [["dormivo.exe", "Dormivo"]]
 }
 JSON

@@ -2,12 +2,16 @@
 ; administrator rights. Built by scripts/package-windows.sh, which passes
 ;   VERSION    the program's version (x.y.z)
 ;   PUBLISHER  who publishes it (the version record, the uninstall entry)
-;   STAGE      the folder holding dormivo.exe, README.txt, LICENSE.txt, THIRD-PARTY.md
+;   STAGE      the folder holding dormivo.exe, dormivo.com, README.txt, LICENSE.txt, THIRD-PARTY.md
 ;   OUTFILE    the setup program to write
 ; Silent: "setup.exe /S" installs, "uninstall.exe /S" removes the program and
 ; keeps the settings; "uninstall.exe /S /REMOVESETTINGS" removes them too.
 ; Both close a Dormivo running from the install folder first (it saves its
-; settings); without /S they ask before.
+; settings); without /S they ask before. The setup starts the closed program
+; again, and it takes up the task it had. The uninstaller does not close a
+; program with a running task unless the user agrees: "uninstall.exe /S"
+; then ends with exit status 2 and changes nothing (stop the task first:
+; dormivo.com --stop).
 ; A 64-bit setup for a 64-bit program (it also runs where no 32-bit layer is).
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -62,6 +66,7 @@ Section "Dormivo" SecProgram
     Call CloseRunningDormivo
     SetOutPath "$INSTDIR"
     File "${STAGE}\dormivo.exe"
+    File "${STAGE}\dormivo.com"
     File "${STAGE}\README.txt"
     File "${STAGE}\LICENSE.txt"
     File "${STAGE}\THIRD-PARTY.md"
@@ -79,6 +84,11 @@ Section "Dormivo" SecProgram
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+    ; An upgrade: the program that was closed comes back, in the tray, and
+    ; takes up the task the old one handed over.
+    ${If} $DormivoClosed == 1
+        Exec '"$INSTDIR\dormivo.exe" -s'
+    ${EndIf}
 SectionEnd
 
 Section "Uninstall"
@@ -89,6 +99,7 @@ Section "Uninstall"
     ${If} ${FileExists} "$INSTDIR\dormivo.exe"
         Abort "无法删除 $INSTDIR\dormivo.exe"
     ${EndIf}
+    Delete "$INSTDIR\dormivo.com"
     Delete "$INSTDIR\README.txt"
     Delete "$INSTDIR\LICENSE.txt"
     Delete "$INSTDIR\THIRD-PARTY.md"

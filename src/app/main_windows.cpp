@@ -1,68 +1,122 @@
 // The Windows program: native Win32 windows, the Windows API (or the dry
 // run) for the power actions, the shell's folders and shell links.
+#include <chrono>
 #include <exception>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/gui/application.h"
 #include "platform/gui/forms.h"
 #include "platform/gui/win32/win32_command_line.h"
+#include "platform/gui/win32/win32_console_companion.h"
 #include "platform/gui/win32/win32_control_channel.h"
 #include "platform/gui/win32/win32_information_output.h"
 #include "platform/gui/win32/win32_platform.h"
+#include "platform/gui/win32/win32_session_program.h"
+#include "platform/gui/win32/win32_verb_channel.h"
 #include "platform/os/windows/create_power_system.h"
 #include "platform/os/windows/shell_link_writer.h"
 #include "platform/os/windows/win32_file_system.h"
 #include "platform/os/windows/win32_shell_folders.h"
+#include "shell/command_line.h"
 #include "shell/command_line_information.h"
 #include "shell/control_verbs.h"
 #include "shell/program.h"
+#include "shell/task_handover.h"
+#include "shell/verb_caller.h"
+#include "shell/verbs_notice.h"
 
 namespace {
 
-// Prints a verb's answer where --help goes; the exit status stays the answer's.
-int Answer(int status, const std::string& text) {
-    if (!text.empty())
-        dormivo::gui::win32::ShowInformation(
-            (status == dormivo::kControlDone ? text : "dormivo: " + text) + "\n",
-            dormivo::kApplicationTitle);
-    return status;
+// A verb for the program of this session, sent without any window: the
+// caller never becomes the program, returns within the bound, and prints
+// its answer (never in a message box: a scheduled task has nobody to click).
+int SendVerb(const dormivo::ControlRequest& request) {
+    const auto deadline = dormivo::os::VerbClock::now() + dormivo::kVerbBound;
+    dormivo::gui::win32::Win32VerbChannel channel;
+    const dormivo::VerbOutcome outcome = dormivo::CallVerb(request, channel, deadline);
+    if (!outcome.err.empty())
+        dormivo::gui::win32::WriteAnswer("dormivo: " + outcome.err + "\n", true);
+    if (!outcome.out.empty()) dormivo::gui::win32::WriteAnswer(outcome.out + "\n", false);
+    return outcome.status;
 }
 
-// A verb for the running program of this session: its exit status, or
-// nothing when none runs and the verb starts one.
-std::optional<int> SendVerb(const std::vector<std::string>& words) {
-    const dormivo::ParsedControl parsed = dormivo::ParseControlVerbs(words);
-    if (!parsed.request) return Answer(dormivo::kControlUsageError, parsed.error);
-    if (auto refusal = dormivo::RefusalOf(*parsed.request))
-        return Answer(dormivo::kControlRefused, *refusal);
-    if (const auto answer = dormivo::gui::win32::SendControlWords(words))
-        return Answer(answer->status, answer->text);
-    const dormivo::ControlVerb verb = parsed.request->verb;
-    if (verb == dormivo::ControlVerb::Stop || verb == dormivo::ControlVerb::Status)
-        return Answer(dormivo::kControlNoInstance, "no running Dormivo in this session");
-    return std::nullopt;
+std::int64_t NowEpoch() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// Where a program that an installer ends leaves its running task for the
+// program that follows it: beside set.ini.
+std::string HandoverPath(dormivo::os::ShellFolders& folders) {
+    const std::string appData = folders.GetSpecialFolderPath(dormivo::os::kCsidlAppData);
+    if (appData.empty()) return {};
+    return appData + "\\" + dormivo::ProgramBaseName(folders.ExecutablePath()) +
+           "\\task-handover.txt";
+}
+
+// The task a program that an installer ended left, taken (the file goes):
+// its verb words, or none.
+std::vector<std::string> TakeHandedOverTask(dormivo::os::ShellFolders& folders,
+                                            dormivo::os::FileSystem& files) {
+    const std::string path = HandoverPath(folders);
+    std::string line;
+    if (path.empty() || files.ReadFileBytes(path, line) != dormivo::os::ReadStatus::Ok) return {};
+    files.RemoveFile(path);
+    if (auto words = dormivo::TaskHandoverWords(line, NowEpoch())) return *words;
+    dormivo::gui::win32::WriteAnswer(
+        "dormivo: the task handed over at the upgrade had passed: " + line + "\n", true);
+    return {};
 }
 
 }  // namespace
 
 int main() {
+    // Started by dormivo.com (it waits until this ends or has its windows),
+    // or by a verb's caller (it ends quietly if another program holds the
+    // verbs); both are read once and gone from the environment.
+    const std::wstring companion = dormivo::gui::win32::TakeCompanionEvent();
+    const bool startedForVerbs = dormivo::gui::win32::TakeStartedForVerbs();
     std::vector<std::string> commandLine = dormivo::gui::win32::ProgramCommandLine();
-    // --help and --version answer before any window exists.
-    if (const auto text = dormivo::CommandLineInformation(commandLine))
-        return dormivo::gui::win32::ShowInformation(*text, dormivo::kApplicationTitle);
-    // A verb goes to the running program; with none, --in and --at start
-    // one in the tray that holds the task.
+    // The whole command line is read before anything opens: --help,
+    // --version, a usage error and a verb end here.
+    const dormivo::CommandLineIntent intent = dormivo::ParseCommandLine(
+        std::vector<std::string>(commandLine.begin() + 1, commandLine.end()));
+    const std::string name = dormivo::ProgramBaseName(commandLine.front());
+    switch (intent.kind) {
+        case dormivo::LaunchKind::Help:
+            return dormivo::gui::win32::ShowInformation(dormivo::UsageText(name),
+                                                        dormivo::kApplicationTitle);
+        case dormivo::LaunchKind::Version:
+            return dormivo::gui::win32::ShowInformation(dormivo::VersionText(),
+                                                        dormivo::kApplicationTitle);
+        case dormivo::LaunchKind::UsageError:
+            dormivo::gui::win32::WriteAnswer(dormivo::UsageErrorText(name, intent.error), true);
+            return dormivo::kControlUsageError;
+        case dormivo::LaunchKind::Verb:
+            return SendVerb(*intent.request);
+        case dormivo::LaunchKind::Window:
+        case dormivo::LaunchKind::Hidden:
+            break;
+    }
+    // The first program of this user's session holds the verbs, taken
+    // before any window: one started for a verb that finds another holding
+    // them ends without showing anything.
+    dormivo::gui::win32::SessionProgram session;
+    if (!session.Held() && startedForVerbs) return 0;
     dormivo::ControlOptions control;
     control.processId = dormivo::gui::win32::CurrentProcessId();
-    const std::vector<std::string> words(commandLine.begin() + 1, commandLine.end());
-    if (dormivo::IsControlCommandLine(words)) {
-        if (const auto status = SendVerb(words)) return *status;
-        control.startVerbs = words;
-        commandLine = {commandLine.front(), "-s"};
+    if (!session.Held()) {
+        control.verbsUnavailable = dormivo::VerbsUnavailable::HeldElsewhere;
+        const auto holder = dormivo::gui::win32::FindSessionProgram(0);
+        dormivo::gui::win32::WriteAnswer("dormivo: another Dormivo (process " +
+                                             std::to_string(holder.endpoint.processId) +
+                                             ") takes the verbs in this session\n",
+                                         true);
     }
+    dormivo::gui::win32::ReleaseCompanion(companion);
     std::unique_ptr<dormivo::gui::win32::Win32Platform> created;
     try {
         created = std::make_unique<dormivo::gui::win32::Win32Platform>();
@@ -89,18 +143,36 @@ int main() {
     dormivo::os::Win32FileSystem files;
     dormivo::os::ShellLinkWriter shortcuts;
     const dormivo::DesktopStorage storage{folders, files, shortcuts};
+    // An upgrade: the program the installer ended left its task.
+    if (session.Held()) control.startVerbs = TakeHandedOverTask(folders, files);
     std::unique_ptr<dormivo::gui::win32::ControlChannel> channel;
+    dormivo::RemoteControl* liveControl = nullptr;
+    platform.OnClosingForInstaller = [&] {
+        if (!liveControl) return;
+        const auto line = dormivo::TaskHandoverLine(liveControl->StatusJson(), NowEpoch());
+        const std::string path = HandoverPath(folders);
+        if (!line || path.empty()) return;
+        files.MakeDirectory(path.substr(0, path.find_last_of('\\')));
+        files.WriteFileAtomically(path, *line);
+    };
+    platform.Context().HasRunningTask = [&] {
+        return liveControl && dormivo::TaskHandoverLine(liveControl->StatusJson(), 0).has_value();
+    };
     control.reachable = [&](dormivo::RemoteControl* remote) {
+        liveControl = remote;
+        session.Publish(0);
         channel.reset();
-        if (!remote) return;
+        if (!remote || !session.Held()) return;
         std::uintptr_t mainWindow = 0;
         for (const dormivo::gui::TForm* form : application.Forms())
             if (form->IsMainForm()) mainWindow = form->Handle();
         channel = std::make_unique<dormivo::gui::win32::ControlChannel>(
-            mainWindow, [remote](const std::vector<std::string>& verbWords) {
-                const dormivo::ControlReply reply = remote->Run(verbWords);
+            mainWindow, session.Key(),
+            [remote](const std::vector<std::string>& verbWords, std::int64_t deadline) {
+                const dormivo::ControlReply reply = remote->Run(verbWords, deadline);
                 return dormivo::gui::win32::ControlChannelAnswer{reply.status, reply.text};
             });
+        session.Publish(mainWindow);
     };
     try {
         return dormivo::RunDormivo(application, platform, clock, *power, &storage, &control);

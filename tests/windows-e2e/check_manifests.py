@@ -105,7 +105,8 @@ def main():
         with zipfile.ZipFile(portable) as z:
             top = {name.split("/")[0] for name in z.namelist()}
         check(top == {app.get("extract_dir")}, f"dormivo.json: extract_dir {app.get('extract_dir')}, zip has {top}")
-        check(scoop.get("bin") == "dormivo.exe", "dormivo.json: bin is not dormivo.exe")
+        # The console companion: a shell waits for it and sees the exit status.
+        check(scoop.get("bin") == "dormivo.com", "dormivo.json: bin is not dormivo.com")
 
     for message in failures:
         print("FAIL:", message)

@@ -62,13 +62,7 @@ appdata=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming
 log "prefix ready"
 
 # --- 2. the program in Wine's desktop ---------------------------------------
-program_pids() {
-    local pid
-    for pid in $(pgrep -f 'dormivo\.exe'); do
-        { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
-            echo "$pid"
-    done
-}
+program_pids() { prefix_pids 'dormivo\.exe'; }
 program_running() { [[ -n $(program_pids) ]]; }
 
 DORMIVO_DRY_RUN=1 wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$program" \

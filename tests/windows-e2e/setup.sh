@@ -55,7 +55,7 @@ shortcut=$start_menu/Dormivo.lnk
 # Wine spells the Startup folder "StartUp"; Windows' names ignore case.
 autorun_link=$start_menu/StartUp/dormivo.lnk
 settings=$user_dir/AppData/Roaming/dormivo/set.ini
-installed_files=(dormivo.exe uninstall.exe README.txt LICENSE.txt THIRD-PARTY.md)
+installed_files=(dormivo.exe dormivo.com uninstall.exe README.txt LICENSE.txt THIRD-PARTY.md)
 
 registry_value() { # registry_value NAME: the value's data, empty when missing
     wine reg query "$UNINSTALL_KEY" /v "$1" </dev/null 2>/dev/null | tr -d '\r' |
@@ -91,7 +91,7 @@ uninstall_silently() {
 # --- 0. the portable zip ----------------------------------------------------
 if [[ -n $portable_zip ]]; then
     [[ -f $portable_zip ]] || fail "no portable zip at $portable_zip"
-    want=$(printf "dormivo-$version-win64/%s\n" dormivo.exe README.txt LICENSE.txt THIRD-PARTY.md | sort)
+    want=$(printf "dormivo-$version-win64/%s\n" dormivo.exe dormivo.com README.txt LICENSE.txt THIRD-PARTY.md | sort)
     got=$(unzip -Z1 "$portable_zip" | grep -v '/$' | sort)
     [[ $got == "$want" ]] || fail "the portable zip holds: $got"
     log "portable zip: $(tr '\n' ' ' <<<"$got")"
@@ -137,13 +137,6 @@ uninstall_silently /REMOVESETTINGS
 log "uninstall.exe /S /REMOVESETTINGS removed set.ini as well"
 
 # --- 5. a running program is closed in order first --------------------------
-prefix_pids() { # prefix_pids PATTERN: processes of this Wine prefix whose command line matches
-    local pid
-    for pid in $(pgrep -f "$1"); do
-        { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
-            echo "$pid"
-    done
-}
 program_running() { [[ -n $(prefix_pids '^[^ ]*[/\\]dormivo\.exe') ]]; }
 program_ended() { ! program_running; }
 # In Wine's desktop, where the program's windows are: the setup program
@@ -158,18 +151,59 @@ start_program() {
 }
 saved() { [[ -f $settings ]] && tr -d '\r' <"$settings" | grep -qx '\[set\]'; }
 
-# An upgrade over the running program, silent.
+# companion ARGS...: the installed dormivo.com; its output in out, its
+# status in status.
+companion() {
+    out=$(wine "$install_dir/dormivo.com" "$@" </dev/null 2>>"$work/companion.err" | tr -d '\r')
+    status=${PIPESTATUS[0]}
+}
+json_field() { python3 -c 'import json,sys; print(json.loads(sys.argv[1])[sys.argv[2]])' "$1" "$2"; }
+
+# An upgrade over the running program with a task, silent (as winget runs
+# it): the program is closed in order, started again, and has the task.
 install_silently
 start_program
-in_desktop "$setup" /S
+old_program=$(prefix_pids '^[^ ]*[/\\]dormivo\.exe')
+companion --in 1h --action lock
+((status == 0)) || fail "dormivo.com --in 1h: status $status ($(cat "$work/companion.err"))"
+companion --status
+task_before=$out
+DORMIVO_DRY_RUN=1 in_desktop "$setup" /S
 setup_ended() { [[ -z $(prefix_pids '^[^ ]*win64-setup\.exe') ]]; }
 wait_for "$UNINSTALL_TIMEOUT" "the silent setup did not end" setup_ended
-program_ended || fail "the silent setup left the running program running"
+old_program_ended() {
+    local pid
+    for pid in $old_program; do [[ ! -e /proc/$pid ]] || return 1; done
+}
+wait_for 10 "the silent setup left the old program running" old_program_ended
 saved || fail "the program closed by the setup did not save set.ini"
 for f in "${installed_files[@]}"; do
     [[ -f $install_dir/$f ]] || fail "the setup over the running program did not install $f"
 done
-log "setup /S over the running program: closed it, it saved set.ini, the files are in place"
+task_taken_up() {
+    companion --status
+    ((status == 0)) && [[ $(json_field "$out" running) == True ]]
+}
+wait_for "$WINDOW_TIMEOUT" "the program after the upgrade does not hold the task ($out)" task_taken_up
+for field in target action; do
+    [[ $(json_field "$out" $field) == $(json_field "$task_before" $field) ]] ||
+        fail "the task after the upgrade is not the one before: $out, before $task_before"
+done
+log "setup /S over a program with a task: closed it (set.ini saved), started the new one, which holds the task: $out"
+
+# A silent uninstall declines while a task runs: exit status 2, nothing
+# removed. (Run in place, "_?=", so that its own exit status is seen.)
+wine "$install_dir/uninstall.exe" /S "_?=$(winepath -w "$install_dir")" </dev/null >>"$work/setup.log" 2>&1
+uninstall_status=$?
+((uninstall_status == 2)) || fail "uninstall.exe /S with a running task: exit status $uninstall_status, not 2"
+for f in "${installed_files[@]}"; do
+    [[ -f $install_dir/$f ]] || fail "the uninstaller that declined removed $f"
+done
+companion --status
+[[ $(json_field "$out" running) == True ]] || fail "the uninstaller that declined ended the task: $out"
+companion --stop
+((status == 0)) || fail "dormivo.com --stop: status $status"
+log "uninstall.exe /S with a running task: declined with 2, program and task left as they were"
 
 # A silent uninstall while it runs keeps the settings it saved.
 start_program

@@ -3,6 +3,8 @@
 #   start_wine_session W H  a private Xvfb display of W x H and a fresh Wine
 #                           prefix in $work, with Chinese font links
 #   open_tray_menu W H      the tray icon's menu in a Wine desktop of W x H
+#   prefix_pids PATTERN     Linux processes of this Wine prefix whose command
+#                           line matches PATTERN
 # Set LOG_TAG before sourcing. start_wine_session takes $work (a fresh folder):
 # from then on, on exit, Wine and the display stop and $work goes (kept with
 # DORMIVO_E2E_KEEP=1).
@@ -23,6 +25,14 @@ wait_for() {
         sleep 0.1
     done
     fail "$message"
+}
+
+prefix_pids() {
+    local pid
+    for pid in $(pgrep -f "$1"); do
+        { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+            echo "$pid"
+    done
 }
 
 xvfb_pid=""

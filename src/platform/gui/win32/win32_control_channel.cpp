@@ -1,157 +1,217 @@
 // SPDX-License-Identifier: MIT
 #include "platform/gui/win32/win32_control_channel.h"
 
-#include "platform/gui/win32/win32_window_owner.h"
+#include <chrono>
+#include <cstring>
+#include <memory>
+
+#include "platform/gui/win32/win32_api.h"
+#include "platform/gui/win32/win32_process_identity.h"
+#include "platform/os/verb_channel.h"
 
 namespace dormivo::gui::win32 {
 
 namespace {
 
-// Marks the window that takes verbs.
-constexpr const wchar_t* kProperty = L"io.dormivo.Dormivo1";
-// The two kinds of data: the words, and the answer's text.
-constexpr ULONG_PTR kWordsData = 0x51564D44;   // "DMVQ"
-constexpr ULONG_PTR kAnswerData = 0x52564D44;  // "DMVR"
-constexpr UINT kWaitMs = 5000;
-constexpr const wchar_t* kReplyClass = L"DormivoControlReply";
+// The answer's section: this header, then the text.
+struct AnswerHeader {
+    std::uint32_t magic;
+    std::int32_t status;
+    std::uint64_t nonce;
+    std::uint32_t length;
+};
+constexpr std::uint32_t kAnswerMagic = 0x41564D44;  // "DMVA"
+constexpr const wchar_t* kCallerClass = L"DormivoControlCaller";
 
 // The one channel of this process (a program has one main window).
 ControlChannel* g_channel = nullptr;
-ControlChannelHandler* g_handler = nullptr;
 
-std::string Joined(const std::vector<std::string>& words) {
-    std::string data;
-    for (const std::string& word : words) {
-        data += word;
-        data.push_back('\0');
-    }
-    return data;
-}
+struct HandleCloser {
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using UniqueHandle = std::unique_ptr<void, HandleCloser>;
 
-std::vector<std::string> Split(const char* data, std::size_t size) {
+std::vector<std::string> WordsOf(const char* data, std::size_t size) {
     std::vector<std::string> words;
-    std::string word;
-    for (std::size_t i = 0; i < size; ++i) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < size; ++i)
         if (data[i] == '\0') {
-            words.push_back(word);
-            word.clear();
-        } else {
-            word.push_back(data[i]);
+            words.emplace_back(data + start, i - start);
+            start = i + 1;
         }
-    }
     return words;
 }
 
-DWORD SessionOf(DWORD processId) {
-    DWORD session = 0;
-    if (!ProcessIdToSessionId(processId, &session)) return static_cast<DWORD>(-1);
-    return session;
-}
-
-struct Search {
-    DWORD session;
-    HWND found;
+struct Request {
+    DWORD sender;
+    std::uint64_t nonce;
+    std::int64_t deadline;
+    std::vector<std::string> words;
 };
 
-BOOL CALLBACK FindMarkedWindow(HWND window, LPARAM data) {
-    auto& search = *reinterpret_cast<Search*>(data);
-    if (!GetPropW(window, kProperty)) return TRUE;
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    if (processId == GetCurrentProcessId() || SessionOf(processId) != search.session) return TRUE;
-    search.found = window;
-    return FALSE;
+// The request, if it passes every check; nothing of it is read before.
+std::optional<Request> Checked(const COPYDATASTRUCT* copy, HWND senderWindow,
+                               const ControlKey& key) {
+    if (!copy || copy->dwData != kControlRequestData || !copy->lpData) return std::nullopt;
+    const std::size_t size = copy->cbData;
+    if (size < sizeof(ControlRequestHeader) || size > kMaxControlRequestBytes) return std::nullopt;
+    ControlRequestHeader header;
+    std::memcpy(&header, copy->lpData, sizeof header);
+    const char* words = static_cast<const char*>(copy->lpData) + sizeof header;
+    const std::size_t wordBytes = size - sizeof header;
+    // Every word, the last one too, ends in a null character.
+    if (header.magic != kControlRequestMagic || wordBytes == 0 || words[wordBytes - 1] != '\0')
+        return std::nullopt;
+    if (header.key != key) return std::nullopt;
+    // Void once its caller has given up, and never dated further ahead
+    // than a caller would date it.
+    const std::int64_t now = SteadyMilliseconds();
+    if (header.deadline <= now || header.deadline - now > kMaxControlDeadlineAheadMs)
+        return std::nullopt;
+    // The window named for the answer is the claimed sender's, and the
+    // sender is of this program's user and session.
+    DWORD owner = 0;
+    if (!senderWindow || !GetWindowThreadProcessId(senderWindow, &owner) ||
+        owner != header.senderProcessId || !IsSameUserAndSession(owner))
+        return std::nullopt;
+    return Request{owner, header.nonce, header.deadline, WordsOf(words, wordBytes)};
 }
 
-struct Reply : WindowOwner {
-    bool received = false;
-    std::string text;
-};
-
-LRESULT CALLBACK ReplyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COPYDATA) {
-        const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        auto* reply = OwnerOf<Reply>(window);
-        if (reply && copy && copy->dwData == kAnswerData) {
-            reply->received = true;
-            reply->text.assign(static_cast<const char*>(copy->lpData), copy->cbData);
-            return TRUE;
-        }
-        return FALSE;
+// The answer as a section handle in the sender's process; 0 if it cannot
+// be handed over.
+std::intptr_t HandOver(const Request& request, const ControlChannelAnswer& answer) {
+    const UniqueHandle sender(OpenProcess(PROCESS_DUP_HANDLE, FALSE, request.sender));
+    if (!sender) return 0;
+    const auto size = static_cast<DWORD>(sizeof(AnswerHeader) + answer.text.size());
+    HANDLE section =
+        CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, nullptr);
+    if (!section) return 0;
+    if (auto* view = static_cast<char*>(MapViewOfFile(section, FILE_MAP_WRITE, 0, 0, size))) {
+        const AnswerHeader header{kAnswerMagic, answer.status, request.nonce,
+                                  static_cast<std::uint32_t>(answer.text.size())};
+        std::memcpy(view, &header, sizeof header);
+        std::memcpy(view + sizeof header, answer.text.data(), answer.text.size());
+        UnmapViewOfFile(view);
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    HANDLE theirs = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), section, sender.get(), &theirs, FILE_MAP_READ, FALSE,
+                         DUPLICATE_CLOSE_SOURCE))
+        return 0;
+    return reinterpret_cast<std::intptr_t>(theirs);
+}
+
+// Reads an answer handed over as a section handle, and closes it.
+std::optional<ControlChannelAnswer> ReadAnswer(HANDLE section, std::uint64_t nonce) {
+    const UniqueHandle owned(section);
+    const auto* view = static_cast<const char*>(MapViewOfFile(section, FILE_MAP_READ, 0, 0, 0));
+    if (!view) return std::nullopt;
+    std::optional<ControlChannelAnswer> answer;
+    MEMORY_BASIC_INFORMATION region{};
+    AnswerHeader header{};
+    if (VirtualQuery(view, &region, sizeof region) && region.RegionSize >= sizeof header) {
+        std::memcpy(&header, view, sizeof header);
+        if (header.magic == kAnswerMagic && header.nonce == nonce &&
+            header.length <= region.RegionSize - sizeof header)
+            answer = ControlChannelAnswer{header.status,
+                                          std::string(view + sizeof header, header.length)};
+    }
+    UnmapViewOfFile(view);
+    return answer;
+}
+
+// A message-only window that names the caller's process; it takes nothing.
+HWND CreateCallerWindow() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = kCallerClass;
+    RegisterClassW(&windowClass);
+    return CreateWindowExW(0, kCallerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                           windowClass.hInstance, nullptr);
 }
 
 }  // namespace
 
-ControlChannel::ControlChannel(std::uintptr_t mainWindow, ControlChannelHandler handler)
-    : window_(mainWindow), handler_(std::move(handler)) {
+ControlChannel::ControlChannel(std::uintptr_t mainWindow, const ControlKey& key,
+                               ControlChannelHandler handler)
+    : window_(mainWindow), key_(key), handler_(std::move(handler)) {
     g_channel = this;
-    g_handler = &handler_;
-    SetPropW(reinterpret_cast<HWND>(window_), kProperty, reinterpret_cast<HANDLE>(1));
 }
 
 ControlChannel::~ControlChannel() {
-    RemovePropW(reinterpret_cast<HWND>(window_), kProperty);
-    g_channel = nullptr;
-    g_handler = nullptr;
+    if (g_channel == this) g_channel = nullptr;
 }
 
 bool ControlChannel::Receive(std::uintptr_t window, std::uintptr_t wParam, std::intptr_t lParam,
                              std::intptr_t& result) {
     if (!g_channel || window != g_channel->window_) return false;
     const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-    if (!copy || copy->dwData != kWordsData) return false;
-    // Only a window of this desktop session may ask.
-    const HWND sender = reinterpret_cast<HWND>(wParam);
-    DWORD senderProcess = 0;
-    if (!sender || !GetWindowThreadProcessId(sender, &senderProcess) ||
-        SessionOf(senderProcess) != SessionOf(GetCurrentProcessId())) {
-        result = 0;
-        return true;
-    }
-    const ControlChannelAnswer answer =
-        (*g_handler)(Split(static_cast<const char*>(copy->lpData), copy->cbData));
-    COPYDATASTRUCT reply{kAnswerData, static_cast<DWORD>(answer.text.size()),
-                         const_cast<char*>(answer.text.data())};
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(sender, WM_COPYDATA, static_cast<WPARAM>(window),
-                        reinterpret_cast<LPARAM>(&reply), SMTO_NORMAL, kWaitMs, &ignored);
-    // 0 means "not taken": the status goes one up.
-    result = answer.status + 1;
+    if (!copy || copy->dwData != kControlRequestData) return false;
+    result = 0;
+    const std::optional<Request> request =
+        Checked(copy, reinterpret_cast<HWND>(wParam), g_channel->key_);
+    if (!request) return true;
+    // A copy: the handler may end the channel (the program ends).
+    const ControlChannelHandler handler = g_channel->handler_;
+    result = HandOver(*request, handler(request->words, request->deadline));
     return true;
 }
 
 std::int64_t CurrentProcessId() { return static_cast<std::int64_t>(GetCurrentProcessId()); }
 
-std::optional<ControlChannelAnswer> SendControlWords(const std::vector<std::string>& words) {
-    Search search{SessionOf(GetCurrentProcessId()), nullptr};
-    EnumWindows(FindMarkedWindow, reinterpret_cast<LPARAM>(&search));
-    if (!search.found) return std::nullopt;
+std::int64_t SteadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               os::VerbClock::now().time_since_epoch())
+        .count();
+}
 
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = ReplyProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = kReplyClass;
-    RegisterClassW(&windowClass);
-    const HWND replyWindow = CreateWindowExW(0, kReplyClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
-                                             nullptr, windowClass.hInstance, nullptr);
-    if (!replyWindow) return ControlChannelAnswer{1, "cannot create the reply window"};
-    Reply reply;
-    SetWindowOwner(replyWindow, &reply);
-
-    std::string data = Joined(words);
-    COPYDATASTRUCT request{kWordsData, static_cast<DWORD>(data.size()), data.data()};
+std::optional<ControlChannelAnswer> SendControlWords(const ControlEndpoint& to,
+                                                     const std::vector<std::string>& words,
+                                                     std::int64_t deadline, std::string& reason) {
+    ControlRequestHeader header{kControlRequestMagic, GetCurrentProcessId(), 0, deadline, to.key};
+    if (!FillRandom(&header.nonce, sizeof header.nonce)) {
+        reason = "cannot make a request: no random numbers";
+        return std::nullopt;
+    }
+    std::string data(reinterpret_cast<const char*>(&header), sizeof header);
+    for (const std::string& word : words) {
+        data += word;
+        data.push_back('\0');
+    }
+    if (words.empty()) data.push_back('\0');
+    if (data.size() > kMaxControlRequestBytes) {
+        reason = "the command line is too long";
+        return std::nullopt;
+    }
+    const std::int64_t wait = deadline + os::kVerbReplyMargin.count() - SteadyMilliseconds();
+    if (wait <= 0) {
+        reason = "the time to answer has passed";
+        return std::nullopt;
+    }
+    const HWND caller = CreateCallerWindow();
+    if (!caller) {
+        reason = "cannot create the window that names this process";
+        return std::nullopt;
+    }
+    COPYDATASTRUCT request{kControlRequestData, static_cast<DWORD>(data.size()), data.data()};
     DWORD_PTR result = 0;
-    // Not SMTO_BLOCK: the answer's text arrives while this call waits.
+    // It answers in the result; nothing needs handling here meanwhile.
     const LRESULT sent =
-        SendMessageTimeoutW(search.found, WM_COPYDATA, reinterpret_cast<WPARAM>(replyWindow),
-                            reinterpret_cast<LPARAM>(&request), SMTO_NORMAL, kWaitMs * 2, &result);
-    SetWindowOwner(replyWindow, nullptr);
-    DestroyWindow(replyWindow);
-    if (!sent) return ControlChannelAnswer{1, "the running Dormivo did not answer"};
-    if (result == 0) return ControlChannelAnswer{1, "the running Dormivo did not take the request"};
-    return ControlChannelAnswer{static_cast<int>(result) - 1, reply.text};
+        SendMessageTimeoutW(reinterpret_cast<HWND>(to.window), WM_COPYDATA,
+                            reinterpret_cast<WPARAM>(caller), reinterpret_cast<LPARAM>(&request),
+                            SMTO_BLOCK | SMTO_ABORTIFHUNG, static_cast<UINT>(wait), &result);
+    DestroyWindow(caller);
+    if (!sent) {
+        reason = "the running Dormivo did not answer in time";
+        return std::nullopt;
+    }
+    if (result == 0) {
+        reason = "the running Dormivo did not take the request";
+        return std::nullopt;
+    }
+    if (auto answer = ReadAnswer(reinterpret_cast<HANDLE>(result), header.nonce)) return answer;
+    reason = "the running Dormivo gave an answer that is not for this request";
+    return std::nullopt;
 }
 
 }  // namespace dormivo::gui::win32

@@ -412,7 +412,7 @@ LRESULT FormPeer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             form_.Close();
             return 0;
         case WM_ENDSESSION:
-            if (wParam) context_.EndSession();
+            if (wParam) context_.EndSession(lParam);
             return 0;
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam) && RestoreFocus()) return 0;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/gui/win32/win32_information_output.h"
 
+#include <optional>
+
 #include "platform/gui/win32/win32_api.h"
 #include "platform/gui/win32/win32_text.h"
 
@@ -45,23 +47,34 @@ bool WriteToParentConsole(const std::string& text) {
     return written;
 }
 
+// Writes to a standard handle: nothing when there is none it can write to
+// (a GUI program started from the desktop), else whether all of it went out.
+std::optional<bool> WriteToStandard(DWORD which, const std::string& text) {
+    HANDLE output = GetStdHandle(which);
+    if (!output || output == INVALID_HANDLE_VALUE) return std::nullopt;
+    const DWORD type = GetFileType(output);
+    // A file or a pipe that fails has failed for good.
+    if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE) return WriteAll(output, WithCrLf(text));
+    // A character device (NUL, a console, a terminal under Wine) takes the
+    // text if it can; a console handle this GUI process may not write to
+    // does not.
+    if (type == FILE_TYPE_CHAR && WriteAll(output, WithCrLf(text))) return true;
+    return std::nullopt;
+}
+
 }  // namespace
 
 int ShowInformation(const std::string& text, const std::string& caption) {
-    HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (output && output != INVALID_HANDLE_VALUE) {
-        const DWORD type = GetFileType(output);
-        // A file or a pipe that fails has failed for good.
-        if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE)
-            return WriteAll(output, WithCrLf(text)) ? 0 : 1;
-        // A character device (NUL, a terminal under Wine) takes the text if
-        // it can; a console handle this GUI process may not write to does not.
-        if (type == FILE_TYPE_CHAR && WriteAll(output, WithCrLf(text))) return 0;
-    }
+    if (const auto written = WriteToStandard(STD_OUTPUT_HANDLE, text)) return *written ? 0 : 1;
     if (WriteToParentConsole(text)) return 0;
     MessageBoxW(nullptr, WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(),
                 MB_OK | MB_ICONINFORMATION);
     return 0;
+}
+
+void WriteAnswer(const std::string& text, bool error) {
+    if (!WriteToStandard(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE, text))
+        WriteToParentConsole(text);
 }
 
 void ShowStartError(const std::string& text, const std::string& caption) {

@@ -202,8 +202,13 @@ LRESULT CALLBACK PeerContext::ApplicationProc(HWND window, UINT message, WPARAM 
                     wParam == PBT_APMRESUMEAUTOMATIC)
                     context->ClockChanged();
                 return TRUE;
+            case WM_QUERYENDSESSION:
+                if ((lParam & ENDSESSION_CLOSEAPP) && context->HasRunningTask &&
+                    context->HasRunningTask())
+                    return FALSE;
+                return TRUE;
             case WM_ENDSESSION:
-                if (wParam) context->EndSession();
+                if (wParam) context->EndSession(lParam);
                 return 0;
             default:
                 return DefWindowProcW(window, message, wParam, lParam);

@@ -93,10 +93,16 @@ public:
         }
     }
 
-    // The end of the Windows session (WM_ENDSESSION with true).
-    std::function<void()> OnEndSession;
-    void EndSession() const {
-        if (OnEndSession) OnEndSession();
+    // The end of the Windows session (WM_ENDSESSION with true), or of this
+    // program alone when closingApp (ENDSESSION_CLOSEAPP: an installer
+    // replaces it).
+    std::function<void(bool closingApp)> OnEndSession;
+    // Whether a task runs: an installer that asks to close the program
+    // (WM_QUERYENDSESSION with ENDSESSION_CLOSEAPP) is answered "no" then,
+    // so an uninstaller can tell before it ends the program.
+    std::function<bool()> HasRunningTask;
+    void EndSession(LPARAM flags) const {
+        if (OnEndSession) OnEndSession((flags & ENDSESSION_CLOSEAPP) != 0);
     }
 
 private:

@@ -18,7 +18,7 @@ Win32Platform::ComApartment::~ComApartment() {
 }
 
 Win32Platform::Win32Platform(HINSTANCE instance) : context_(instance), dialogs_(context_) {
-    context_.OnEndSession = [this] { EndSession(); };
+    context_.OnEndSession = [this](bool closingApp) { EndSession(closingApp); };
 }
 
 Win32Platform::~Win32Platform() {
@@ -60,12 +60,13 @@ void Win32Platform::Run(TApplication& application, TForm& mainForm) {
     running_ = nullptr;
 }
 
-void Win32Platform::EndSession() {
+void Win32Platform::EndSession(bool closingApp) {
     // The system may end the process as soon as WM_ENDSESSION returns, so
     // the program's end-of-run work is done here; the message loop then
     // ends as usual.
     if (!running_ || endingSession_) return;
     endingSession_ = true;
+    if (closingApp && OnClosingForInstaller) OnClosingForInstaller();
     running_->Terminate(EndCause::Outside);
     if (OnEndOfRun) OnEndOfRun();
     std::fflush(nullptr);

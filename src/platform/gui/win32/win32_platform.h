@@ -3,6 +3,7 @@
 // ends.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -29,6 +30,10 @@ public:
     FormPeer* PeerOf(TForm& form);
     PeerContext& Context() { return context_; }
 
+    // Runs first when an installer ends the program (WM_ENDSESSION with
+    // ENDSESSION_CLOSEAPP), while the windows still exist.
+    std::function<void()> OnClosingForInstaller;
+
 private:
     // COM on the GUI thread for the whole run, before any peer and after
     // the last: the names screen readers read are set through it.
@@ -40,7 +45,7 @@ private:
         bool initialized;
     };
 
-    void EndSession();
+    void EndSession(bool closingApp);
 
     ComApartment com_;
     PeerContext context_;

@@ -160,7 +160,7 @@ LRESULT CALLBACK TrayIconPeer::TrayProc(HWND window, UINT message, WPARAM wParam
             return 0;
         }
         if (message == WM_ENDSESSION) {
-            if (wParam) peer->context_.EndSession();
+            if (wParam) peer->context_.EndSession(lParam);
             return 0;
         }
         return DefWindowProcW(window, message, wParam, lParam);
