@@ -21,6 +21,12 @@ install(FILES "${_dormivo_resources}/linux/${DORMIVO_APP_ID}.metainfo.xml"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
         COMPONENT ${DORMIVO_INSTALL_COMPONENT})
 
+# The language files, where the program looks in the XDG data folders.
+install(DIRECTORY "${_dormivo_resources}/language/"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/dormivo/language
+        COMPONENT ${DORMIVO_INSTALL_COMPONENT}
+        FILES_MATCHING PATTERN "*.ini")
+
 # The sources are called dormivo.*; installed they take the application id,
 # which is the launcher's Icon= name.
 foreach(_size IN ITEMS 16 22 24 32 48 64 128 256)

@@ -16,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "lang/language_choice.h"
 #include "platform/gui/application.h"
 #include "platform/gui/qt/qt_platform.h"
 #include "platform/os/linux/control_bus.h"
 #include "platform/os/linux/create_power_system.h"
 #include "platform/os/xdg/posix_file_system.h"
 #include "platform/os/xdg/xdg_autostart_writer.h"
+#include "platform/os/xdg/xdg_data_folders.h"
 #include "platform/os/xdg/xdg_shell_folders.h"
 #include "shell/command_line_information.h"
 #include "shell/control_verbs.h"
@@ -139,7 +141,13 @@ int main(int argc, char** argv) {
     dormivo::os::XdgShellFolders folders;
     dormivo::os::PosixFileSystem files;
     dormivo::os::XdgAutostartWriter shortcuts(files);
-    const dormivo::DesktopStorage storage{folders, files, shortcuts};
+    const auto getEnv = [](const char* name) -> const char* { return std::getenv(name); };
+    const dormivo::DesktopStorage storage{
+        .Folders = folders,
+        .Files = files,
+        .Shortcuts = shortcuts,
+        .LanguageFolders = dormivo::os::XdgDataFolders(getEnv, "dormivo/language"),
+        .UserLocales = dormivo::UserLocales(getEnv)};
 
     std::unique_ptr<dormivo::os::ControlBusService> controlBus;
     dormivo::ControlOptions control;
