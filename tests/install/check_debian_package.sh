@@ -44,6 +44,11 @@ lintian_clean "$deb" "$scratch/lintian.txt"
 overrides="$root/usr/share/lintian/overrides/dormivo"
 [[ -f "$overrides" ]] && sed -n 's/^dormivo: /overridden: /p' "$overrides"
 
+for language in Chinese English French German Italian Japanese Spanish; do
+    [[ -f "$root/usr/share/dormivo/language/$language.ini" ]] ||
+        fail "no $language.ini in /usr/share/dormivo/language"
+done
+
 doc="$root/usr/share/doc/dormivo"
 for file in copyright changelog.Debian.gz LICENSE THIRD-PARTY.md; do
     [[ -f "$doc/$file" ]] || fail "no $file in /usr/share/doc/dormivo"
