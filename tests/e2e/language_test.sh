@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # End to end on Linux, on the private desktop of desktop_session.sh: the
-# program starts in the desktop's language, from the language files the
-# build puts beside the program.
-#
-# 1. LANG=de_DE.UTF-8: the window, its buttons and the tray menu are German;
-#    the window and the tray menu are photographed (docs/).
-# 2. LANG=ja_JP.UTF-8: the same in Japanese.
-# 3. LANG=zh_CN.UTF-8 and C: the built-in Chinese texts.
+# program starts under the desktop's language, from the language files the
+# build puts beside the program, and its window and tray menu are
+# photographed for a look (docs/ keeps the German and Japanese pictures):
+# LANG=de_DE.UTF-8, ja_JP.UTF-8, zh_CN.UTF-8 and C. Which texts each
+# language sets is checked by the unit tests (ShippedLanguages*,
+# LanguageCommandTest); here the program must start, show its window and
+# its tray menu, and end cleanly in each.
 #
 # Usage: language_test.sh PROGRAM [SCREENSHOT_FOLDER]
 # Exit status: 0 passed, 1 failed, 77 skipped (tools missing).
@@ -27,10 +27,8 @@ shots=$(desktop_shots_folder "${2:-}") || exit 1
 
 desktop_start --logind
 
-# run_in LOCALE NAME WORD: starts the program under LOCALE with fresh
-# settings, finds WORD among the window's texts (through its accessibility
-# names where it can, else the menu bar's screenshot is kept for a look),
-# photographs window and tray menu, and ends it.
+# run_in LOCALE NAME: starts the program under LOCALE with fresh settings,
+# photographs its window and tray menu, and ends it.
 run_in() {
     local locale=$1 name=$2 pid window
     rm -rf "$XDG_CONFIG_HOME/dormivo"
