@@ -61,8 +61,12 @@ TEST_F(RunningTextsInWindowTest, AFileReachesBalloonsStatusAndBoxesAndAMissingKe
     // A file without a key the previous one had brings its Chinese text back.
     files.files[folder + "English.ini"] =
         "[Language]\r\nText.StopTitle=Dormivo - Task stopped:\r\n";
+    const TDateTime target = Fmain.Task().TargetTime();
     Fmain.NNEnglish.Click();
     EXPECT_EQ(Text(app.Texts(), RunningText::StartTitle), Chinese(RunningText::StartTitle));
+    // The task goes on untouched.
+    EXPECT_EQ(Fmain.Task().TargetTime(), target);
+    EXPECT_TRUE(Fmain.TimerTime.Enabled());
     Fmain.BStop.Click();
     EXPECT_EQ(Fmain.TrayIcon1.BalloonTitle(), "Dormivo - Task stopped:");
     EXPECT_EQ(Fmain.TntStatusBar1.SimpleText(), IdleBanner);
