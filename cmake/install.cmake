@@ -35,6 +35,11 @@ install(CODE "
 install(FILES "${CMAKE_BINARY_DIR}/install-files/${DORMIVO_APP_ID}.service"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/services
         COMPONENT ${DORMIVO_INSTALL_COMPONENT})
+# The language files, where the program looks in the XDG data folders.
+install(DIRECTORY "${_dormivo_resources}/language/"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/dormivo/language
+        COMPONENT ${DORMIVO_INSTALL_COMPONENT}
+        FILES_MATCHING PATTERN "*.ini")
 
 # The sources are called dormivo.*; installed they take the application id,
 # which is the launcher's Icon= name.

@@ -2,8 +2,10 @@
 // component model, no toolkit). A line "<number>=<value>" of the input
 // becomes the key of one of the window's own components and translated
 // properties, so most lines reach a real property; other lines stay as
-// they are. Applying must not fail, keep every component where it was,
-// and leave every caption valid UTF-8 of at most 2047 characters.
+// they are; a line "T<number>=<value>" becomes the key of one of the
+// running texts. Applying must not fail, keep every component where it
+// was, and leave every caption and running text valid UTF-8 of at most 2047
+// characters, which the placeholders fill without failing.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "fuzz_checks.h"
+#include "lang/running_texts.h"
 #include "lang/unicode_language.h"
 #include "shell/main_window.h"
 #include "storage/profile_text.h"
@@ -56,11 +59,18 @@ std::string WithComponentKeys(std::string_view input, const dormivo::TFmain& for
         end = end == std::string_view::npos ? input.size() : end + 1;
         std::string_view line = input.substr(0, end);
         input.remove_prefix(end);
+        const bool runningText = line.starts_with('T');
+        if (runningText) line.remove_prefix(1);
         std::size_t digits = 0, number = 0;
         while (digits < line.size() && digits < 6 && line[digits] >= '0' && line[digits] <= '9')
             number = number * 10 + (line[digits++] - '0');
         if (digits == 0 || digits == line.size() || line[digits] != '=') {
-            out += line;
+            out += runningText ? "T" + std::string(line) : std::string(line);
+            continue;
+        }
+        if (runningText) {
+            out += dormivo::kRunningTexts[number % dormivo::kRunningTexts.size()].key;
+            out += line.substr(digits);
             continue;
         }
         const std::size_t count = components.size() + 1;  // the form itself too
@@ -84,6 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files.bytes =
         WithComponentKeys(std::string_view(reinterpret_cast<const char*>(data), size), form);
     dormivo::TranslateForm(form, kPath, files);
+    window.app.Texts().Restore();
+    dormivo::TranslateRunningTexts(window.app.Texts(), kPath, files);
 
     Check(form.Components() == before);
     std::size_t chars = 0;
@@ -94,6 +106,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Check(IsValidUtf8(*text, chars) && chars <= dormivo::kMaxProfileValueLength);
             }
         }
+    }
+    for (const dormivo::ResourceString& resource : dormivo::kRunningTexts) {
+        const std::string text = dormivo::FormatText(
+            window.app.Texts().Text(resource),
+            {{"days", "1"}, {"minutes", "2"}, {"seconds", "3"}, {"action", "x"}, {"reason", "y"}});
+        Check(IsValidUtf8(window.app.Texts().Text(resource), chars) &&
+              chars <= dormivo::kMaxProfileValueLength);
+        Check(!text.empty());
     }
     return 0;
 }

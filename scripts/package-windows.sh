@@ -48,18 +48,26 @@ sed "s/@VERSION@/$version/" "$root/resources/windows/README.txt" | sed 's/$/\r/'
 crlf "$root/LICENSE" "$stage/LICENSE.txt"
 crlf "$root/THIRD-PARTY.md" "$stage/THIRD-PARTY.md"
 files=(dormivo.com dormivo.exe LICENSE.txt README.txt THIRD-PARTY.md)
+# The language files in the Language folder beside the program.
+mkdir -p "$stage/Language"
+languages=()
+for language in "$root"/resources/language/*.ini; do
+    cp "$language" "$stage/Language/"
+    languages+=("Language/$(basename "$language")")
+done
 
 # Fixed modes and times, the folder's included, whatever the umask and the
 # clock of the build.
-chmod 0755 "$stage" "$stage/dormivo.exe" "$stage/dormivo.com"
-chmod 0644 "$stage/README.txt" "$stage/LICENSE.txt" "$stage/THIRD-PARTY.md"
-touch -h -d "@$SOURCE_DATE_EPOCH" "$stage" "$stage"/*
+chmod 0755 "$stage" "$stage/dormivo.exe" "$stage/dormivo.com" "$stage/Language"
+chmod 0644 "$stage/README.txt" "$stage/LICENSE.txt" "$stage/THIRD-PARTY.md" "$stage"/Language/*
+touch -h -d "@$SOURCE_DATE_EPOCH" "$stage" "$stage"/* "$stage"/Language/*
 
 # The portable zip: one folder, its entries in a fixed order, no extra
 # attributes (owner ids, access times).
 zip_file=$out/$name-portable.zip
 rm -f "$zip_file"
-(cd "$out" && printf '%s\n' "$name/" "${files[@]/#/$name/}" | zip -q -X -9 "$zip_file" -@)
+(cd "$out" && printf '%s\n' "$name/" "${files[@]/#/$name/}" "$name/Language/" "${languages[@]/#/$name/}" |
+    zip -q -X -9 "$zip_file" -@)
 
 # The setup program takes the program's icon from the sources. (A copy in
 # the build folder would shadow it for the resource compiler, which runs there.)

@@ -70,6 +70,9 @@ Section "Dormivo" SecProgram
     File "${STAGE}\README.txt"
     File "${STAGE}\LICENSE.txt"
     File "${STAGE}\THIRD-PARTY.md"
+    SetOutPath "$INSTDIR\Language"
+    File "${STAGE}\Language\*.ini"
+    SetOutPath "$INSTDIR"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     CreateShortcut "$SMPROGRAMS\Dormivo.lnk" "$INSTDIR\dormivo.exe" "" "$INSTDIR\dormivo.exe" 0
 
@@ -103,6 +106,8 @@ Section "Uninstall"
     Delete "$INSTDIR\README.txt"
     Delete "$INSTDIR\LICENSE.txt"
     Delete "$INSTDIR\THIRD-PARTY.md"
+    Delete "$INSTDIR\Language\*.ini"
+    RMDir "$INSTDIR\Language"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\Dormivo.lnk"

@@ -1,19 +1,31 @@
 #include "about/help_text.h"
 
+#include "lang/running_texts.h"
+
 namespace dormivo {
 
+std::string HelpCaption(const ResourceStrings& texts) {
+    return Text(texts, RunningText::HelpCaption);
+}
+
+std::string HelpText(const ResourceStrings& texts) {
+    // One key a line: a language file holds one line a value.
+    std::string text;
+    for (RunningText line : {RunningText::HelpLine1, RunningText::HelpLine2, RunningText::HelpLine3,
+                             RunningText::HelpLine4, RunningText::HelpLine5}) {
+        if (!text.empty()) text += "\r\n";
+        text += Text(texts, line);
+    }
+    return text;
+}
+
 const std::string& HelpCaption() {
-    static const std::string caption = "Dormivo\u3000帮助";  // an ideographic space
+    static const std::string caption = HelpCaption(ResourceStrings{});
     return caption;
 }
 
 const std::string& HelpText() {
-    static const std::string text =
-        "1.选择关机模式(定时关机、计时关机)。\r\n"
-        "2.选择关机时间。\r\n"
-        "3.选择操作类型(关机、重启、注销、休眠、锁定/切换用户、关闭显示器)。\r\n"
-        "4.点击“开始”按钮，将开始执行选定的关机任务。\r\n"
-        "5.如果您想停止任务，只需按下“停止”按钮。这样将什么事也不会发生!";
+    static const std::string text = HelpText(ResourceStrings{});
     return text;
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "lang/language_choice.h"
 #include "platform/gui/application.h"
 #include "platform/gui/qt/qt_platform.h"
 #include "platform/os/linux/bus_verb_channel.h"
@@ -23,6 +24,7 @@
 #include "platform/os/linux/desktop_session_id.h"
 #include "platform/os/xdg/posix_file_system.h"
 #include "platform/os/xdg/xdg_autostart_writer.h"
+#include "platform/os/xdg/xdg_data_folders.h"
 #include "platform/os/xdg/xdg_shell_folders.h"
 #include "shell/command_line.h"
 #include "shell/command_line_information.h"
@@ -158,7 +160,13 @@ int main(int argc, char** argv) {
     dormivo::os::XdgShellFolders folders;
     dormivo::os::PosixFileSystem files;
     dormivo::os::XdgAutostartWriter shortcuts(files);
-    const dormivo::DesktopStorage storage{folders, files, shortcuts};
+    const auto getEnv = [](const char* name) -> const char* { return std::getenv(name); };
+    const dormivo::DesktopStorage storage{
+        .Folders = folders,
+        .Files = files,
+        .Shortcuts = shortcuts,
+        .LanguageFolders = dormivo::os::XdgDataFolders(getEnv, "dormivo/language"),
+        .UserLocales = dormivo::UserLocales(getEnv)};
 
     // The verbs of this session: the name is taken before any window, so
     // a program started for a verb that finds another one holding them

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "lang/language_choice.h"
 #include "platform/gui/application.h"
 #include "platform/gui/forms.h"
 #include "platform/gui/win32/win32_command_line.h"
@@ -17,6 +18,7 @@
 #include "platform/gui/win32/win32_verb_channel.h"
 #include "platform/os/windows/create_power_system.h"
 #include "platform/os/windows/shell_link_writer.h"
+#include "platform/os/windows/user_interface_language.h"
 #include "platform/os/windows/win32_file_system.h"
 #include "platform/os/windows/win32_shell_folders.h"
 #include "shell/command_line.h"
@@ -142,7 +144,11 @@ int main() {
     dormivo::os::Win32ShellFolders folders;
     dormivo::os::Win32FileSystem files;
     dormivo::os::ShellLinkWriter shortcuts;
-    const dormivo::DesktopStorage storage{folders, files, shortcuts};
+    const dormivo::DesktopStorage storage{
+        .Folders = folders,
+        .Files = files,
+        .Shortcuts = shortcuts,
+        .UserLocales = {dormivo::LocaleOfWindowsLanguage(dormivo::os::UserInterfaceLanguage())}};
     // An upgrade: the program the installer ended left its task.
     if (session.Held()) control.startVerbs = TakeHandedOverTask(folders, files);
     std::unique_ptr<dormivo::gui::win32::ControlChannel> channel;

@@ -4,6 +4,7 @@
 
 #include "lang/language_file.h"
 #include "lang/property_access.h"
+#include "lang/running_texts.h"
 #include "storage/get_path.h"
 
 namespace dormivo {
@@ -36,24 +37,40 @@ std::string LanguageNameFromCaption(std::string_view caption) {
     return std::string(caption.substr(open + 1, close - open - 1));
 }
 
-std::string ApplyLanguage(gui::TApplication& application, os::FileSystem& files,
-                          const std::string& name) {
+std::vector<std::string> LanguageFilePaths(const gui::TApplication& application,
+                                           os::FileSystem& files, const std::string& name,
+                                           const std::vector<std::string>& dataFolders) {
     if (!IsPlainFileName(name)) return {};
     const std::string folder = ExtractFilePath(application.ExeName());
     const std::string fileName = name + ".ini";
-    const std::string paths[] = {folder + fileName,
-                                 folder + kLanguageFolder + os::kPathDelim + fileName};
-    std::string result;
+    std::vector<std::string> candidates;
+    for (const std::string& dataFolder : dataFolders) candidates.push_back(dataFolder + fileName);
+    candidates.push_back(folder + fileName);
+    candidates.push_back(folder + kLanguageFolder + os::kPathDelim + fileName);
+    std::vector<std::string> paths;
+    for (std::string& path : candidates)
+        if (files.FileExists(path)) paths.push_back(std::move(path));
+    return paths;
+}
+
+std::string ApplyLanguage(gui::TApplication& application, os::FileSystem& files,
+                          const std::string& name, const std::vector<std::string>& dataFolders) {
+    const std::vector<std::string> paths = LanguageFilePaths(application, files, name, dataFolders);
+    if (paths.empty()) return {};
+    application.Texts().Restore();
+    for (const std::string& path : paths) TranslateRunningTexts(application.Texts(), path, files);
     // A copy: the list is the application's and must not change under us.
     const std::vector<gui::TForm*> forms = application.Forms();
     for (gui::TForm* form : forms) {
-        for (const std::string& path : paths) {
-            if (!files.FileExists(path)) continue;
-            TranslateForm(*form, path, files);
-            result = name;
-        }
+        for (const std::string& path : paths) TranslateForm(*form, path, files);
     }
-    return result;
+    return name;
+}
+
+void TranslateRunningTexts(ResourceStrings& texts, const std::string& path, os::FileSystem& files) {
+    const LanguageFile file(path, files);
+    for (const ResourceString& resource : kRunningTexts)
+        texts.Replace(resource.key, file.ReadString(std::string(resource.key)));
 }
 
 void TranslateForm(gui::TForm& form, const std::string& path, os::FileSystem& files) {

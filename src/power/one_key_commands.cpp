@@ -1,5 +1,6 @@
 #include "power/one_key_commands.h"
 
+#include "lang/running_texts.h"
 #include "platform/rtl/os_error.h"
 #include "power/power_actions.h"
 
@@ -7,15 +8,18 @@ namespace dormivo {
 
 namespace {
 struct Question {
-    const char* text;
-    const char* caption;
+    RunningText text;
+    RunningText caption;
 };
 
-// In the order of OneKeyCommand. Monitor off says 确定 where the others say 确认.
+// In the order of OneKeyCommand.
 constexpr Question kQuestions[] = {
-    {"您确认要[关机]吗？", "确认"},          {"您确认要[重启]吗？", "确认"},
-    {"您确认要[注销]吗？", "确认"},          {"您确认要[休眠]吗？", "确认"},
-    {"您确认要[锁定/切换用户]吗？", "确认"}, {"您确定要[关闭显示器]吗？", "确定"},
+    {RunningText::ConfirmShutdown, RunningText::ConfirmCaption},
+    {RunningText::ConfirmReboot, RunningText::ConfirmCaption},
+    {RunningText::ConfirmLogOff, RunningText::ConfirmCaption},
+    {RunningText::ConfirmHibernate, RunningText::ConfirmCaption},
+    {RunningText::ConfirmLock, RunningText::ConfirmCaption},
+    {RunningText::ConfirmMonitorOff, RunningText::ConfirmMonitorCaption},
 };
 }  // namespace
 
@@ -25,7 +29,9 @@ void RunOneKeyCommand(OneKeyCommand command, const gui::TMenuItem& showHint,
     if (asked) {
         const Question& question = kQuestions[static_cast<int>(command)];
         // Yes and No, no icon, Yes the default; a box closed otherwise is a No.
-        if (application.MessageBox(question.text, question.caption, gui::MB_YESNO) != gui::IDYES)
+        const ResourceStrings& texts = application.Texts();
+        if (application.MessageBox(Text(texts, question.text), Text(texts, question.caption),
+                                   gui::MB_YESNO) != gui::IDYES)
             return;
     }
     // Someone is at the desktop: the system may ask for their password.

@@ -16,7 +16,7 @@ void TestOnLeaving(gui::TComboBox& field, FieldRange range) {
     if (field.Text().empty()) return;
     const std::int32_t value = StrToInt(field.Text());
     if (value >= range.min && value <= range.max) return;
-    field.Application().ShowMessage(kInvalidTimeMessage);
+    field.Application().ShowMessage(Text(field.Application().Texts(), RunningText::InvalidTime));
     field.SetText("");
     field.SetFocus();
 }

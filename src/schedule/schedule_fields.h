@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "lang/running_texts.h"
 #include "platform/gui/std_ctrls.h"
 
 namespace dormivo {
 
 // The answer to a value outside its field's range, the same for every field.
-inline constexpr const char* kInvalidTimeMessage = "请填写正确的时间!";
+inline constexpr const char* kInvalidTimeMessage = Chinese(RunningText::InvalidTime);
 
 struct FieldRange {
     std::int32_t min;

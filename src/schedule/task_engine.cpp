@@ -9,28 +9,14 @@
 namespace dormivo {
 
 namespace {
-constexpr const char* kIncompleteFields = "时间填写不完整，请填写完整!";
-constexpr const char* kStartTitle = "Dormivo - 任务开始：";
-constexpr const char* kStartTimingText = "Dormivo已经开始执行您的定时关机任务!";
-constexpr const char* kStartCountText = "Dormivo已开始执行您的计时关机任务!";
-constexpr const char* kStopTitle = "Dormivo - 任务停止：";
-constexpr const char* kStopText = "Dormivo已停止所有的定时计时关机任务!";
 constexpr int kBalloonTimeout = 1000;
-constexpr const char* kWarningTitle = "Dormivo - 即将执行：";
-constexpr const char* kWarningText = " 将在 60 秒后执行。点击此处打开窗口，按“停止”可取消。";
-constexpr const char* kOpenButton = "打开";
-constexpr const char* kSnoozeCaption = "推迟 10 分钟";
 
-std::vector<std::string> WarningButtons() {
+std::vector<std::string> WarningButtons(const ResourceStrings& texts) {
     std::vector<std::string> buttons(2);
-    buttons[static_cast<int>(WarningButton::Open)] = kOpenButton;
-    buttons[static_cast<int>(WarningButton::Snooze)] = kSnoozeCaption;
+    buttons[static_cast<int>(WarningButton::Open)] = Text(texts, RunningText::OpenButton);
+    buttons[static_cast<int>(WarningButton::Snooze)] = Text(texts, RunningText::SnoozeButton);
     return buttons;
 }
-constexpr const char* kMissedTitle = "Dormivo - 任务未执行：";
-constexpr const char* kMissedText = "预定时间已过（系统休眠或程序被阻塞），任务已停止。";
-constexpr const char* kFailedTitle = "Dormivo - 执行失败：";
-constexpr const char* kFailedSeparator = "：";
 // Long enough to be read by someone coming back to the machine.
 constexpr int kNoticeTimeout = 10000;
 
@@ -125,65 +111,68 @@ void TaskEngine::TakeTarget(TDateTime target, std::int64_t targetMs, TargetKind 
 }
 
 void TaskEngine::BStartClick() {
-    const char* balloonText = nullptr;
+    RunningText balloonText = RunningText::StartTimingText;
     if (c_.Rtiming.Checked()) {
         if (c_.CBHour.Text().empty() || c_.CBMinute.Text().empty()) {
             c_.NStart.SetChecked(false);
             c_.NStop.SetChecked(false);
-            application_.ShowMessage(kIncompleteFields);
+            application_.ShowMessage(Text(application_.Texts(), RunningText::IncompleteFields));
             return;
         }
         TakeWallClockTarget(TimingTarget(TimingText::WithZeroSeconds), Taking::Fresh);
-        balloonText = kStartTimingText;
+        balloonText = RunningText::StartTimingText;
     } else if (c_.Rtimecount.Checked()) {
         if (c_.CBCount.Text().empty() || c_.CBUnit.Text().empty()) {
             c_.NStart.SetChecked(false);
             c_.NStop.SetChecked(false);
-            application_.ShowMessage(kIncompleteFields);
+            application_.ShowMessage(Text(application_.Texts(), RunningText::IncompleteFields));
             return;
         }
         SetCountTarget(Taking::Fresh);
-        balloonText = kStartCountText;
+        balloonText = RunningText::StartCountText;
     } else {
         return;
     }
     ShowStarted(balloonText);
 }
 
-void TaskEngine::ShowStarted(const char* balloonText) {
+void TaskEngine::ShowStarted(RunningText balloonText) {
     DropTypedChange();  // Start has read every field
     c_.TimerTime.SetEnabled(false);
     c_.TimerTime.SetEnabled(true);
     c_.NStart.SetChecked(true);
     c_.NStop.SetChecked(false);
-    ShowBalloon(kStartTitle, balloonText, kBalloonTimeout);
-    c_.TrayIcon1.SetHint(kStartedHint);
+    ShowBalloon(RunningText::StartTitle, Text(application_.Texts(), balloonText), kBalloonTimeout);
+    c_.TrayIcon1.SetHint(Text(application_.Texts(), RunningText::StartedHint));
 }
 
-void TaskEngine::ShowBalloon(const char* title, const std::string& text, int timeout,
+void TaskEngine::ShowBalloon(RunningText title, const std::string& text, int timeout,
                              gui::TBalloonFlags icon, std::vector<std::string> buttons) {
-    c_.TrayIcon1.ShowBalloon(title, text, timeout, icon, std::move(buttons));
+    c_.TrayIcon1.ShowBalloon(Text(application_.Texts(), title), text, timeout, icon,
+                             std::move(buttons));
 }
 
-void TaskEngine::BStopClick() { EndTask(kStopTitle, kStopText, kBalloonTimeout); }
+void TaskEngine::BStopClick() {
+    EndTask(RunningText::StopTitle, RunningText::StopText, kBalloonTimeout);
+}
 
-void TaskEngine::EndTask(const char* title, const char* text, int timeout) {
+void TaskEngine::EndTask(RunningText title, RunningText text, int timeout) {
     schedule_ = {};
     SetSnoozePending(false);
     DropTypedChange();
     c_.NStart.SetChecked(false);
     c_.NStop.SetChecked(true);
     c_.TimerTime.SetEnabled(false);
-    c_.TntStatusBar1.SetSimpleText(IdleBanner);
-    ShowBalloon(title, text, timeout);
-    c_.TrayIcon1.SetHint(kStoppedHint);
+    c_.TntStatusBar1.SetSimpleText(Text(application_.Texts(), RunningText::IdleBanner));
+    ShowBalloon(title, Text(application_.Texts(), text), timeout);
+    c_.TrayIcon1.SetHint(Text(application_.Texts(), RunningText::StoppedHint));
 }
 
 void TaskEngine::TimerTimeTimer() {
     if (schedule_.Target() == 0) {
         c_.NStart.SetChecked(false);
         c_.NStop.SetChecked(true);
-        c_.TntStatusBar1.SetSimpleText(IdleBanner);
+        c_.TntStatusBar1.SetSimpleText(Text(application_.Texts(), RunningText::IdleBanner));
         c_.TimerTime.SetEnabled(false);
         return;
     }
@@ -214,7 +203,7 @@ void TaskEngine::Apply(const TaskLook& look) {
             ActAtTarget();
             break;
         case TaskLook::Moment::Missed:
-            EndTask(kMissedTitle, kMissedText, kNoticeTimeout);
+            EndTask(RunningText::MissedTitle, RunningText::MissedText, kNoticeTimeout);
             break;
         case TaskLook::Moment::Ahead:
         case TaskLook::Moment::Past:
@@ -246,15 +235,18 @@ std::string TaskEngine::CountdownText(std::int64_t nowMs) const {
         minutes = IntToStr(span / 60'000);
         seconds = IntToStr(span / 1000);
     }
-    return "还有: " + days + " 天 - " + minutes + " 分 - " + seconds + " 秒";
+    return FormatText(Text(application_.Texts(), RunningText::Countdown),
+                      {{"days", days}, {"minutes", minutes}, {"seconds", seconds}});
 }
 
 void TaskEngine::Warn() {
     // Only the actions that end the session are announced.
     const Choice* action = CheckedAction();
     if (!action || !action->kind.warned) return;
-    ShowBalloon(kWarningTitle, action->radio.Caption() + kWarningText, kNoticeTimeout,
-                gui::TBalloonFlags::bfInfo, WarningButtons());
+    ShowBalloon(RunningText::WarningTitle,
+                FormatText(Text(application_.Texts(), RunningText::WarningText),
+                           {{"action", action->radio.Caption()}}),
+                kNoticeTimeout, gui::TBalloonFlags::bfInfo, WarningButtons(application_.Texts()));
     SetSnoozePending(true);
 }
 
@@ -278,8 +270,10 @@ void TaskEngine::ActAtTarget() {
                caption = action->radio.Caption()](PowerActions::Failure failure) {
                   if (!failure || alive.expired()) return;
                   application_.Dispatch([&] {
-                      ShowBalloon(kFailedTitle,
-                                  caption + kFailedSeparator + SysErrorMessage(failure->text),
+                      const std::string reason = SysErrorMessage(failure->text);
+                      ShowBalloon(RunningText::FailedTitle,
+                                  FormatText(Text(application_.Texts(), RunningText::FailedText),
+                                             {{"action", caption}, {"reason", reason}}),
                                   kNoticeTimeout, gui::TBalloonFlags::bfError);
                   });
               });
@@ -305,7 +299,9 @@ void TaskEngine::Snooze() {
         c_.CBMinute.SetText(IntToStr(fields.Minute));
     }
     TakeTarget(target, targetMs, TargetKind::Elapsed, clock_.UtcMilliseconds(), Taking::IfMoved);
-    ShowBalloon(kStartTitle, c_.Rtiming.Checked() ? kStartTimingText : kStartCountText,
+    ShowBalloon(RunningText::StartTitle,
+                Text(application_.Texts(), c_.Rtiming.Checked() ? RunningText::StartTimingText
+                                                                : RunningText::StartCountText),
                 kBalloonTimeout);
 }
 

@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "lang/running_texts.h"
 #include "platform/gui/ext_ctrls.h"
 #include "platform/gui/forms.h"
 #include "platform/gui/menus.h"
@@ -31,10 +32,10 @@
 namespace dormivo {
 
 // The status text while no task runs.
-inline constexpr const char* IdleBanner = "Dormivo : 当前没有正在执行的关机任务.";
+inline constexpr const char* IdleBanner = Chinese(RunningText::IdleBanner);
 // The tray icon's tooltip while a task runs and after it stopped.
-inline constexpr const char* kStartedHint = "Dormivo(开始)";
-inline constexpr const char* kStoppedHint = "Dormivo(停止)";
+inline constexpr const char* kStartedHint = Chinese(RunningText::StartedHint);
+inline constexpr const char* kStoppedHint = Chinese(RunningText::StoppedHint);
 
 // The controls of the main window the task reads and writes.
 struct TaskControls {
@@ -116,14 +117,14 @@ private:
     TDateTime TimingTarget(TimingText form) const;
     // Applies the unit's step to Now; leaves the target alone without a unit.
     void SetCountTarget(Taking taking);
-    void ShowStarted(const char* balloonText);
+    void ShowStarted(RunningText balloonText);
     // The tray cuts the text to what the shell can show.
-    void ShowBalloon(const char* title, const std::string& text, int timeout,
+    void ShowBalloon(RunningText title, const std::string& text, int timeout,
                      gui::TBalloonFlags icon = gui::TBalloonFlags::bfInfo,
                      std::vector<std::string> buttons = {});
     void SetSnoozePending(bool pending);
     // Stop's effects, with the balloon given.
-    void EndTask(const char* title, const char* text, int timeout);
+    void EndTask(RunningText title, RunningText text, int timeout);
     // The three whole spans of the real time left (or passed).
     std::string CountdownText(std::int64_t nowMs) const;
     // The checked action type; null when none is.

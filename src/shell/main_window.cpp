@@ -67,7 +67,9 @@ void TFmain::SetDesignValues() {
     Rtimecount.SetCaption("计时关机");
     CBCount.SetItems(NumberItems(1, 60));
     CBCount.SetText("1");
-    CBUnit.SetItems({"分钟", "小时", "秒", "天", "周", "月", "年"});
+    std::vector<std::string> unitNames;
+    for (RunningText unit : kUnitNames) unitNames.emplace_back(Chinese(unit));
+    CBUnit.SetItems(unitNames);
     Llater.SetCaption("后");
     // What a screen reader calls each box: the words around it.
     DateTimePicker1.SetNamedBy({&LDate});
@@ -185,6 +187,7 @@ void TFmain::SetMenuDesignValues() {
     SetItem(NSpanish, "Español(Spanish)");
     SetItem(NItalian, "Italiano(Italian)");
     SetItem(NJapanese, "日本語(Japanese)");
+    SetItem(NChinese, "中文(Chinese)");
     SetItem(Nhelp, "帮助");
     SetItem(NHelps, "帮助");
     SetItem(N20, "-");
@@ -228,6 +231,7 @@ void TFmain::SetMenuDesignValues() {
     SetItem(NNSpanish, "Español(Spanish)", 2);
     SetItem(NNItalian, "Italiano(Italian)", 2);
     SetItem(NNJapanese, "日本語(Japanese)", 2);
+    SetItem(NNChinese, "中文(Chinese)", 2);
     NNEnglish.SetChecked(true);
     SetItem(NNHelps, "帮助");
     SetItem(NNHelp, "帮助");
@@ -314,7 +318,8 @@ void TFmain::BindMenuEvents() {
     NLockKey.OnClick = Bind(this, &TFmain::NLockKeyClick);
     NCloseMonitorkey.OnClick = Bind(this, &TFmain::NCloseMonitorkeyClick);
     NShowHint.OnClick = Bind(this, &TFmain::NShowHintClick);
-    for (TMenuItem* item : {&NEnglish, &NDeutsch, &NFrench, &NSpanish, &NItalian, &NJapanese})
+    for (TMenuItem* item :
+         {&NEnglish, &NDeutsch, &NFrench, &NSpanish, &NItalian, &NJapanese, &NChinese})
         item->OnClick = Bind(this, &TFmain::NEnglishClick);
     NHelps.OnClick = Bind(this, &TFmain::NHelpsClick);
     NAbout.OnClick = Bind(this, &TFmain::NAboutClick);
@@ -338,7 +343,8 @@ void TFmain::BindMenuEvents() {
     NNLockKey.OnClick = Bind(this, &TFmain::NLockKeyClick);
     NNCloseMonitorKey.OnClick = Bind(this, &TFmain::NCloseMonitorkeyClick);
     NNShowHint.OnClick = Bind(this, &TFmain::NNShowHintClick);
-    for (TMenuItem* item : {&NNEnglish, &NNGerman, &NNFrench, &NNSpanish, &NNItalian, &NNJapanese})
+    for (TMenuItem* item :
+         {&NNEnglish, &NNGerman, &NNFrench, &NNSpanish, &NNItalian, &NNJapanese, &NNChinese})
         item->OnClick = Bind(this, &TFmain::NEnglishClick);
     NNHelp.OnClick = Bind(this, &TFmain::NHelpsClick);
     NNAbout.OnClick = Bind(this, &TFmain::NAboutClick);

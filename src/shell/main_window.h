@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/gui/ext_ctrls.h"
 #include "platform/gui/forms.h"
@@ -27,6 +28,11 @@ struct DesktopStorage {
     os::ShellFolders& Folders;
     os::FileSystem& Files;
     os::ShortcutWriter& Shortcuts;
+    // Folders (each ending in a separator) looked in for language files
+    // before the two beside the executable, least important first.
+    std::vector<std::string> LanguageFolders = {};
+    // The user's interface languages, most wanted first ("de_DE.UTF-8", "C").
+    std::vector<std::string> UserLocales = {};
 };
 
 class TFmain : public gui::TForm {
@@ -105,6 +111,7 @@ public:
     TMenuItem NSpanish{*this, "NSpanish", &Nlanguage};
     TMenuItem NItalian{*this, "NItalian", &Nlanguage};
     TMenuItem NJapanese{*this, "NJapanese", &Nlanguage};
+    TMenuItem NChinese{*this, "NChinese", &Nlanguage};
     TMenuItem Nhelp{*this, "Nhelp", &TntMainMenu1.Items()};
     TMenuItem NHelps{*this, "NHelps", &Nhelp};
     TMenuItem N20{*this, "N20", &Nhelp};
@@ -147,6 +154,7 @@ public:
     TMenuItem NNSpanish{*this, "NNSpanish", &NNLanguage};
     TMenuItem NNItalian{*this, "NNItalian", &NNLanguage};
     TMenuItem NNJapanese{*this, "NNJapanese", &NNLanguage};
+    TMenuItem NNChinese{*this, "NNChinese", &NNLanguage};
     TMenuItem NNHelps{*this, "NNHelps", &TntPopupMenu1.Items()};
     TMenuItem NNHelp{*this, "NNHelp", &NNHelps};
     TMenuItem N10{*this, "N10", &NNHelps};
@@ -276,6 +284,10 @@ public:
 
     // Language, help and About (main_window_language.cpp, main_window_help.cpp).
     void NEnglishClick(TObject* Sender);
+    // At start, once every window exists: shows the Language menus when
+    // language files are installed and applies the saved choice, else the
+    // user's interface language.
+    void ApplyStartLanguage();
     void NHelpsClick(TObject* Sender);
     void NAboutClick(TObject* Sender);
 
@@ -288,11 +300,19 @@ public:
 
     // The language name of the last language command that applied a file.
     std::string CurrentLanguage;
+    // The language the user chose from a Language menu, kept in the
+    // settings; empty while the program follows the system's language.
+    std::string ChosenLanguage;
     // The About dialog, which the program entry creates after this window,
     // sets here and destroys before this window; null without one.
     gui::TForm* FAbout = nullptr;
 
 private:
+    // Marks the language in force in the tray menu and brings the texts the
+    // program set itself (status line, tray hint, title mark) into it.
+    void ShowLanguageInForce();
+    // The unit list in the language in force, the chosen unit kept.
+    void ShowUnitNames();
     void SetDesignValues();
     void SetLayout();
     void SetMenuDesignValues();

@@ -8,7 +8,8 @@ namespace dormivo {
 // A box without an owner: the window, the tray icon and the countdown go on
 // working while it is open, and the command can open further boxes.
 void TFmain::NHelpsClick(TObject*) {
-    Application().OwnerlessMessageBox(HelpText(), HelpCaption(), gui::MB_OK);
+    Application().OwnerlessMessageBox(HelpText(Application().Texts()),
+                                      HelpCaption(Application().Texts()), gui::MB_OK);
 }
 
 void TFmain::NAboutClick(TObject*) {

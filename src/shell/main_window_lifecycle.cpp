@@ -15,7 +15,8 @@ SettingsControls TFmain::Settings() {
                             .CBUnit = CBUnit,
                             .choices = choices_,
                             .NShowHint = NShowHint,
-                            .NNShowHint = NNShowHint};
+                            .NNShowHint = NNShowHint,
+                            .Language = &ChosenLanguage};
 }
 
 StorageLocation TFmain::Location() const { return {storage_->Folders, storage_->Files}; }

@@ -1,12 +1,11 @@
 // Tray presence: minimize and close hide the window behind the tray icon with
 // a balloon; the icon and "打开" bring it back; the tooltip follows the task.
+#include "platform/gui/application.h"
 #include "shell/main_window.h"
 
 namespace dormivo {
 
 namespace {
-constexpr const char* kHiddenTitle = "Dormivo仍在运行：";
-constexpr const char* kHiddenText = "Dormivo将继续运行以便执行您的关机任务!";
 constexpr int kHiddenBalloonTimeout = 500;
 }  // namespace
 
@@ -15,7 +14,9 @@ bool TFmain::WMSysCommand(std::uintptr_t CmdType) {
     // not the plain minimize or close and takes the default path.
     if (CmdType != gui::kScMinimize && CmdType != gui::kScClose) return false;
     Hide();
-    TrayIcon1.ShowBalloon(kHiddenTitle, kHiddenText, kHiddenBalloonTimeout,
+    const ResourceStrings& texts = Application().Texts();
+    TrayIcon1.ShowBalloon(Text(texts, RunningText::HiddenTitle),
+                          Text(texts, RunningText::HiddenText), kHiddenBalloonTimeout,
                           gui::TBalloonFlags::bfInfo);
     return true;
 }
@@ -49,8 +50,9 @@ void TFmain::TrayIcon1BalloonButton(TObject*, int Index) {
 void TFmain::NNSnoozeClick(TObject*) { task_.Snooze(); }
 
 void TFmain::TrayIcon1MouseMove(TObject*, int, int) {
-    if (NStart.Checked()) TrayIcon1.SetHint(kStartedHint);
-    if (NStop.Checked()) TrayIcon1.SetHint(kStoppedHint);
+    const ResourceStrings& texts = Application().Texts();
+    if (NStart.Checked()) TrayIcon1.SetHint(Text(texts, RunningText::StartedHint));
+    if (NStop.Checked()) TrayIcon1.SetHint(Text(texts, RunningText::StoppedHint));
 }
 
 }  // namespace dormivo

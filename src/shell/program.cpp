@@ -28,11 +28,14 @@ int RunDormivo(gui::TApplication& application, gui::Platform& platform, const Cl
     Fmain->SetMainForm(true);
     platform.Attach(*Fmain);
     RunFormEvent(application, *Fmain, Fmain->OnCreate);
-    application.Dispatch([&] { ShowDryRunNotice(*Fmain, power); });
     // The About dialog exists, hidden, for the whole run.
     auto FAbout = std::make_unique<TFAbout>(application);
     platform.Attach(*FAbout);
     Fmain->FAbout = FAbout.get();
+    // Every window exists: the language reaches them all, and the first
+    // balloon speaks it.
+    application.Dispatch([&] { Fmain->ApplyStartLanguage(); });
+    application.Dispatch([&] { ShowDryRunNotice(*Fmain, power); });
 
     // The one end of the run, at the end of the loop or, where the system
     // may stop the process when the session ends, while it ends.

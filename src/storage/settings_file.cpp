@@ -36,6 +36,7 @@ void LoadSettings(const SettingsControls& c, const StorageLocation& location) {
 
     c.NShowHint.SetChecked(ini.ReadBool(kSection, kShowHint.name, kShowHint.defaultValue));
     c.NNShowHint.SetChecked(c.NShowHint.Checked());
+    if (c.Language) *c.Language = ini.ReadString(kSection, kLanguage.name, kLanguage.defaultValue);
 }
 
 void SaveSettings(const SettingsControls& c, const StorageLocation& location) {
@@ -54,6 +55,7 @@ void SaveSettings(const SettingsControls& c, const StorageLocation& location) {
     }
 
     ini.WriteBool(kSection, kShowHint.name, c.NShowHint.Checked());
+    if (c.Language && !c.Language->empty()) ini.WriteString(kSection, kLanguage.name, *c.Language);
     ini.UpdateFile();
 }
 

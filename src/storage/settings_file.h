@@ -21,6 +21,9 @@ struct SettingsControls {
     Choices choices;
     gui::TMenuItem& NShowHint;
     gui::TMenuItem& NNShowHint;
+    // The language chosen from a Language menu, empty while none was; null
+    // where no language is kept.
+    std::string* Language = nullptr;
 };
 
 // Application-data folder + executable base name + separator + "set.ini".

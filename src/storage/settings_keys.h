@@ -26,6 +26,9 @@ inline constexpr Key<bool> kHibernation{"Hibernation", false};
 inline constexpr Key<bool> kLock{"Lock", false};
 inline constexpr Key<bool> kCloseMonitor{"CloseMonitor", false};
 inline constexpr Key<bool> kShowHint{"ShowHint", true};
+// The language the user chose from a Language menu; written only once one
+// was chosen, so that until then the program follows the system's language.
+inline constexpr Key<const char*> kLanguage{"Language", ""};
 
 // Every key, in the order a save writes them.
 inline constexpr const char* kNamesInWriteOrder[] = {

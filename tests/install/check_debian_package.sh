@@ -42,6 +42,11 @@ echo "Package: $(basename "$deb"), version $version"
 
 lintian_clean "$deb" "$scratch/lintian.txt"
 
+for language in Chinese English French German Italian Japanese Spanish; do
+    [[ -f "$root/usr/share/dormivo/language/$language.ini" ]] ||
+        fail "no $language.ini in /usr/share/dormivo/language"
+done
+
 doc="$root/usr/share/doc/dormivo"
 for file in copyright changelog.gz LICENSE THIRD-PARTY.md; do
     [[ -f "$doc/$file" ]] || fail "no $file in /usr/share/doc/dormivo"

@@ -3,18 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
+#include <vector>
 
-#include "about/about_dialog.h"
-#include "lang/memory_files.h"
-#include "platform/gui/application.h"
-#include "platform/os/shortcut_writer.h"
-#include "shell/main_window.h"
-#include "storage/fake_shell_folders.h"
-#include "support/fake_clock.h"
-#include "support/fake_dialogs.h"
-#include "support/recording_power_system.h"
+#include "lang/language_window_fixture.h"
 
 namespace dormivo {
 namespace {
@@ -23,35 +15,7 @@ using ::testing::AnyOf;
 using ::testing::Contains;
 using ::testing::Each;
 
-class NoShortcuts : public os::ShortcutWriter {
-public:
-    std::string LinkExtension() const override { return ".lnk"; }
-    std::optional<os::SystemError> Save(const os::ShellLink&, const std::string&) override {
-        return os::SystemError{os::kErrorAccessDenied, "Access is denied."};
-    }
-    std::optional<os::ShellLink> Load(const std::string&) override { return std::nullopt; }
-};
-
-class LanguageCommandTest : public ::testing::Test {
-protected:
-    test::FakeClock clock;
-    test::FakeDialogs dialogs;
-    gui::TApplication app{dialogs};
-    test::RecordingPowerSystem power;
-    test::FakeShellFolders folders;
-    test::MemoryFiles files;
-    NoShortcuts shortcuts;
-    DesktopStorage storage{folders, files, shortcuts};
-    TFmain Fmain{app, clock, power, &storage};
-    TFAbout FAbout{app};
-    const std::string folderA = test::RootedPath({"opt", "dormivo"}) + os::kPathDelim;
-    const std::string folderB = folderA + "Language" + os::kPathDelim;
-
-    LanguageCommandTest() {
-        app.SetCommandLine({folderA + "dormivo"});
-        Fmain.FAbout = &FAbout;
-    }
-};
+using LanguageCommandTest = test::LanguageWindowFixture;
 
 TEST_F(LanguageCommandTest, TheNameInParenthesesNamesTheFileInBothPlaces) {
     files.files[folderB + "German.ini"] =
@@ -64,8 +28,9 @@ TEST_F(LanguageCommandTest, TheNameInParenthesesNamesTheFileInBothPlaces) {
     EXPECT_EQ(Fmain.BStart.Caption(), "Start");
     EXPECT_EQ(FAbout.BtnClose.Caption(), "Schließen");
     EXPECT_EQ(Fmain.CurrentLanguage, "German");
-    EXPECT_EQ(Fmain.NNGerman.Checked(), false);  // the command sets no check mark
-    EXPECT_EQ(Fmain.NNEnglish.Checked(), true);
+    // The tray menu marks the language in force.
+    EXPECT_EQ(Fmain.NNGerman.Checked(), true);
+    EXPECT_EQ(Fmain.NNEnglish.Checked(), false);
 }
 
 TEST_F(LanguageCommandTest, WithoutAnyFileCurrentLanguageKeepsItsValue) {
@@ -90,6 +55,91 @@ TEST_F(LanguageCommandTest, ACaptionThatALanguageFileMadeAPathIsRefused) {
     EXPECT_TRUE(files.lookedFor.empty());
     EXPECT_EQ(Fmain.Caption(), "Dormivo 2009");
     EXPECT_EQ(Fmain.CurrentLanguage, "English");
+}
+
+TEST_F(LanguageCommandTest, StartsInTheUsersLanguageAndOffersTheLanguagesThatHaveFiles) {
+    files.files[folderB + "German.ini"] =
+        "[Language]\r\nFmain.BStart.Caption=&Starten\r\nText.IdleBanner=Keine Aufgabe\r\n";
+    files.files[folderB + "Chinese.ini"] = "[Language]\r\nFmain.BStart.Caption=开始(&S)\r\n";
+    storage.UserLocales = {"de_DE.UTF-8"};
+
+    Fmain.ApplyStartLanguage();
+
+    EXPECT_EQ(Fmain.BStart.Caption(), "&Starten");
+    EXPECT_EQ(Fmain.CurrentLanguage, "German");
+    EXPECT_TRUE(Fmain.Nlanguage.Visible());
+    EXPECT_TRUE(Fmain.NNLanguage.Visible());
+    EXPECT_TRUE(Fmain.NNGerman.Visible() && Fmain.NNChinese.Visible() && Fmain.NChinese.Visible());
+    EXPECT_FALSE(Fmain.NNFrench.Visible() || Fmain.NFrench.Visible());
+    EXPECT_TRUE(Fmain.NNGerman.Checked());
+    // Nothing is chosen until the user chooses: the system's language is followed.
+    EXPECT_EQ(Fmain.ChosenLanguage, "");
+
+    Fmain.NNChinese.Click();
+    EXPECT_EQ(Fmain.BStart.Caption(), "开始(&S)");
+    EXPECT_EQ(Fmain.ChosenLanguage, "Chinese");
+    EXPECT_TRUE(Fmain.NNChinese.Checked());
+    EXPECT_FALSE(Fmain.NNGerman.Checked());
+}
+
+TEST_F(LanguageCommandTest, ChineseCOrNoFileKeepTheBuiltInTextsUntouched) {
+    struct Case {
+        std::vector<std::string> locales;
+        bool withFiles;
+    };
+    for (const Case& c : {Case{{"zh_CN.UTF-8"}, true}, Case{{"C"}, true},
+                          Case{{"nl_NL.UTF-8"}, true}, Case{{"de_DE.UTF-8"}, false}}) {
+        test::FakeDialogs boxes;
+        gui::TApplication application{boxes};
+        application.SetCommandLine({folderA + "dormivo"});
+        test::MemoryFiles someFiles;
+        if (c.withFiles)
+            someFiles.files[folderB + "German.ini"] = "[Language]\r\nFmain.Caption=x\r\n";
+        DesktopStorage place{folders, someFiles, shortcuts, {}, c.locales};
+        TFmain window{application, clock, power, &place};
+
+        window.ApplyStartLanguage();
+
+        EXPECT_EQ(window.Caption(), "Dormivo 2009");
+        EXPECT_EQ(window.Font(), Fmain.Font());  // no file applied, not even the font
+        EXPECT_EQ(window.CurrentLanguage, "");
+        EXPECT_EQ(window.NNLanguage.Visible(), c.withFiles);
+    }
+}
+
+TEST_F(LanguageCommandTest, TheChoiceIsKeptInTheSettingsAndWinsOverTheSystem) {
+    files.files[folderB + "German.ini"] = "[Language]\r\nFmain.BStart.Caption=&Starten\r\n";
+    files.files[folderB + "Japanese.ini"] = "[Language]\r\nFmain.BStart.Caption=開始(&S)\r\n";
+    Fmain.TntFormCreate(nullptr);
+    Fmain.ApplyStartLanguage();
+    Fmain.NNJapanese.Click();
+    Fmain.TntFormDestroy(nullptr);
+
+    test::FakeDialogs boxes;
+    gui::TApplication application{boxes};
+    application.SetCommandLine({folderA + "dormivo"});
+    DesktopStorage place{folders, files, shortcuts, {}, {"de_DE.UTF-8"}};
+    TFmain restarted{application, clock, power, &place};
+    restarted.TntFormCreate(nullptr);
+    restarted.ApplyStartLanguage();
+
+    EXPECT_EQ(restarted.ChosenLanguage, "Japanese");
+    EXPECT_EQ(restarted.BStart.Caption(), "開始(&S)");
+    EXPECT_TRUE(restarted.NNJapanese.Checked());
+}
+
+TEST_F(LanguageCommandTest, DataFoldersComeFirstAndTheFilesBesideTheProgramWinKeyByKey) {
+    const std::string system =
+        test::RootedPath({"usr", "share", "dormivo", "language"}) + os::kPathDelim;
+    files.files[system + "German.ini"] =
+        "[Language]\r\nFmain.BStart.Caption=System\r\nFmain.BStop.Caption=System\r\n";
+    files.files[folderB + "German.ini"] = "[Language]\r\nFmain.BStart.Caption=Beside\r\n";
+    storage.LanguageFolders = {system};
+
+    Fmain.NDeutsch.Click();
+
+    EXPECT_EQ(Fmain.BStart.Caption(), "Beside");
+    EXPECT_EQ(Fmain.BStop.Caption(), "System");
 }
 
 }  // namespace

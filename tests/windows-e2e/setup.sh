@@ -55,7 +55,11 @@ shortcut=$start_menu/Dormivo.lnk
 # Wine spells the Startup folder "StartUp"; Windows' names ignore case.
 autorun_link=$start_menu/StartUp/dormivo.lnk
 settings=$user_dir/AppData/Roaming/dormivo/set.ini
-installed_files=(dormivo.exe dormivo.com uninstall.exe README.txt LICENSE.txt THIRD-PARTY.md)
+language_files=()
+for language in Chinese English French German Italian Japanese Spanish; do
+    language_files+=("Language/$language.ini")
+done
+installed_files=(dormivo.exe dormivo.com uninstall.exe README.txt LICENSE.txt THIRD-PARTY.md "${language_files[@]}")
 
 registry_value() { # registry_value NAME: the value's data, empty when missing
     wine reg query "$UNINSTALL_KEY" /v "$1" </dev/null 2>/dev/null | tr -d '\r' |
@@ -91,7 +95,8 @@ uninstall_silently() {
 # --- 0. the portable zip ----------------------------------------------------
 if [[ -n $portable_zip ]]; then
     [[ -f $portable_zip ]] || fail "no portable zip at $portable_zip"
-    want=$(printf "dormivo-$version-win64/%s\n" dormivo.exe dormivo.com README.txt LICENSE.txt THIRD-PARTY.md | sort)
+    want=$(printf "dormivo-$version-win64/%s\n" dormivo.exe dormivo.com README.txt LICENSE.txt THIRD-PARTY.md \
+        "${language_files[@]}" | sort)
     got=$(unzip -Z1 "$portable_zip" | grep -v '/$' | sort)
     [[ $got == "$want" ]] || fail "the portable zip holds: $got"
     log "portable zip: $(tr '\n' ' ' <<<"$got")"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gui/dialog_service.h"
+#include "platform/rtl/resource_strings.h"
 
 namespace dormivo::gui {
 
@@ -76,6 +77,11 @@ public:
 
     DialogService& Dialogs() const { return dialogs_; }
 
+    // The texts the program makes while it runs, as the language in force
+    // has them.
+    ResourceStrings& Texts() { return texts_; }
+    const ResourceStrings& Texts() const { return texts_; }
+
     // While set, a box is not shown but answered here (a request from
     // outside the program takes the window's message as its reply).
     std::function<int(const std::string& text, unsigned flags)> AnswerBox;
@@ -98,6 +104,7 @@ private:
     int handlerDepth_ = 0;
     std::uintptr_t handle_ = 0;
     std::vector<TForm*> forms_;
+    ResourceStrings texts_;
 };
 
 }  // namespace dormivo::gui
