@@ -3,6 +3,8 @@
 #include <string>
 
 #include "about/program_version.h"
+#include "lang/running_texts.h"
+#include "platform/gui/application.h"
 
 namespace dormivo {
 
@@ -24,7 +26,7 @@ TFAbout::TFAbout(gui::TApplication& application) : gui::TForm(application, "FAbo
 
     // The same version as --version prints.
     LVersion.SetBounds(64, 46, 116, 14);
-    LVersion.SetCaption("版本 " + std::string(ProgramVersion()));
+    ShowVersion(application.Texts());
 
     // The peers draw a bevel as a horizontal etched line through its middle;
     // 2 pixels high, the line sits where the dialog's top line belongs.
@@ -34,6 +36,11 @@ TFAbout::TFAbout(gui::TApplication& application) : gui::TForm(application, "FAbo
     BtnClose.SetCaption("关闭");
     BtnClose.SetCancel(true);  // Escape closes the dialog
     BtnClose.OnClick = [this](TObject* sender) { BtnCloseClick(sender); };
+}
+
+void TFAbout::ShowVersion(const ResourceStrings& texts) {
+    LVersion.SetCaption(
+        FormatText(Text(texts, RunningText::AboutVersion), {{"version", ProgramVersion()}}));
 }
 
 void TFAbout::BtnCloseClick(TObject*) { Close(); }

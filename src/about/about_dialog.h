@@ -6,6 +6,7 @@
 #include "platform/gui/ext_ctrls.h"
 #include "platform/gui/forms.h"
 #include "platform/gui/std_ctrls.h"
+#include "platform/rtl/resource_strings.h"
 
 namespace dormivo {
 
@@ -24,6 +25,8 @@ public:
     gui::TButton BtnClose{*this, "BtnClose", this};
 
     void BtnCloseClick(TObject* Sender);
+    // "版本 x.y.z" in the language in force.
+    void ShowVersion(const ResourceStrings& texts);
 };
 
 }  // namespace dormivo

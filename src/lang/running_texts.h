@@ -62,6 +62,7 @@ enum class RunningText {
     UnitWeeks,
     UnitMonths,
     UnitYears,
+    AboutVersion,
     Count
 };
 
@@ -115,6 +116,8 @@ inline constexpr std::array<ResourceString, static_cast<std::size_t>(RunningText
         {"Text.UnitWeeks", "周"},
         {"Text.UnitMonths", "月"},
         {"Text.UnitYears", "年"},
+        // The About dialog's line under the name.
+        {"Text.AboutVersion", "版本 {version}"},
     }};
 
 // The unit list's items in their order.

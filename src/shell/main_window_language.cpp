@@ -3,6 +3,7 @@
 // choice; at start, the saved choice or the user's language.
 #include <vector>
 
+#include "about/about_dialog.h"
 #include "lang/language_choice.h"
 #include "lang/unicode_language.h"
 #include "platform/gui/application.h"
@@ -78,6 +79,7 @@ void TFmain::ShowLanguageInForce() {
     if (NStart.Checked()) TrayIcon1.SetHint(Text(texts, RunningText::StartedHint));
     if (NStop.Checked()) TrayIcon1.SetHint(Text(texts, RunningText::StoppedHint));
     if (!CaptionMark().empty()) SetCaptionMark(Text(texts, RunningText::DryRunMark));
+    if (auto* about = dynamic_cast<TFAbout*>(FAbout)) about->ShowVersion(texts);
 }
 
 void TFmain::ShowUnitNames() {

@@ -12,7 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=SCRIPTDIR/../e2e/desktop_session.sh
 source "$here/../e2e/desktop_session.sh"
 
-readonly MENU_BAR_HELP_X=240 # "帮助", the menu bar's third entry, at 200 %
+readonly MENU_BAR_HELP_X=376 # "帮助", the menu bar's fourth entry (after "Language"), at 200 %
 
 program=${1:?usage: $0 PROGRAM [SCREENSHOT_FOLDER]}
 DESKTOP_KEEP_DIR=${DORMIVO_E2E_KEEP:-0}

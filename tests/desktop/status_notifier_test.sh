@@ -70,8 +70,9 @@ labels = [e.get('label', '').replace('_', '') for e in item['menu_entries'][1:]
           if e.get('type') != 'separator']
 expected = ['打开', '开始', '停止', '选项', '关机模式', '定时关机', '计时关机', '关机类型', '关机',
             '重启', '注销', '休眠', '锁定/切换用户', '关闭显示器', '自动运行', '一键关机', '关机',
-            '重启', '注销', '休眠', '锁定/切换用户', '关闭显示器', 'Operation Hints', '帮助', '帮助',
-            '关于', '退出']
+            '重启', '注销', '休眠', '锁定/切换用户', '关闭显示器', 'Operation Hints', 'Language',
+            'English(English)', 'Deutsch(German)', 'Français(French)', 'Español(Spanish)',
+            'Italiano(Italian)', '日本語(Japanese)', '中文(Chinese)', '帮助', '帮助', '关于', '退出']
 if labels != expected:
     problems.append(f'menu {labels}, expected {expected}')
 print('\n'.join(problems) or 'item: tooltip "Dormivo", icon, ' + f'{len(labels)} menu entries as expected')

@@ -107,9 +107,11 @@ protected:
 
 TEST_F(ShippedLanguagesTest, TheChineseFileHoldsEveryBuiltInTextAndNoOtherKey) {
     Texts expected = ShownTexts();
-    // The unit list's items are running texts; its items are not keys.
+    // The unit list's items and About's version line are running texts, not
+    // window keys.
     std::erase_if(expected, [](const auto& entry) {
-        return entry.first.find(".Items") != std::string::npos;
+        return entry.first.find(".Items") != std::string::npos ||
+               entry.first == "FAbout.LVersion.Caption";
     });
     EXPECT_EQ(KeysOf(ShippedFile(kBuiltInLanguage)), expected);
 }
