@@ -1,6 +1,7 @@
 // The Windows program: native Win32 windows, the Windows API (or the dry
 // run) for the power actions, the shell's folders and shell links.
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -75,6 +76,17 @@ std::vector<std::string> TakeHandedOverTask(dormivo::os::ShellFolders& folders,
 
 }  // namespace
 
+// The languages the user asked for. Windows sets no POSIX locale variables;
+// where they are set (under Wine, or from a POSIX shell) they say it, the C
+// locale and its built-in texts included, as on Linux. Otherwise the user's
+// interface language.
+static std::vector<std::string> WindowsUserLocales() {
+    const auto getEnv = [](const char* name) -> const char* { return std::getenv(name); };
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = getEnv(name); value && *value) return dormivo::UserLocales(getEnv);
+    return {dormivo::LocaleOfWindowsLanguage(dormivo::os::UserInterfaceLanguage())};
+}
+
 int main() {
     // Started by dormivo.com (it waits until this ends or has its windows),
     // or by a verb's caller (it ends quietly if another program holds the
@@ -144,11 +156,10 @@ int main() {
     dormivo::os::Win32ShellFolders folders;
     dormivo::os::Win32FileSystem files;
     dormivo::os::ShellLinkWriter shortcuts;
-    const dormivo::DesktopStorage storage{
-        .Folders = folders,
-        .Files = files,
-        .Shortcuts = shortcuts,
-        .UserLocales = {dormivo::LocaleOfWindowsLanguage(dormivo::os::UserInterfaceLanguage())}};
+    const dormivo::DesktopStorage storage{.Folders = folders,
+                                          .Files = files,
+                                          .Shortcuts = shortcuts,
+                                          .UserLocales = WindowsUserLocales()};
     // An upgrade: the program the installer ended left its task.
     if (session.Held()) control.startVerbs = TakeHandedOverTask(folders, files);
     std::unique_ptr<dormivo::gui::win32::ControlChannel> channel;
