@@ -84,7 +84,7 @@ measure() {
         tr -d '\r' >"$3"
 }
 
-# open_about WHERE: the About dialog, from the menu bar's last menu ("帮助",
+# open_about WHERE: the About dialog, from the menu bar's last menu ("帮助", after "Language",
 # then "关于"), after a click on the status bar gives the window the keyboard.
 open_about() {
     local x y w h
@@ -93,7 +93,7 @@ open_about() {
         /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }')
     xdotool mousemove --sync $((x + w / 2)) $((y + h - 6)) click 1
     sleep 0.5
-    xdotool key --delay 200 F10 Right Right Down Down Return
+    xdotool key --delay 200 F10 Right Right Right Down Down Return
     wait_for 10 "no About dialog $1" has_about_window
     sleep 1
 }

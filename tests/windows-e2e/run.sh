@@ -178,32 +178,25 @@ if [[ -n $end_session ]]; then
         fail "set.ini was not saved at the end of the session: $(cat "$settings")"
     log "the end of the session saved the settings and ended the program"
 
-    # --- 9. an error while the program ends stays on screen until OK ---------
+    # --- 9. a failed save at the end of the session ends the program anyway --
+    # Nobody is there to click a box while the session ends: the failure goes
+    # to standard error and the program ends; the file keeps its content.
     chmod a-w "$settings" || fail "cannot make $settings read-only"
     saved=$(cat "$settings")
     DORMIVO_DRY_RUN=1 wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$program" \
         </dev/null >>"$work/dormivo.out" 2>>"$work/dormivo.err" &
     wait_for "$WINDOW_TIMEOUT" "the window did not appear on the third start" has_main_window
-    # The sender waits until the program has handled the end of the session.
+    errors_before=$(grep -c '^Dormivo2009: ' "$work/dormivo.err" || true)
     wine explorer /desktop=dormivo,${SCREEN_W}x${SCREEN_H} "$end_session" DormivoForm "Dormivo 2009 (演示)" \
-        </dev/null >"$work/end_session-2.log" 2>&1 &
-    sender=$!
+        </dev/null >"$work/end_session-2.log" 2>&1
+    wait_for "$EXIT_TIMEOUT" "the program did not end at the session's end when set.ini could not be written" ended
     error_box() { xdotool search --onlyvisible --name '^Dormivo2009$' 2>/dev/null | head -n1; }
-    has_error_box() { [[ -n $(error_box) ]]; }
-    wait_for 10 "no error box when set.ini could not be written at the end" has_error_box
-    sleep 1
-    box=$(error_box)
-    [[ -n $box ]] || fail "the error box closed by itself within a second"
-    program_running || fail "the program ended with its error box open"
-    shot_box() { import -window "$box" "$shots/windows-exit-error.png"; }
-    shot_box || log "no screenshot of the error box"
-    xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
-    keys Return
-    wait_for "$EXIT_TIMEOUT" "the program did not end after OK in the error box" ended
-    wait "$sender" 2>/dev/null
+    [[ -z $(error_box) ]] || fail "an error box is left on screen after the session's end"
+    (($(grep -c '^Dormivo2009: ' "$work/dormivo.err" || true) > errors_before)) ||
+        fail "the failed save was not reported on standard error: $(tail -n 3 "$work/dormivo.err")"
     [[ $(cat "$settings") == "$saved" ]] || fail "the read-only set.ini was changed"
     chmod u+w "$settings"
-    log "the error box stayed open until OK; the read-only set.ini kept its content"
+    log "a failed save at the session's end: reported on standard error, no box, the program ended, set.ini unchanged"
 else
     log "no end-of-session sender given: that part is left out"
 fi

@@ -257,24 +257,18 @@ wait_for "$WINDOW_TIMEOUT" "the uninstaller's window stayed open" no_window
 [[ -f $settings ]] || fail "set.ini is gone though the user chose to keep it"
 log "uninstall with its pages while it runs: asked, closed and saved, every file and the entry gone, set.ini kept"
 
-# A program that does not end (set.ini is read-only: it shows the error until
-# OK): the silent uninstaller gives up and leaves the install whole.
+# A program whose settings cannot be written (set.ini is read-only) still
+# ends when the uninstaller closes it: nobody may be there to answer a box,
+# so the failure goes to its standard error; the install goes, and set.ini
+# keeps its content.
 install_silently
 start_program
 printf '[set]\r\n' >"$settings"
 chmod a-w "$settings"
-in_desktop "$install_dir/uninstall.exe" /S
-# It runs as a copy of itself in the temporary folder (...\~nsu1.tmp\Un.exe).
-uninstaller_running() { [[ -n $(prefix_pids '^[^ ]*[/\\](uninstall|Un)\.exe') ]]; }
-uninstaller_ended() { ! uninstaller_running; }
-wait_for 20 "the silent uninstaller did not start" uninstaller_running
-wait_for 90 "the silent uninstaller did not give up" uninstaller_ended
-program_running || fail "the program that could not save was ended"
-for f in "${installed_files[@]}"; do
-    [[ -f $install_dir/$f ]] || fail "the uninstaller that gave up removed $f"
-done
-key_present || fail "the uninstaller that gave up removed the uninstall entry"
-[[ -f $shortcut ]] || fail "the uninstaller that gave up removed the Start-menu shortcut"
+saved=$(cat "$settings")
+uninstall_silently
+wait_for 20 "the program that could not save did not end" eval '! program_running'
+[[ $(cat "$settings") == "$saved" ]] || fail "the read-only set.ini was changed"
 chmod u+w "$settings"
-log "uninstall.exe /S with a program that does not end: gave up, the install left whole"
+log "uninstall.exe /S with a program that cannot save: it ended, the install gone, set.ini unchanged"
 log "PASS"
