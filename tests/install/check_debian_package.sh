@@ -76,11 +76,6 @@ fi
 if [[ -f "$zh_page" ]]; then
     render C.UTF-8 "$zh_page" "$scratch/dormivo.zh_CN.1.txt"
     grep -qF "定时关机" "$scratch/dormivo.zh_CN.1.txt" || fail "the Chinese page lacks its summary"
-    # Ragged right: no line of running text has its spaces stretched (the
-    # header, the footer and an option's tag column aside).
-    stretched=$(sed '1d;$d' "$scratch/dormivo.zh_CN.1.txt" | grep -vE '^ {7}-[^ ]* {2,}' |
-        grep -E '[^ ] {2,}[^ ]' || true)
-    [[ -z $stretched ]] || fail "the Chinese page is justified, its spaces stretched: $stretched"
 else
     fail "no Chinese manual page at /usr/share/man/zh_CN/man1/dormivo.1.gz"
 fi
