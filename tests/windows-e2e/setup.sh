@@ -266,9 +266,12 @@ start_program
 printf '[set]\r\n' >"$settings"
 chmod a-w "$settings"
 saved=$(cat "$settings")
-uninstall_silently
-wait_for 20 "the program that could not save did not end" eval '! program_running'
+: >"$work/setup.log"
+in_desktop "$install_dir/uninstall.exe" /S
+wait_uninstalled
+wait_for 20 "the program that could not save did not end" program_ended
 [[ $(cat "$settings") == "$saved" ]] || fail "the read-only set.ini was changed"
+grep -q "set.ini" "$work/setup.log" || fail "the failed save was not reported on standard error: $(cat "$work/setup.log")"
 chmod u+w "$settings"
 log "uninstall.exe /S with a program that cannot save: it ended, the install gone, set.ini unchanged"
 log "PASS"
