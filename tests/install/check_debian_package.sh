@@ -53,17 +53,23 @@ for file in copyright changelog.gz LICENSE THIRD-PARTY.md; do
 done
 
 # The manual pages render at 80 columns without a warning from man or groff:
-# the English page in any locale, the Chinese one in a UTF-8 locale.
-render() {  # LOCALE PAGE OUTPUT
-    local warnings
-    warnings=$(LC_ALL=$1 MANWIDTH=80 man --warnings -l "$2" 2>&1 >"$3") || fail "man -l $2 failed"
-    [[ -z "$warnings" ]] || fail "man --warnings -l $2 under LC_ALL=$1 warns: $warnings"
+# the English page in any locale, the Chinese one in a UTF-8 locale. A
+# narrow terminal may make groff warn, but the page must still come out:
+# groff's Chinese line breaking can loop forever on a long unbreakable run.
+render() {  # LOCALE PAGE OUTPUT [COLUMNS]
+    local warnings status
+    warnings=$(LC_ALL=$1 MANWIDTH=${4:-80} timeout 60 man --warnings -l "$2" 2>&1 >"$3")
+    status=$?
+    ((status != 124)) || fail "man -l $2 under LC_ALL=$1 at ${4:-80} columns did not end"
+    ((status == 0)) || fail "man -l $2 failed ($status)"
+    [[ -z "$warnings" || -n ${4:-} ]] || fail "man --warnings -l $2 under LC_ALL=$1 warns: $warnings"
 }
 man_page="$root/usr/share/man/man1/dormivo.1.gz"
 zh_page="$root/usr/share/man/zh_CN/man1/dormivo.1.gz"
 if [[ -f "$man_page" ]]; then
     render C "$man_page" "$scratch/dormivo.1.txt"
     render C.UTF-8 "$man_page" "$scratch/dormivo.1.utf8.txt"
+    render C.UTF-8 "$man_page" /dev/null 40
     # Justified lines spread their words by more blanks: compare with one.
     tr -s ' ' <"$scratch/dormivo.1.txt" >"$scratch/dormivo.1.words.txt"
     for text in SYNOPSIS DESCRIPTION OPTIONS "WHEN THE ACTION HAPPENS" ENVIRONMENT FILES "EXIT STATUS" \
@@ -76,6 +82,12 @@ fi
 if [[ -f "$zh_page" ]]; then
     render C.UTF-8 "$zh_page" "$scratch/dormivo.zh_CN.1.txt"
     grep -qF "定时关机" "$scratch/dormivo.zh_CN.1.txt" || fail "the Chinese page lacks its summary"
+    # Ragged right: no blanks stretched beside Chinese text (the title line
+    # and a short option's tag before its text are spaced on purpose).
+    stretched=$(sed -E '1d;$d;s/^ {7}-[^ ]+ +//' "$scratch/dormivo.zh_CN.1.txt" |
+        grep -P '(\p{Han}|\p{P}) {2,}\S|\S {2,}\p{Han}' || true)
+    [[ -z $stretched ]] || fail "the Chinese page is justified, blanks stretched: $stretched"
+    render C.UTF-8 "$zh_page" /dev/null 40
 else
     fail "no Chinese manual page at /usr/share/man/zh_CN/man1/dormivo.1.gz"
 fi
