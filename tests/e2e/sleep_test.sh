@@ -42,6 +42,7 @@ status() {
     "$program" --status 2>>"$DESKTOP_DIR/verbs.log" |
         python3 -c "import json, sys; print(json.dumps(json.load(sys.stdin)['$1']))"
 }
+action_is() { [[ $(status action) == "\"$1\"" ]]; }
 
 # The program's clock reads what this file says, read again at every look.
 clock_file=$DESKTOP_DIR/faketime
@@ -55,7 +56,7 @@ desktop_wait_for 10 "the tray icon was not embedded in trayer's panel" desktop_h
 
 # --- 1. the radio and a scheduled sleep, then a resume 2 h later -------------
 desktop_click "$WINDOW" "${SLEEP_RADIO[@]}"
-desktop_wait_for 3 "the radio did not select sleep" eval '[[ $(status action) == "\"sleep\"" ]]'
+desktop_wait_for 3 "the radio did not select sleep" action_is sleep
 desktop_set_count_task "$PID" "$WINDOW" "$COUNT_SECONDS" "$UNIT_SECONDS"
 desktop_click "$WINDOW" "${START_BUTTON[@]}"
 desktop_wait_for $((COUNT_SECONDS + 5)) "no Suspend from the scheduled sleep" suspended 1
@@ -75,7 +76,7 @@ import -window "$WINDOW" "$shots/dormivo-after-sleep.png" 2>/dev/null ||
 
 # --- 2. the tray menu's twin --------------------------------------------------
 desktop_click "$WINDOW" "${SHUTDOWN_RADIO[@]}"
-desktop_wait_for 3 "the radio did not select shut down" eval '[[ $(status action) == "\"shutdown\"" ]]'
+desktop_wait_for 3 "the radio did not select shut down" action_is shutdown
 desktop_open_tray_menu "$PID"
 # "打开", "开始", "停止", "选项" (separators skipped); Right opens "关机模式",
 # Down reaches "关机类型", Right opens it on "关机"; six more reach "睡眠".
@@ -89,7 +90,7 @@ desktop_keys Right
 desktop_wait_popup "$PID" "$before" >/dev/null || desktop_fail "the submenu \"关机类型\" did not open"
 desktop_keys Down Down Down Down Down Down Return
 desktop_wait_for 3 "the tray menu's \"睡眠\" did not select sleep" \
-    eval '[[ $(status action) == "\"sleep\"" ]]'
+    action_is sleep
 
 # --- 3. the one-key command, Yes ---------------------------------------------
 question_box() { xdotool search --all --onlyvisible --pid "$PID" --name "^$1\$" 2>/dev/null | head -n 1; }
