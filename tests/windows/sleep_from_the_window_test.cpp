@@ -41,6 +41,7 @@ protected:
 TEST_F(SleepFromTheWindowTest, TheRadioAndItsMenuTwinSleepAtTheTargetSecondOnce) {
     for (gui::TMenuItem* twin : {static_cast<gui::TMenuItem*>(nullptr), &form.NNSleep}) {
         api.calls.clear();
+        clock.Set(2009, 12, 13, 21, 58, 30, 20);
         form.RShutdown.Click();
         if (twin)
             twin->Click();
