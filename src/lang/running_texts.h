@@ -63,6 +63,9 @@ enum class RunningText {
     UnitMonths,
     UnitYears,
     AboutVersion,
+    // Sleep.
+    ConfirmSleep,
+    ActionDone,
     Count
 };
 
@@ -118,6 +121,10 @@ inline constexpr std::array<ResourceString, static_cast<std::size_t>(RunningText
         {"Text.UnitYears", "年"},
         // The About dialog's line under the name.
         {"Text.AboutVersion", "版本 {version}"},
+        // Sleep: its one-key question, and the status line once the machine
+        // is back from a task that put it to sleep.
+        {"Text.ConfirmSleep", "您确认要[睡眠]吗？"},
+        {"Text.ActionDone", "Dormivo : 已执行{action}任务."},
     }};
 
 // The unit list's items in their order.

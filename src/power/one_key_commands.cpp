@@ -20,6 +20,7 @@ constexpr Question kQuestions[] = {
     {RunningText::ConfirmHibernate, RunningText::ConfirmCaption},
     {RunningText::ConfirmLock, RunningText::ConfirmCaption},
     {RunningText::ConfirmMonitorOff, RunningText::ConfirmMonitorCaption},
+    {RunningText::ConfirmSleep, RunningText::ConfirmCaption},
 };
 }  // namespace
 
@@ -35,8 +36,9 @@ void RunOneKeyCommand(OneKeyCommand command, const gui::TMenuItem& showHint,
             return;
     }
     // Someone is at the desktop: the system may ask for their password.
-    // Only a refused log off is reported, when the answer comes; the others
-    // stay silent.
+    // A refused log off or sleep is reported, when the answer comes (the
+    // user waits for the machine to go down, and would be left guessing);
+    // the others stay silent.
     constexpr auto kMayPrompt = PowerActions::Prompting::MayPrompt;
     const auto reportRefusal = [&application](PowerActions::Failure failure) {
         if (failure) application.Dispatch([&] { RaiseOSError(failure->code, failure->text); });
@@ -61,6 +63,8 @@ void RunOneKeyCommand(OneKeyCommand command, const gui::TMenuItem& showHint,
         case OneKeyCommand::CloseMonitor:
             power.DoCloseMonitor(kMayPrompt);
             return;
+        case OneKeyCommand::Sleep:
+            return power.DoSleep(kMayPrompt, reportRefusal);
     }
 }
 

@@ -35,4 +35,8 @@ void PowerActions::DoCloseMonitor(Prompting prompting, Report report) {
     Do(os::PowerAction::MonitorOff, Forcing::Plain, prompting, std::move(report));
 }
 
+void PowerActions::DoSleep(Prompting prompting, Report report) {
+    Do(os::PowerAction::Sleep, Forcing::Plain, prompting, std::move(report));
+}
+
 }  // namespace dormivo

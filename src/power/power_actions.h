@@ -1,4 +1,4 @@
-// The six power actions. They keep no state. Each asks the system and tells
+// The power actions. They keep no state. Each asks the system and tells
 // the report, once, why it was refused or that it was taken; the answer may
 // come later, from the event loop, while the program goes on.
 #pragma once
@@ -27,6 +27,7 @@ public:
     void DoHibernate(Prompting prompting = Prompting::Unattended, Report report = {});
     void DoLock(Prompting prompting = Prompting::Unattended, Report report = {});
     void DoCloseMonitor(Prompting prompting = Prompting::Unattended, Report report = {});
+    void DoSleep(Prompting prompting = Prompting::Unattended, Report report = {});
 
     // Any of them by its kind; forcing applies to log off only.
     void Do(os::PowerAction action, Forcing forcing, Prompting prompting, Report report);

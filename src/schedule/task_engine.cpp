@@ -137,6 +137,7 @@ void TaskEngine::BStartClick() {
 }
 
 void TaskEngine::ShowStarted(RunningText balloonText) {
+    doneRadio_ = nullptr;
     DropTypedChange();  // Start has read every field
     c_.TimerTime.SetEnabled(false);
     c_.TimerTime.SetEnabled(true);
@@ -156,7 +157,14 @@ void TaskEngine::BStopClick() {
     EndTask(RunningText::StopTitle, RunningText::StopText, kBalloonTimeout);
 }
 
+std::string TaskEngine::IdleText() const {
+    const ResourceStrings& texts = application_.Texts();
+    if (!doneRadio_) return Text(texts, RunningText::IdleBanner);
+    return FormatText(Text(texts, RunningText::ActionDone), {{"action", doneRadio_->Caption()}});
+}
+
 void TaskEngine::EndTask(RunningText title, RunningText text, int timeout) {
+    doneRadio_ = nullptr;
     schedule_ = {};
     SetSnoozePending(false);
     DropTypedChange();
@@ -172,7 +180,7 @@ void TaskEngine::TimerTimeTimer() {
     if (schedule_.Target() == 0) {
         c_.NStart.SetChecked(false);
         c_.NStop.SetChecked(true);
-        c_.TntStatusBar1.SetSimpleText(Text(application_.Texts(), RunningText::IdleBanner));
+        c_.TntStatusBar1.SetSimpleText(IdleText());
         c_.TimerTime.SetEnabled(false);
         return;
     }
@@ -260,23 +268,36 @@ void TaskEngine::ActAtTarget() {
     SetSnoozePending(false);
     const Choice* action = CheckedAction();
     if (!action) return;
-    // Cleared before the call, so a failed action never repeats.
+    // Cleared before the call, so a failed action never repeats, and the
+    // machine woken from sleep (its clock hours on) finds no task to run.
     schedule_ = {};
-    // Unattended: no action waits for a password prompt. Nobody may be
-    // watching: a refusal is left in the tray to be read, whenever the
-    // system's answer comes.
+    // Unattended: no action waits for a password prompt.
     power_.Do(*action->kind.action, action->kind.forced, PowerActions::Prompting::Unattended,
-              [this, alive = std::weak_ptr<bool>(alive_),
+              [this, alive = std::weak_ptr<bool>(alive_), action,
                caption = action->radio.Caption()](PowerActions::Failure failure) {
-                  if (!failure || alive.expired()) return;
-                  application_.Dispatch([&] {
-                      const std::string reason = SysErrorMessage(failure->text);
-                      ShowBalloon(RunningText::FailedTitle,
-                                  FormatText(Text(application_.Texts(), RunningText::FailedText),
-                                             {{"action", caption}, {"reason", reason}}),
-                                  kNoticeTimeout, gui::TBalloonFlags::bfError);
-                  });
+                  if (!alive.expired()) ShowAnswer(*action, caption, failure);
               });
+}
+
+void TaskEngine::ShowAnswer(const Choice& action, const std::string& caption,
+                            const PowerActions::Failure& failure) {
+    if (!failure) {
+        // A machine back from sleep says the task was carried out, unless
+        // a new task runs by the time the answer comes.
+        if (!action.kind.resumes || schedule_.Target() != 0) return;
+        doneRadio_ = &action.radio;
+        c_.TntStatusBar1.SetSimpleText(IdleText());
+        return;
+    }
+    // Nobody may be watching: a refusal is left in the tray to be read,
+    // whenever the system's answer comes.
+    application_.Dispatch([&] {
+        const std::string reason = SysErrorMessage(failure->text);
+        ShowBalloon(RunningText::FailedTitle,
+                    FormatText(Text(application_.Texts(), RunningText::FailedText),
+                               {{"action", caption}, {"reason", reason}}),
+                    kNoticeTimeout, gui::TBalloonFlags::bfError);
+    });
 }
 
 void TaskEngine::SetSnoozePending(bool pending) {

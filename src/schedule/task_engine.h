@@ -91,6 +91,12 @@ public:
     void Snooze();
     bool SnoozePending() const { return snoozePending_; }
 
+    // The status line while no task runs: that the last task was carried
+    // out, when it put the machine to sleep and the system took the
+    // request (the machine is back now), else the idle banner. In the
+    // language in force.
+    std::string IdleText() const;
+
     // Moving the target of a running task when a schedule field changes: a
     // pick or the date and unit at once, typing once committed.
     void DateTimePicker1Change() { RetargetTiming(); }
@@ -133,6 +139,10 @@ private:
     void Apply(const TaskLook& look);
     // The target second came: the checked action is done.
     void ActAtTarget();
+    // The system's answer to the action a task asked for (captioned so
+    // when asked).
+    void ShowAnswer(const Choice& action, const std::string& caption,
+                    const PowerActions::Failure& failure);
     void Warn();
     // Where the tick sleeps until its next run.
     void PaceTick(std::int64_t nowMs);
@@ -152,6 +162,10 @@ private:
     TaskSchedule schedule_;
     // The warning was shown and the target has not come: a snooze may move it.
     bool snoozePending_ = false;
+    // The radio of the action the last task carried out, for a task the
+    // machine comes back from (named in the language in force); null
+    // otherwise, and from any Start or Stop.
+    const gui::TRadioButton* doneRadio_ = nullptr;
     // The field whose typed change waits to be committed, if any.
     const gui::TComboBox* typedField_ = nullptr;
     // Gone with the engine: an answer of the system that comes later finds

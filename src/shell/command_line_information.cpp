@@ -43,8 +43,9 @@ std::string OptionsOfRole(OptionRole role) {
 std::string UsageText(std::string_view programName) {
     return UsageSynopsis(programName) +
            "\n"
-           "Shuts down, restarts, logs off, hibernates or locks the computer, or turns\n"
-           "the monitor off, at a chosen date and time or after a chosen count of time.\n"
+           "Shuts down, restarts, logs off, hibernates, sleeps or locks the computer, or\n"
+           "turns the monitor off, at a chosen date and time or after a chosen count of\n"
+           "time.\n"
            "The program lives in the notification area (system tray).\n"
            "\n"
            "  -s                start hidden, with only the tray icon; only as the first\n"

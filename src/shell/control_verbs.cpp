@@ -94,11 +94,13 @@ bool ReadDate(std::string_view word, ControlRequest& request) {
 }
 
 bool ReadAction(std::string_view word, ControlRequest& request) {
-    const auto& words = ControlActionWords();
-    for (std::size_t index = 0; index < words.size(); ++index) {
-        if (words[index] != word) continue;
-        request.action = static_cast<int>(index);
-        return true;
+    int index = 0;
+    for (const ChoiceKind* kind : choices::kActionTypes) {
+        if (kind->word == word || (!kind->synonym.empty() && kind->synonym == word)) {
+            request.action = index;
+            return true;
+        }
+        ++index;
     }
     return false;
 }

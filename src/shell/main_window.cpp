@@ -85,6 +85,7 @@ void TFmain::SetDesignValues() {
     Rhibernation.SetCaption("休眠");
     RLock.SetCaption("锁定/切换用户");
     RCloseMonitor.SetCaption("关闭显示器");
+    RSleep.SetCaption("睡眠");
 
     BStart.SetCaption("开始(&S)");
     BStop.SetCaption("停止(&O)");
@@ -130,12 +131,12 @@ void TFmain::SetLayout() {
     for (int order = 0; order < 7; ++order) scheduleTabOrder[order]->SetTabOrder(order);
 
     TntPanel2.SetBounds(0, 186, 268, 135);
-    gui::TRadioButton* rows[3][2] = {
-        {&RShutdown, &RReboot}, {&RLogoff, &Rhibernation}, {&RLock, &RCloseMonitor}};
-    for (int row = 0; row < 3; ++row) {
-        rows[row][0]->SetBounds(34, 18 + row * 36, 110, 20);
-        rows[row][1]->SetBounds(150, 18 + row * 36, 110, 20);
-    }
+    // The action radios two to a row, in their order; four rows share the
+    // panel, so the window keeps its size.
+    gui::TRadioButton* actionRadios[] = {&RShutdown, &RReboot,       &RLogoff, &Rhibernation,
+                                         &RLock,     &RCloseMonitor, &RSleep};
+    for (int index = 0; index < 7; ++index)
+        actionRadios[index]->SetBounds(index % 2 == 0 ? 34 : 150, 12 + index / 2 * 30, 110, 20);
 
     TntPanel3.SetBounds(0, 321, 268, 48);
     BStart.SetBounds(20, 12, 106, 25);
@@ -165,6 +166,7 @@ void TFmain::SetMenuDesignValues() {
     SetItem(NHibernation, "休眠", 1);
     SetItem(NLock, "锁定/切换用户", 1);
     SetItem(NcloseMonitor, "关闭显示器", 1);
+    SetItem(NSleep, "睡眠", 1);
     SetItem(N18, "-");
     SetItem(NAutoRun, "自动运行");
     SetItem(N5, "-");
@@ -176,6 +178,7 @@ void TFmain::SetMenuDesignValues() {
     SetItem(NHibernationKey, "休眠");
     SetItem(NLockKey, "锁定/切换用户");
     SetItem(NCloseMonitorkey, "关闭显示器");
+    SetItem(NSleepKey, "睡眠");
     SetItem(N7, "-");
     SetItem(NShowHint, "操作提示");
     NShowHint.SetChecked(true);
@@ -211,6 +214,7 @@ void TFmain::SetMenuDesignValues() {
     SetItem(NNHibernation, "休眠", 1);
     SetItem(NNLock, "锁定/切换用户", 1);
     SetItem(NNCloseMonitor, "关闭显示器", 1);
+    SetItem(NNSleep, "睡眠", 1);
     SetItem(N12, "-");
     SetItem(NNAutoRun, "自动运行");
     SetItem(NNOneKey, "一键关机");
@@ -220,6 +224,7 @@ void TFmain::SetMenuDesignValues() {
     SetItem(NNHibernationKey, "休眠");
     SetItem(NNLockKey, "锁定/切换用户");
     SetItem(NNCloseMonitorKey, "关闭显示器");
+    SetItem(NNSleepKey, "睡眠");
     SetItem(N22, "-");
     SetItem(NNShowHint, "Operation Hints");
     NNShowHint.SetChecked(true);
@@ -284,6 +289,7 @@ void TFmain::BindEvents() {
     Rhibernation.OnClick = Bind(this, &TFmain::RhibernationClick);
     RLock.OnClick = Bind(this, &TFmain::RLockClick);
     RCloseMonitor.OnClick = Bind(this, &TFmain::RCloseMonitorClick);
+    RSleep.OnClick = Bind(this, &TFmain::RSleepClick);
 
     BStart.OnClick = Bind(this, &TFmain::BStartClick);
     BStop.OnClick = Bind(this, &TFmain::BStopClick);
@@ -309,6 +315,7 @@ void TFmain::BindMenuEvents() {
     NHibernation.OnClick = Bind(this, &TFmain::NHibernationClick);
     NLock.OnClick = Bind(this, &TFmain::NLockClick);
     NcloseMonitor.OnClick = Bind(this, &TFmain::NCloseMonitorClick);
+    NSleep.OnClick = Bind(this, &TFmain::NSleepClick);
     NAutoRun.OnClick = Bind(this, &TFmain::NAutoRunClick);
     NExit.OnClick = Bind(this, &TFmain::NExitClick);
     NShutdownKey.OnClick = Bind(this, &TFmain::NShutdownKeyClick);
@@ -317,6 +324,7 @@ void TFmain::BindMenuEvents() {
     NHibernationKey.OnClick = Bind(this, &TFmain::NHibernationKeyClick);
     NLockKey.OnClick = Bind(this, &TFmain::NLockKeyClick);
     NCloseMonitorkey.OnClick = Bind(this, &TFmain::NCloseMonitorkeyClick);
+    NSleepKey.OnClick = Bind(this, &TFmain::NSleepKeyClick);
     NShowHint.OnClick = Bind(this, &TFmain::NShowHintClick);
     for (TMenuItem* item :
          {&NEnglish, &NDeutsch, &NFrench, &NSpanish, &NItalian, &NJapanese, &NChinese})
@@ -335,6 +343,7 @@ void TFmain::BindMenuEvents() {
     NNHibernation.OnClick = Bind(this, &TFmain::NNHibernationClick);
     NNLock.OnClick = Bind(this, &TFmain::NNLockClick);
     NNCloseMonitor.OnClick = Bind(this, &TFmain::NNCloseMonitorClick);
+    NNSleep.OnClick = Bind(this, &TFmain::NNSleepClick);
     NNAutoRun.OnClick = Bind(this, &TFmain::NNAutoRunClick);
     NNShutdownkey.OnClick = Bind(this, &TFmain::NShutdownKeyClick);
     NNRebootKey.OnClick = Bind(this, &TFmain::NReBootKeyClick);
@@ -342,6 +351,7 @@ void TFmain::BindMenuEvents() {
     NNHibernationKey.OnClick = Bind(this, &TFmain::NHibernationKeyClick);
     NNLockKey.OnClick = Bind(this, &TFmain::NLockKeyClick);
     NNCloseMonitorKey.OnClick = Bind(this, &TFmain::NCloseMonitorkeyClick);
+    NNSleepKey.OnClick = Bind(this, &TFmain::NSleepKeyClick);
     NNShowHint.OnClick = Bind(this, &TFmain::NNShowHintClick);
     for (TMenuItem* item :
          {&NNEnglish, &NNGerman, &NNFrench, &NNSpanish, &NNItalian, &NNJapanese, &NNChinese})

@@ -59,7 +59,7 @@ public:
     gui::TBevel Bevel1{*this, "Bevel1", &TntPanel1};
     gui::TComboBox CBUnit{*this, "CBUnit", &TntPanel1};
     gui::TLabel Llater{*this, "Llater", &TntPanel1};
-    // Action type panel, three rows of two.
+    // Action type panel, rows of two.
     gui::TPanel TntPanel2{*this, "TntPanel2", this};
     gui::TRadioButton RShutdown{*this, "RShutdown", &TntPanel2};
     gui::TRadioButton RReboot{*this, "RReboot", &TntPanel2};
@@ -67,6 +67,7 @@ public:
     gui::TRadioButton Rhibernation{*this, "Rhibernation", &TntPanel2};
     gui::TRadioButton RLock{*this, "RLock", &TntPanel2};
     gui::TRadioButton RCloseMonitor{*this, "RCloseMonitor", &TntPanel2};
+    gui::TRadioButton RSleep{*this, "RSleep", &TntPanel2};
     // Buttons and status.
     gui::TPanel TntPanel3{*this, "TntPanel3", this};
     gui::TButton BStart{*this, "BStart", &TntPanel3};
@@ -91,6 +92,7 @@ public:
     TMenuItem NHibernation{*this, "NHibernation", &N8};
     TMenuItem NLock{*this, "NLock", &N8};
     TMenuItem NcloseMonitor{*this, "NcloseMonitor", &N8};
+    TMenuItem NSleep{*this, "NSleep", &N8};
     TMenuItem N18{*this, "N18", &NItem};
     TMenuItem NAutoRun{*this, "NAutoRun", &NItem};
     TMenuItem N5{*this, "N5", &NItem};
@@ -102,6 +104,7 @@ public:
     TMenuItem NHibernationKey{*this, "NHibernationKey", &NKeyShutDown};
     TMenuItem NLockKey{*this, "NLockKey", &NKeyShutDown};
     TMenuItem NCloseMonitorkey{*this, "NCloseMonitorkey", &NKeyShutDown};
+    TMenuItem NSleepKey{*this, "NSleepKey", &NKeyShutDown};
     TMenuItem N7{*this, "N7", &NKeyShutDown};
     TMenuItem NShowHint{*this, "NShowHint", &NKeyShutDown};
     TMenuItem Nlanguage{*this, "Nlanguage", &TntMainMenu1.Items()};
@@ -136,6 +139,7 @@ public:
     TMenuItem NNHibernation{*this, "NNHibernation", &N13};
     TMenuItem NNLock{*this, "NNLock", &N13};
     TMenuItem NNCloseMonitor{*this, "NNCloseMonitor", &N13};
+    TMenuItem NNSleep{*this, "NNSleep", &N13};
     TMenuItem N12{*this, "N12", &NNitem};
     TMenuItem NNAutoRun{*this, "NNAutoRun", &NNitem};
     TMenuItem NNOneKey{*this, "NNOneKey", &TntPopupMenu1.Items()};
@@ -145,6 +149,7 @@ public:
     TMenuItem NNHibernationKey{*this, "NNHibernationKey", &NNOneKey};
     TMenuItem NNLockKey{*this, "NNLockKey", &NNOneKey};
     TMenuItem NNCloseMonitorKey{*this, "NNCloseMonitorKey", &NNOneKey};
+    TMenuItem NNSleepKey{*this, "NNSleepKey", &NNOneKey};
     TMenuItem N22{*this, "N22", &NNOneKey};
     TMenuItem NNShowHint{*this, "NNShowHint", &NNOneKey};
     TMenuItem NNLanguage{*this, "NNLanguage", &TntPopupMenu1.Items()};
@@ -165,7 +170,7 @@ public:
 private:
     // The modes and the action types, each with its three places; the
     // settings, the task, the handlers and the control from outside read it.
-    const std::array<Choice, 8> choices_{{
+    const std::array<Choice, 9> choices_{{
         {.kind = choices::kTiming, .radio = Rtiming, .mainItem = Ntiming, .trayItem = NNtiming},
         {.kind = choices::kCount,
          .radio = Rtimecount,
@@ -186,6 +191,7 @@ private:
          .radio = RCloseMonitor,
          .mainItem = NcloseMonitor,
          .trayItem = NNCloseMonitor},
+        {.kind = choices::kSleep, .radio = RSleep, .mainItem = NSleep, .trayItem = NNSleep},
     }};
 
 public:
@@ -255,18 +261,21 @@ public:
     void RhibernationClick(TObject* Sender);
     void RLockClick(TObject* Sender);
     void RCloseMonitorClick(TObject* Sender);
+    void RSleepClick(TObject* Sender);
     void NShutdownClick(TObject* Sender);
     void NRebootClick(TObject* Sender);
     void NlogOffClick(TObject* Sender);
     void NHibernationClick(TObject* Sender);
     void NLockClick(TObject* Sender);
     void NCloseMonitorClick(TObject* Sender);
+    void NSleepClick(TObject* Sender);
     void NNShutdownClick(TObject* Sender);
     void NNReBootClick(TObject* Sender);
     void NNLogoffClick(TObject* Sender);
     void NNHibernationClick(TObject* Sender);
     void NNLockClick(TObject* Sender);
     void NNCloseMonitorClick(TObject* Sender);
+    void NNSleepClick(TObject* Sender);
     void NShowHintClick(TObject* Sender);
     void NNShowHintClick(TObject* Sender);
 
@@ -277,6 +286,7 @@ public:
     void NHibernationKeyClick(TObject* Sender);
     void NLockKeyClick(TObject* Sender);
     void NCloseMonitorkeyClick(TObject* Sender);
+    void NSleepKeyClick(TObject* Sender);
 
     // Autorun (main_window_autorun.cpp).
     void NAutoRunClick(TObject* Sender);

@@ -32,6 +32,7 @@ void TFmain::RLogoffClick(TObject* Sender) { ActionRadioChanged(Sender); }
 void TFmain::RhibernationClick(TObject* Sender) { ActionRadioChanged(Sender); }
 void TFmain::RLockClick(TObject* Sender) { ActionRadioChanged(Sender); }
 void TFmain::RCloseMonitorClick(TObject* Sender) { ActionRadioChanged(Sender); }
+void TFmain::RSleepClick(TObject* Sender) { ActionRadioChanged(Sender); }
 
 void TFmain::NShutdownClick(TObject* Sender) { ActionItemChanged(Sender); }
 void TFmain::NRebootClick(TObject* Sender) { ActionItemChanged(Sender); }
@@ -39,6 +40,7 @@ void TFmain::NlogOffClick(TObject* Sender) { ActionItemChanged(Sender); }
 void TFmain::NHibernationClick(TObject* Sender) { ActionItemChanged(Sender); }
 void TFmain::NLockClick(TObject* Sender) { ActionItemChanged(Sender); }
 void TFmain::NCloseMonitorClick(TObject* Sender) { ActionItemChanged(Sender); }
+void TFmain::NSleepClick(TObject* Sender) { ActionItemChanged(Sender); }
 
 void TFmain::NNShutdownClick(TObject* Sender) { ActionItemChanged(Sender); }
 void TFmain::NNReBootClick(TObject* Sender) { ActionItemChanged(Sender); }
@@ -46,6 +48,7 @@ void TFmain::NNLogoffClick(TObject* Sender) { ActionItemChanged(Sender); }
 void TFmain::NNHibernationClick(TObject* Sender) { ActionItemChanged(Sender); }
 void TFmain::NNLockClick(TObject* Sender) { ActionItemChanged(Sender); }
 void TFmain::NNCloseMonitorClick(TObject* Sender) { ActionItemChanged(Sender); }
+void TFmain::NNSleepClick(TObject* Sender) { ActionItemChanged(Sender); }
 
 void TFmain::NShowHintClick(TObject*) { ConfirmationSwitchClick(NShowHint, NNShowHint); }
 void TFmain::NNShowHintClick(TObject*) { ConfirmationSwitchClick(NNShowHint, NShowHint); }

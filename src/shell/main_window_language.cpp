@@ -71,9 +71,9 @@ void TFmain::ShowLanguageInForce() {
     // The texts the program set itself follow now, not at the next change.
     const ResourceStrings& texts = Application().Texts();
     // Before any task the status line keeps the window's own text, which the
-    // file set; after one it says that none runs; while one runs the next
-    // tick writes the countdown.
-    if (NStop.Checked()) TntStatusBar1.SetSimpleText(Text(texts, RunningText::IdleBanner));
+    // file set; after one it says that none runs (or that it was carried
+    // out); while one runs the next tick writes the countdown.
+    if (NStop.Checked()) TntStatusBar1.SetSimpleText(Task().IdleText());
     if (TimerTime.Enabled()) TimerTime.TickSoon();
     ShowUnitNames();
     if (NStart.Checked()) TrayIcon1.SetHint(Text(texts, RunningText::StartedHint));

@@ -1,4 +1,4 @@
-// One-key commands: the six actions at once, after an optional question.
+// One-key commands: the actions at once, after an optional question.
 // Both menus' items run these; the main menu's switch decides the question.
 #include "power/one_key_commands.h"
 #include "shell/main_window.h"
@@ -22,6 +22,9 @@ void TFmain::NLockKeyClick(TObject*) {
 }
 void TFmain::NCloseMonitorkeyClick(TObject*) {
     RunOneKeyCommand(OneKeyCommand::CloseMonitor, NShowHint, Application(), Power());
+}
+void TFmain::NSleepKeyClick(TObject*) {
+    RunOneKeyCommand(OneKeyCommand::Sleep, NShowHint, Application(), Power());
 }
 
 }  // namespace dormivo

@@ -21,8 +21,9 @@ constexpr std::array kOptions{
     OptionSpec{OptionId::Date, "--date", "YYYY-MM-DD", OptionRole::Modifier,
                "the day of --at (a past date and time is refused)", ""},
     OptionSpec{OptionId::Action, "--action", "ACTION", OptionRole::Modifier,
-               "shutdown, restart, logoff, hibernate, lock or monitor-off\n"
-               "(without it the selected action stays)",
+               "shutdown, restart, logoff, hibernate, lock, monitor-off\n"
+               "or sleep (suspend too); without it the selected action\n"
+               "stays",
                ""},
     OptionSpec{OptionId::Stop, "--stop", "", OptionRole::Verb, "stop the task", "Stop"},
     OptionSpec{OptionId::Status, "--status", "", OptionRole::Verb,

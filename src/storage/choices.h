@@ -1,4 +1,4 @@
-// The choices of the main window, declared once: the two modes and the six
+// The choices of the main window, declared once: the two modes and the seven
 // action types. Each shows in three places (a radio button, a main-menu item
 // and a tray-menu item), is kept under one settings key, is named by one
 // word from outside (the command line, D-Bus) and, for an action type,
@@ -22,12 +22,18 @@ namespace dormivo {
 struct ChoiceKind {
     const settings_keys::Key<bool>& key;
     std::string_view word;
+    // Another word taken for it from outside, never written back.
+    std::string_view synonym = {};
     // An action type's action; a mode has none.
     std::optional<os::PowerAction> action = std::nullopt;
     // Forced when scheduled: nobody may be there to answer a program.
     os::Forcing forced = os::Forcing::Plain;
-    // Announced a minute ahead: the actions that end the session.
+    // Announced a minute ahead: the actions that end the session or put
+    // the machine to sleep.
     bool warned = false;
+    // The machine comes back from it to the running program: the status
+    // line then says the task was carried out.
+    bool resumes = false;
 };
 
 namespace choices {
@@ -48,10 +54,16 @@ inline constexpr ChoiceKind kHibernate{
 inline constexpr ChoiceKind kLock{.key = keys::kLock, .word = "lock", .action = Lock};
 inline constexpr ChoiceKind kMonitorOff{
     .key = keys::kCloseMonitor, .word = "monitor-off", .action = MonitorOff};
+inline constexpr ChoiceKind kSleep{.key = keys::kSleep,
+                                   .word = "sleep",
+                                   .synonym = "suspend",
+                                   .action = Sleep,
+                                   .warned = true,
+                                   .resumes = true};
 
 // The action types in the order the command line lists their words.
-inline constexpr const ChoiceKind* kActionTypes[] = {&kShutdown,  &kRestart, &kLogOff,
-                                                     &kHibernate, &kLock,    &kMonitorOff};
+inline constexpr const ChoiceKind* kActionTypes[] = {
+    &kShutdown, &kRestart, &kLogOff, &kHibernate, &kLock, &kMonitorOff, &kSleep};
 }  // namespace choices
 
 // A choice as one window shows it.

@@ -25,6 +25,8 @@ inline constexpr Key<bool> kLogOff{"LogOff", false};
 inline constexpr Key<bool> kHibernation{"Hibernation", false};
 inline constexpr Key<bool> kLock{"Lock", false};
 inline constexpr Key<bool> kCloseMonitor{"CloseMonitor", false};
+// Missing from the files of older versions: read as not chosen.
+inline constexpr Key<bool> kSleep{"Sleep", false};
 inline constexpr Key<bool> kShowHint{"ShowHint", true};
 // The language the user chose from a Language menu; written only once one
 // was chosen, so that until then the program follows the system's language.
@@ -32,9 +34,9 @@ inline constexpr Key<const char*> kLanguage{"Language", ""};
 
 // Every key, in the order a save writes them.
 inline constexpr const char* kNamesInWriteOrder[] = {
-    kHour.name,      kMinute.name,       kCount.name,    kUnit.name,   kTiming.name,
-    kTimeCount.name, kShutDown.name,     kReBoot.name,   kLogOff.name, kHibernation.name,
-    kLock.name,      kCloseMonitor.name, kShowHint.name,
+    kHour.name,      kMinute.name,       kCount.name,  kUnit.name,     kTiming.name,
+    kTimeCount.name, kShutDown.name,     kReBoot.name, kLogOff.name,   kHibernation.name,
+    kLock.name,      kCloseMonitor.name, kSleep.name,  kShowHint.name,
 };
 
 }  // namespace dormivo::settings_keys

@@ -41,7 +41,8 @@ import sys
 
 found = [(o['role'], o['name']) for o in json.loads(sys.argv[1])]
 wanted = [('radio button', name) for name in
-          ('定时关机', '计时关机', '关机', '重启', '注销', '休眠', '锁定/切换用户', '关闭显示器')]
+          ('定时关机', '计时关机', '关机', '重启', '注销', '休眠', '锁定/切换用户', '关闭显示器',
+           '睡眠')]
 wanted += [('combo box', name) for name in ('时间：点', '分', '计时关机', '后')]
 wanted += [('spin box', '日期：'), ('status bar', 'Dormivo : 一款快速小巧,简单易用的关机软件.')]
 missing = [w for w in wanted if w not in found]

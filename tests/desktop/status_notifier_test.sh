@@ -69,8 +69,9 @@ if item.get('Status') != 'Active':
 labels = [e.get('label', '').replace('_', '') for e in item['menu_entries'][1:]
           if e.get('type') != 'separator']
 expected = ['打开', '开始', '停止', '选项', '关机模式', '定时关机', '计时关机', '关机类型', '关机',
-            '重启', '注销', '休眠', '锁定/切换用户', '关闭显示器', '自动运行', '一键关机', '关机',
-            '重启', '注销', '休眠', '锁定/切换用户', '关闭显示器', 'Operation Hints', 'Language',
+            '重启', '注销', '休眠', '锁定/切换用户', '关闭显示器', '睡眠', '自动运行', '一键关机',
+            '关机', '重启', '注销', '休眠', '锁定/切换用户', '关闭显示器', '睡眠', 'Operation Hints',
+            'Language',
             'English(English)', 'Deutsch(German)', 'Français(French)', 'Español(Spanish)',
             'Italiano(Italian)', '日本語(Japanese)', '中文(Chinese)', '帮助', '帮助', '关于', '退出']
 if labels != expected:

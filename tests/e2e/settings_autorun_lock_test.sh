@@ -125,7 +125,7 @@ exec_program() {
 # keys in write order, CR LF line ends; the first-run defaults but the hour.
 expected_settings=$DESKTOP_DIR/expected-set.ini
 printf '%s\r\n' '[set]' Hour=7 Minute=0 Count=1 Unit=0 Timing=1 TimeCount=0 ShutDown=1 \
-    ReBoot=0 LogOff=0 Hibernation=0 Lock=0 CloseMonitor=0 ShowHint=1 >"$expected_settings"
+    ReBoot=0 LogOff=0 Hibernation=0 Lock=0 CloseMonitor=0 Sleep=0 ShowHint=1 >"$expected_settings"
 
 check_settings_file() {
     local when=$1 files

@@ -44,7 +44,7 @@ export DORMIVO_DRY_RUN=1
 settings_file=$XDG_CONFIG_HOME/$base/set.ini
 mkdir -p "${settings_file%/*}"
 printf '%s\r\n' '[set]' Hour=23 Minute=30 Count=1 Unit=0 Timing=1 TimeCount=0 ShutDown=1 \
-    ReBoot=0 LogOff=0 Hibernation=0 Lock=0 CloseMonitor=0 ShowHint=1 >"$settings_file"
+    ReBoot=0 LogOff=0 Hibernation=0 Lock=0 CloseMonitor=0 Sleep=0 ShowHint=1 >"$settings_file"
 saved_settings=$DESKTOP_DIR/saved-set.ini
 cp "$settings_file" "$saved_settings"
 

@@ -64,6 +64,7 @@ const Action kForcedLogOff{"DoLogOff(Forced)",
                            [](PowerActions& p, Report r) { p.DoLogOff(Forced, Unattended, r); }};
 const Action kMonitorOff{"DoCloseMonitor",
                          [](PowerActions& p, Report r) { p.DoCloseMonitor(Unattended, r); }};
+const Action kSleep{"DoSleep", [](PowerActions& p, Report r) { p.DoSleep(Unattended, r); }};
 
 // Makes one request and runs the event loop until its answer comes (the
 // back end never waits for logind itself).
@@ -187,6 +188,7 @@ TEST_F(MockedServiceTest, EachActionArrivesAsItsLogindCallWithOurSession) {
         {kShutdown, {"CanPowerOff", "PowerOff False"}},
         {kReboot, {"CanReboot", "Reboot False"}},
         {kHibernate, {"Hibernate False"}},
+        {kSleep, {"CanSuspend", "Suspend False"}},
         {kLock, {"GetSessionByPID " + pid, "LockSession \"c2\""}},
         // The session looked up once serves the later requests.
         {kForcedLogOff, {"TerminateSession \"c2\""}},
@@ -208,7 +210,7 @@ TEST_F(MockedServiceTest, SessionFromTheLoginEnvironmentNeedsNoLookup) {
     EXPECT_EQ(logind->TakeCalls(), QStringList({"LockSession \"7\"", "TerminateSession \"7\""}));
 }
 
-TEST_F(MockedServiceTest, NoShutdownOrRestartWhereLogindAnswersNa) {
+TEST_F(MockedServiceTest, NoShutdownRestartOrSleepWhereLogindAnswersNa) {
     struct Case {
         const char* canAnswers;
         Action action;
@@ -222,6 +224,11 @@ TEST_F(MockedServiceTest, NoShutdownOrRestartWhereLogindAnswersNa) {
         {R"({"CanPowerOff": "na"})", kReboot, true},
         // Only "na" blocks; logind itself decides about the rest.
         {R"({"CanPowerOff": "challenge"})", kShutdown, true},
+        {R"({"CanPowerOff": "no"})", kShutdown, true},
+        // Sleep is not asked for where the policy says "no" either.
+        {R"({"CanSuspend": "na"})", kSleep, false},
+        {R"({"CanSuspend": "no"})", kSleep, false},
+        {R"({"CanSuspend": "challenge"})", kSleep, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.action.name) + " with " + c.canAnswers);
@@ -229,7 +236,7 @@ TEST_F(MockedServiceTest, NoShutdownOrRestartWhereLogindAnswersNa) {
         ASSERT_NE(logind, nullptr);
         Answer(c.action);
         const QStringList calls = logind->TakeCalls();
-        EXPECT_EQ(calls.filter(QRegularExpression("^(PowerOff|Reboot) ")).size(),
+        EXPECT_EQ(calls.filter(QRegularExpression("^(PowerOff|Reboot|Suspend) ")).size(),
                   c.requested ? 1 : 0)
             << calls.join(" | ").toStdString();
         mocks.clear();
@@ -317,31 +324,43 @@ TEST_F(MockedServiceTest, InteractiveRequestsLetLogindAskTheUser) {
     AnswerOf([&](Report r) { power->DoShutdown(MayPrompt, r); });
     AnswerOf([&](Report r) { power->DoReboot(MayPrompt, r); });
     AnswerOf([&](Report r) { power->DoHibernate(MayPrompt, r); });
-    EXPECT_EQ(logind->TakeCalls(), QStringList({"CanPowerOff", "PowerOff True", "CanReboot",
-                                                "Reboot True", "Hibernate True"}));
+    AnswerOf([&](Report r) { power->DoSleep(MayPrompt, r); });
+    EXPECT_EQ(logind->TakeCalls(),
+              QStringList({"CanPowerOff", "PowerOff True", "CanReboot", "Reboot True",
+                           "Hibernate True", "CanSuspend", "Suspend True"}));
 }
 
 TEST_F(MockedServiceTest, RefusalsComeBackWithWhatLogindAnswered) {
-    {
-        SCOPED_TRACE("na");
-        DBusMock* logind = StartLogind(R"({"CanPowerOff": "na"})");
+    struct Refusal {
+        const char* canAnswers;
+        const Action* action;
+        const char* text;
+    };
+    for (const Refusal& c :
+         {Refusal{R"({"CanPowerOff": "na"})", &kShutdown,
+                  "logind answered \"na\" to CanPowerOff: this session cannot do it, so it was "
+                  "not asked"},
+          Refusal{R"({"CanSuspend": "no"})", &kSleep,
+                  "logind answered \"no\" to CanSuspend: this session cannot do it, so it was "
+                  "not asked"}}) {
+        SCOPED_TRACE(c.canAnswers);
+        DBusMock* logind = StartLogind(QString::fromLatin1(c.canAnswers));
         ASSERT_NE(logind, nullptr);
-        const auto failure = Answer(kShutdown);
+        const auto failure = Answer(*c.action);
         ASSERT_TRUE(failure.has_value());
         EXPECT_EQ(failure->code, 1314u);
-        EXPECT_EQ(failure->text,
-                  "logind answered \"na\" to CanPowerOff: this session cannot do it, so it was "
-                  "not asked");
+        EXPECT_EQ(failure->text, c.text);
         mocks.clear();
     }
     DBusMock* logind = StartLogind();
     ASSERT_NE(logind, nullptr);
-    for (const char* method : {"PowerOff", "Hibernate"})
+    for (const char* method : {"PowerOff", "Hibernate", "Suspend"})
         ASSERT_TRUE(logind->AddMethod(method, "b", "",
                                       "raise dbus.exceptions.DBusException('Access denied', "
                                       "name='org.freedesktop.DBus.Error.AccessDenied')"));
     for (const auto& [name, action] :
-         {std::pair{"PowerOff", &kShutdown}, std::pair{"Hibernate", &kHibernate}}) {
+         {std::pair{"PowerOff", &kShutdown}, std::pair{"Hibernate", &kHibernate},
+          std::pair{"Suspend", &kSleep}}) {
         const auto failure = Answer(*action);
         ASSERT_TRUE(failure.has_value()) << name;
         EXPECT_EQ(failure->code, 5u);

@@ -8,6 +8,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "lang/language_window_fixture.h"
 #include "lang/unicode_language.h"
@@ -72,6 +73,28 @@ TEST_F(RunningTextsInWindowTest, AFileReachesBalloonsStatusAndBoxesAndAMissingKe
     EXPECT_EQ(Fmain.TntStatusBar1.SimpleText(), IdleBanner);
     EXPECT_TRUE(Fmain.NNEnglish.Checked());
     EXPECT_FALSE(Fmain.NNGerman.Checked());
+}
+
+// The word that a sleep task was carried out follows a change of language,
+// the action's name included.
+TEST_F(RunningTextsInWindowTest, TheStatusAfterASleepTaskFollowsTheLanguage) {
+    clock.Set(2009, 12, 13, 21, 58, 30);
+    Fmain.RSleep.SetChecked(true);
+    Fmain.Rtimecount.SetChecked(true);
+    Fmain.CBCount.SetText("1");
+    Fmain.CBUnit.SetItemIndex(2);
+    Fmain.BStart.Click();
+    clock.AdvanceMs(1000);
+    Fmain.TimerTime.Fire();  // due: the request
+    Fmain.TimerTime.Fire();  // over
+    ASSERT_EQ(power.calls, std::vector<std::string>{"Sleep"});
+    EXPECT_EQ(Fmain.TntStatusBar1.SimpleText(), "Dormivo : 已执行睡眠任务.");
+
+    files.files[folder + "German.ini"] =
+        "[Language]\r\nFmain.RSleep.Caption=Energie sparen\r\n"
+        "Text.ActionDone=Dormivo: Aufgabe ausgeführt ({action}).\r\n";
+    Fmain.NNGerman.Click();
+    EXPECT_EQ(Fmain.TntStatusBar1.SimpleText(), "Dormivo: Aufgabe ausgeführt (Energie sparen).");
 }
 
 TEST_F(RunningTextsInWindowTest, NoFileChangesNoRunningText) {

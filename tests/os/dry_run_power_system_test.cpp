@@ -37,6 +37,7 @@ TEST_F(DryRunPowerSystemTest, EachActionPrintsOneTimestampedLineInWords) {
         {[](PowerActions& p, Report r) { p.DoLock(Unattended, r); }, "lock the session"},
         {[](PowerActions& p, Report r) { p.DoCloseMonitor(Unattended, r); },
          "turn the monitor off"},
+        {[](PowerActions& p, Report r) { p.DoSleep(MayPrompt, r); }, "sleep"},
     };
     for (const Case& c : cases) {
         out.clear();

@@ -28,10 +28,11 @@ TEST_F(PowerActionsTest, EachActionIsOneRequestPassingPromptingThrough) {
     power.DoHibernate();
     power.DoLock(MayPrompt);
     power.DoCloseMonitor();
+    power.DoSleep(MayPrompt);
     EXPECT_THAT(system.calls, ElementsAre("Shutdown", "Reboot", "LogOff(force)", "LogOff",
-                                          "Hibernate", "Lock", "MonitorOff"));
+                                          "Hibernate", "Lock", "MonitorOff", "Sleep"));
     EXPECT_THAT(system.prompting, ElementsAre(Unattended, MayPrompt, Unattended, MayPrompt,
-                                              Unattended, MayPrompt, Unattended));
+                                              Unattended, MayPrompt, Unattended, MayPrompt));
 }
 
 // Every refusal reaches the report, whenever the system's answer comes;
@@ -44,13 +45,13 @@ TEST_F(PowerActionsTest, EachRefusalReachesItsReportWhenTheAnswerComes) {
     const auto record = [&](PowerActions::Failure failure) { answers.push_back(failure); };
     for (Do action :
          {&PowerActions::DoShutdown, &PowerActions::DoReboot, &PowerActions::DoHibernate,
-          &PowerActions::DoLock, &PowerActions::DoCloseMonitor}) {
+          &PowerActions::DoLock, &PowerActions::DoCloseMonitor, &PowerActions::DoSleep}) {
         EXPECT_NO_THROW((power.*action)(os::Prompting::Unattended, record));
     }
     EXPECT_NO_THROW(power.DoLogOff(os::Forcing::Forced, os::Prompting::Unattended, record));
     EXPECT_TRUE(answers.empty()) << "answered before the system did";
     while (!system.pending.empty()) system.Answer();
-    ASSERT_EQ(answers.size(), 6u);
+    ASSERT_EQ(answers.size(), 7u);
     for (const PowerActions::Failure& failure : answers) {
         ASSERT_TRUE(failure.has_value());
         EXPECT_EQ(failure->code, 5u);

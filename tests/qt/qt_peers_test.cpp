@@ -43,8 +43,8 @@ TEST_F(QtPeersTest, WindowShowsTheModelsLookAndMenus) {
               QStringList({"选项", "一键关机", "Language (hidden)", "帮助"}));
     QMenu* oneKey = window->menuBar()->actions().at(1)->menu();
     EXPECT_EQ(Titles(oneKey->actions()),
-              QStringList({"关机", "重启", "注销", "休眠", "锁定/切换用户", "关闭显示器", "-",
-                           "操作提示 (checked)"}));
+              QStringList({"关机", "重启", "注销", "休眠", "锁定/切换用户", "关闭显示器", "睡眠",
+                           "-", "操作提示 (checked)"}));
     EXPECT_EQ(Find<QPushButton>("BStart")->text(), QStringLiteral("开始(&S)"));
     EXPECT_EQ(Find<QComboBox>("CBUnit")->count(), 7);
     EXPECT_EQ(Find<QRadioButton>("RShutdown")->isChecked(), true);
@@ -137,8 +137,8 @@ TEST_F(QtPeersTest, MenuClicksReachTheirHandlers) {
 }
 
 TEST_F(QtPeersTest, AnItemMadeARadioItemLaterDrawsItsMarkAsADot) {
-    gui::TMenuItem& tips = *form.Menu()->Items().Items().at(1)->Items().at(7);
-    QAction* action = window->menuBar()->actions().at(1)->menu()->actions().at(7);
+    gui::TMenuItem& tips = form.NShowHint;
+    QAction* action = window->menuBar()->actions().at(1)->menu()->actions().last();
     ASSERT_EQ(action->text(), QStringLiteral("操作提示"));
     EXPECT_EQ(action->actionGroup(), nullptr);
     tips.SetRadioItem(true);

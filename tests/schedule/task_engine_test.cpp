@@ -47,6 +47,7 @@ const ActionRadio kActionRadios[] = {
     {&TFmain::RShutdown, "Shutdown"},     {&TFmain::RReboot, "Reboot"},
     {&TFmain::Rhibernation, "Hibernate"}, {&TFmain::RLock, "Lock"},
     {&TFmain::RLogoff, "LogOff(force)"},  {&TFmain::RCloseMonitor, "MonitorOff"},
+    {&TFmain::RSleep, "Sleep"},
 };
 
 class TaskTest : public test::MainWindowTest {
@@ -556,6 +557,7 @@ TEST_F(TaskTest, SessionEndingActionsAreAnnouncedAMinuteAhead) {
         {&TFmain::RReboot, "重启", "Reboot"},
         {&TFmain::Rhibernation, "休眠", "Hibernate"},
         {&TFmain::RLogoff, "注销", "LogOff(force)"},
+        {&TFmain::RSleep, "睡眠", "Sleep"},
         {&TFmain::RLock, nullptr, "Lock"},
         {&TFmain::RCloseMonitor, nullptr, "MonitorOff"},
     };
@@ -677,6 +679,61 @@ TEST_F(TaskTest, CountOfZeroActsAtTheFirstTickAlsoAfterItsSecondEnded) {
         EXPECT_EQ(ShutdownCount(), 1);
         EXPECT_EQ(form.Task().TargetTime(), 0);
         EXPECT_THAT(tray.balloons, Not(Contains(kMissedNotice)));
+    }
+}
+
+// The machine sleeps in the target second and wakes hours later: the task
+// is over, nothing fires again, and the status line says it was carried
+// out, whether the system answered at once (Windows answers on waking) or
+// later (logind). A refusal leaves the idle banner and its balloon; Start
+// and Stop clear the word.
+TEST_F(TaskTest, ASleepTaskIsCarriedOutOnceAndSaysSoAfterTheMachineWakes) {
+    const std::string done = "Dormivo : 已执行睡眠任务.";
+    form.RSleep.SetChecked(true);
+    for (const bool answerLater : {false, true}) {
+        SCOPED_TRACE(answerLater ? "answered later" : "answered at once");
+        power.calls.clear();
+        power.answerLater = answerLater;
+        UseCountMode("5", 2);
+        form.BStart.Click();
+        timers.Advance(5000);
+        ASSERT_THAT(power.calls, ElementsAre("Sleep"));
+        timers.Stall(2 * 3600 * 1000);  // asleep: the loop stood still, the clock went on
+        timers.Advance(50);
+        if (answerLater) {
+            EXPECT_EQ(Status(), IdleBanner);
+            power.Answer();
+        }
+        EXPECT_EQ(Status(), done);
+        timers.StepClock(2 * 3600 * 1000);  // the clock set on waking
+        timers.Advance(10 * 60 * 1000);
+        EXPECT_THAT(power.calls, ElementsAre("Sleep"));
+        EXPECT_EQ(Status(), done);
+        EXPECT_THAT(tray.balloons, Not(Contains(kMissedNotice)));
+        EXPECT_FALSE(form.TimerTime.Enabled());
+        EXPECT_TRUE(form.NStop.Checked());
+    }
+    form.BStop.Click();
+    EXPECT_EQ(Status(), IdleBanner);
+
+    power.answerLater = false;
+    power.failure = os::PowerFailure{50, "The request is not supported.\r\n"};
+    UseCountMode("1", 2);
+    form.BStart.Click();
+    timers.Advance(2000);
+    EXPECT_EQ(Status(), IdleBanner);
+    EXPECT_EQ(tray.balloons.back().text, "睡眠：The request is not supported");
+}
+
+// Only sleep, the action the machine comes back from to this program, says
+// so; the others wind down to the idle banner as before.
+TEST_F(TaskTest, OnlyASleepTaskLeavesWordThatItWasCarriedOut) {
+    for (const ActionRadio& c : kActionRadios) {
+        (form.*c.radio).SetChecked(true);
+        UseCountMode("1", 2);
+        form.BStart.Click();
+        timers.Advance(2000);
+        EXPECT_EQ(Status() != IdleBanner, c.call == std::string("Sleep")) << c.call;
     }
 }
 

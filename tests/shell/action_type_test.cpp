@@ -27,6 +27,7 @@ const ActionType kTypes[] = {
     {&TFmain::Rhibernation, &TFmain::NHibernation, &TFmain::NNHibernation},
     {&TFmain::RLock, &TFmain::NLock, &TFmain::NNLock},
     {&TFmain::RCloseMonitor, &TFmain::NcloseMonitor, &TFmain::NNCloseMonitor},
+    {&TFmain::RSleep, &TFmain::NSleep, &TFmain::NNSleep},
 };
 
 class ActionTypeTest : public test::MainWindowTest {
@@ -35,7 +36,7 @@ protected:
         form.Show();
         form.BStart.SetFocus();
     }
-    // The checked radios and items of all six types, in table order.
+    // The checked radios and items of all the types, in table order.
     std::string Marks() const {
         std::string marks;
         for (const ActionType& type : kTypes) {

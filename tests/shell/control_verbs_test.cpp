@@ -30,6 +30,9 @@ TEST(ControlVerbsTest, WellFormedWordsMakeTheirRequest) {
         {{"--in", "1d"}, ControlVerb::Count, 1, 3, 0, 0, 0, -1},
         {{"--in", "1w", "--action", "monitor-off"}, ControlVerb::Count, 1, 4, 0, 0, 0, 5},
         {{"--in", "3mo"}, ControlVerb::Count, 3, 5, 0, 0, 0, -1},
+        // Sleep, also by the word other tools use for it.
+        {{"--in", "90m", "--action", "sleep"}, ControlVerb::Count, 90, 0, 0, 0, 0, 6},
+        {{"--in", "90m", "--action=suspend"}, ControlVerb::Count, 90, 0, 0, 0, 0, 6},
         {{"--in", "0y"}, ControlVerb::Count, 0, 6, 0, 0, 0, -1},
         {{"--in", "2147483647s"}, ControlVerb::Count, 2147483647, 2, 0, 0, 0, -1},
         {{"--at", "7:05"}, ControlVerb::Timing, 0, 0, 7, 5, 0, -1},

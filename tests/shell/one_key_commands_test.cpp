@@ -33,6 +33,7 @@ const Command kCommands[] = {
     {&TFmain::NLockKey, &TFmain::NNLockKey, "您确认要[锁定/切换用户]吗？", "确认", "Lock", "Lock"},
     {&TFmain::NCloseMonitorkey, &TFmain::NNCloseMonitorKey, "您确定要[关闭显示器]吗？", "确定",
      "MonitorOff", "MonitorOff"},
+    {&TFmain::NSleepKey, &TFmain::NNSleepKey, "您确认要[睡眠]吗？", "确认", "Sleep", "Sleep"},
 };
 
 class OneKeyTest : public test::MainWindowTest {
@@ -85,15 +86,23 @@ TEST_F(OneKeyTest, WithTheSwitchOffEveryCommandActsAtOnce) {
     }
 }
 
-TEST_F(OneKeyTest, RefusedLogOffIsReportedOnce) {
+// Log off and sleep: the user waits for the machine to go, and is told why
+// it did not; the other refusals stay silent.
+TEST_F(OneKeyTest, RefusedLogOffOrSleepIsReportedOnce) {
     power.failure = os::PowerFailure{5, "Access is denied.\r\n"};
-    dialogs.answers = {gui::IDYES};
-    form.NNLogoffKey.Click();
-    ASSERT_EQ(dialogs.shown.size(), 2u);
-    EXPECT_EQ(dialogs.shown[1].text, "System Error.  Code: 5.\r\nAccess is denied.");
-    EXPECT_EQ(dialogs.shown[1].caption, "Dormivo2009");
-    EXPECT_EQ(dialogs.shown[1].flags, gui::MB_OK | gui::MB_ICONERROR);
-    EXPECT_THAT(Actions(), ElementsAre("LogOff(force)"));
+    for (const Command& c : kCommands) {
+        Reset();
+        dialogs.answers = {gui::IDYES};
+        (form.*c.trayItem).Click();
+        const bool reported =
+            c.askedCall == std::string("LogOff(force)") || c.askedCall == std::string("Sleep");
+        ASSERT_EQ(dialogs.shown.size(), reported ? 2u : 1u) << c.askedCall;
+        EXPECT_THAT(Actions(), ElementsAre(c.askedCall));
+        if (!reported) continue;
+        EXPECT_EQ(dialogs.shown[1].text, "System Error.  Code: 5.\r\nAccess is denied.");
+        EXPECT_EQ(dialogs.shown[1].caption, "Dormivo2009");
+        EXPECT_EQ(dialogs.shown[1].flags, gui::MB_OK | gui::MB_ICONERROR);
+    }
 }
 
 // The system answers later (logind): the box comes with the answer, and a
@@ -121,7 +130,7 @@ TEST_F(OneKeyTest, CommandsLeaveARunningTaskAlone) {
         (form.*c.mainItem).Click();
         (form.*c.trayItem).Click();
     }
-    EXPECT_EQ(Actions().size(), 12u);
+    EXPECT_EQ(Actions().size(), 2 * std::size(kCommands));
     EXPECT_EQ(form.Task().TargetTime(), target);
     EXPECT_TRUE(form.TimerTime.Enabled());
     EXPECT_TRUE(form.NStart.Checked());

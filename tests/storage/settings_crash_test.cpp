@@ -56,6 +56,7 @@ constexpr Values kValues[] = {
     {"1", "0"},   // Hibernation
     {"0", "1"},   // Lock
     {"1", "0"},   // CloseMonitor
+    {"1", "0"},   // Sleep
     {"1", "0"},   // ShowHint
 };
 static_assert(std::size(kValues) == std::size(kKeys));

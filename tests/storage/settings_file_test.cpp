@@ -31,7 +31,8 @@ using ::testing::StartsWith;
 
 constexpr const char* kFirstSave =
     "[set]\r\nHour=0\r\nMinute=0\r\nCount=1\r\nUnit=0\r\nTiming=1\r\nTimeCount=0\r\nShutDown=1\r\n"
-    "ReBoot=0\r\nLogOff=0\r\nHibernation=0\r\nLock=0\r\nCloseMonitor=0\r\nShowHint=1\r\n";
+    "ReBoot=0\r\nLogOff=0\r\nHibernation=0\r\nLock=0\r\nCloseMonitor=0\r\nSleep=0\r\n"
+    "ShowHint=1\r\n";
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -69,7 +70,7 @@ protected:
         std::vector<std::string> names;
         for (const gui::TRadioButton* r :
              {&form.Rtiming, &form.Rtimecount, &form.RShutdown, &form.RReboot, &form.RLogoff,
-              &form.Rhibernation, &form.RLock, &form.RCloseMonitor}) {
+              &form.Rhibernation, &form.RLock, &form.RCloseMonitor, &form.RSleep}) {
             if (r->Checked()) names.push_back(r->Name());
         }
         return names;
@@ -161,6 +162,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  "ReBoot=1\r\nLogOff=1\r\nShutDown=0\r\n",
                                  {"Rtiming", "RReboot"},
                                  {"Ntiming", "NReboot", "NNtiming", "NNreboot"}},
+                      ChoiceCase{"Sleep",
+                                 "ShutDown=0\r\nCloseMonitor=1\r\nSleep=1\r\n",
+                                 {"Rtiming", "RSleep"},
+                                 {"Ntiming", "NSleep", "NNtiming", "NNSleep"}},
+                      // A file of an older version has no Sleep key: read as before.
+                      ChoiceCase{"OlderFileWithoutSleep",
+                                 "ShutDown=0\r\nHibernation=1\r\nShowHint=0\r\n",
+                                 {"Rtiming", "Rhibernation"},
+                                 {"Ntiming", "NHibernation", "NNtiming", "NNHibernation"}},
                       ChoiceCase{"NoAction",
                                  "ShutDown=0\r\nLogOff=0\r\nReBoot=0\r\nHibernation=0\r\nLock=0\r\n"
                                  "CloseMonitor=0\r\n",
@@ -206,7 +216,7 @@ TEST_F(SettingsTest, AKeyInOtherLetterCaseIsUpdatedInItsOwnLineAndOtherLinesStay
     EXPECT_EQ(test::ReadBytes(SettingsFile()),
               "[SET]\r\nhour=8\r\n; mine\r\nMinute=0\r\nCount=1\r\nUnit=0\r\nTiming=1\r\n"
               "TimeCount=0\r\nShutDown=1\r\nReBoot=0\r\nLogOff=0\r\nHibernation=0\r\nLock=0\r\n"
-              "CloseMonitor=0\r\nShowHint=1\r\n\r\n[other]\r\nHour=1\r\n");
+              "CloseMonitor=0\r\nSleep=0\r\nShowHint=1\r\n\r\n[other]\r\nHour=1\r\n");
 }
 
 TEST_F(SettingsTest, AReadOnlyFileIsReportedAtTheEndAndKeepsItsValues) {
@@ -272,7 +282,7 @@ TEST_F(SettingsTest, AUtf16FileIsReadAndWrittenBackInItsOwnByteOrder) {
     const std::u16string after =
         u"\uFEFF; 设置\r\n; \xD800 lone\r\n[set]\r\nHour=9\r\nLock=1\r\nMinute=0\r\nCount=1\r\n"
         u"Unit=0\r\nTiming=1\r\nTimeCount=0\r\nShutDown=0\r\nReBoot=0\r\nLogOff=0\r\n"
-        u"Hibernation=0\r\nCloseMonitor=0\r\nShowHint=1\r\n[x]\r\ny=2\r\n";
+        u"Hibernation=0\r\nCloseMonitor=0\r\nSleep=0\r\nShowHint=1\r\n[x]\r\ny=2\r\n";
     for (const bool bigEndian : {false, true}) {
         SCOPED_TRACE(bigEndian ? "big endian" : "little endian");
         Store(utf16(before, bigEndian) + "!");

@@ -17,6 +17,8 @@ std::string Describe(os::PowerAction action, os::Forcing forcing) {
             return "Lock";
         case os::PowerAction::MonitorOff:
             return "MonitorOff";
+        case os::PowerAction::Sleep:
+            return "Sleep";
     }
     return "?";
 }

@@ -1,6 +1,6 @@
 // A PowerSystem that performs nothing and records every request as one line
 // of text, in order: "Shutdown", "Reboot", "LogOff(force)", "LogOff",
-// "Hibernate", "Lock", "MonitorOff". The answer can be set beforehand, and
+// "Hibernate", "Lock", "MonitorOff", "Sleep". The answer can be set beforehand, and
 // held back until the test lets it come, as a slow service's would.
 #pragma once
 

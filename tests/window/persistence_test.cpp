@@ -65,7 +65,7 @@ TEST_F(PersistenceTest, FieldsSurviveARestartInTheWriteOrder) {
     EXPECT_EQ(test::ReadBytes(SettingsFile()),
               "[set]\r\nHour=22\r\nMinute=0\r\nCount=1\r\nUnit=0\r\nTiming=1\r\nTimeCount=0\r\n"
               "ShutDown=0\r\nReBoot=0\r\nLogOff=0\r\nHibernation=0\r\nLock=1\r\nCloseMonitor=0\r\n"
-              "ShowHint=1\r\n");
+              "Sleep=0\r\nShowHint=1\r\n");
     RunOnce([](TFmain& form) {
         EXPECT_EQ(form.CBHour.Text(), "22");
         EXPECT_TRUE(form.RLock.Checked());

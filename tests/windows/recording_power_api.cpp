@@ -61,6 +61,17 @@ bool RecordingPowerApi::HibernationAvailable() {
     return hibernationAvailable;
 }
 
+bool RecordingPowerApi::SleepAvailable() {
+    calls.push_back("SleepAvailable()");
+    return sleepAvailable;
+}
+
+bool RecordingPowerApi::SetSuspendState(bool hibernate, bool force, bool wakeupEventsDisabled) {
+    calls.push_back("SetSuspendState(" + std::to_string(hibernate) + ", " + std::to_string(force) +
+                    ", " + std::to_string(wakeupEventsDisabled) + ")");
+    return suspendSucceeds;
+}
+
 void RecordingPowerApi::ShellExecute(os::Handle window, const std::string& operation,
                                      const std::string& file, const std::string& parameters,
                                      const std::string& directory, int showCommand) {

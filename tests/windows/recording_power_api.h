@@ -17,6 +17,8 @@ public:
     bool adjustSucceeds = true;
     bool exitWindowsSucceeds = true;
     bool hibernationAvailable = true;
+    bool sleepAvailable = true;
+    bool suspendSucceeds = true;
     std::uint32_t lastError = 0;
     std::string systemText = "Access is denied.\r\n";
 
@@ -40,6 +42,8 @@ public:
     std::uint32_t GetLastError() override { return lastError; }
     std::string FormatMessage(std::uint32_t code) override;
     bool HibernationAvailable() override;
+    bool SleepAvailable() override;
+    bool SetSuspendState(bool hibernate, bool force, bool wakeupEventsDisabled) override;
     void ShellExecute(os::Handle window, const std::string& operation, const std::string& file,
                       const std::string& parameters, const std::string& directory,
                       int showCommand) override;

@@ -97,7 +97,7 @@ TEST_F(SettingsInUserFoldersTest, SettingsAndAutorunSurviveARestart) {
     EXPECT_EQ(test::ReadBytes(SettingsFile()),
               "[set]\r\nHour=22\r\nMinute=0\r\nCount=1\r\nUnit=0\r\nTiming=1\r\nTimeCount=0\r\n"
               "ShutDown=0\r\nReBoot=0\r\nLogOff=0\r\nHibernation=0\r\nLock=1\r\nCloseMonitor=0\r\n"
-              "ShowHint=1\r\n");
+              "Sleep=0\r\nShowHint=1\r\n");
     const auto link = shortcuts.Load(ShortcutFile());
     ASSERT_TRUE(link.has_value());
     EXPECT_EQ(link->Path, folders.executable);

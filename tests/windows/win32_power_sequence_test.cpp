@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/os/windows/win32_power_system.h"
 #include "windows/recording_power_api.h"
 
@@ -150,6 +153,48 @@ TEST_F(Win32PowerSequenceTest, HibernateWithoutHibernationIsNotSupportedAndLaunc
     EXPECT_EQ(failure->code, 50u);
     EXPECT_EQ(failure->text, "The request is not supported.\r\n");
     EXPECT_THAT(system.calls, ElementsAre("HibernationAvailable()", "FormatMessage(50)"));
+}
+
+// Sleep asks the power capabilities first, then suspends (not hibernates)
+// with the shutdown privilege held around the call, as the system wants.
+TEST_F(Win32PowerSequenceTest, SleepSuspendsBetweenEnablingAndDisablingThePrivilege) {
+    EXPECT_FALSE(Perform(PowerAction::Sleep).has_value());
+    EXPECT_THAT(system.calls,
+                ElementsAre("SleepAvailable()", "OpenProcessToken(0xFFFF, 0x28)",
+                            "LookupPrivilegeValue(\"\", SeShutdownPrivilege)",
+                            "AdjustTokenPrivileges(0x44, keep, enable)", "CloseHandle(0x44)",
+                            "SetSuspendState(0, 0, 0)", "OpenProcessToken(0xFFFF, 0x28)",
+                            "LookupPrivilegeValue(\"\", SeShutdownPrivilege)",
+                            "AdjustTokenPrivileges(0x44, keep, disable)", "CloseHandle(0x44)"));
+}
+
+// Each refusal comes back with its code and the system's own words for it.
+TEST_F(Win32PowerSequenceTest, RefusedSleepSaysWhyInTheSystemsWords) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::uint32_t code;
+    };
+    const Case cases[] = {
+        {"cannot sleep", [&] { system.sleepAvailable = false; }, 50},
+        {"privilege refused", [&] { system.adjustSucceeds = false, system.lastError = 1300; },
+         1300},
+        {"suspend refused", [&] { system.suspendSucceeds = false, system.lastError = 5; }, 5},
+    };
+    for (const Case& c : cases) {
+        system = RecordingPowerApi{};
+        system.systemText = std::string(c.name) + ".\r\n";
+        c.arrange();
+        const auto failure = Perform(PowerAction::Sleep);
+        ASSERT_TRUE(failure.has_value()) << c.name;
+        EXPECT_EQ(failure->code, c.code) << c.name;
+        EXPECT_EQ(failure->text, std::string(c.name) + ".\r\n");
+        EXPECT_EQ(system.calls.back(), "FormatMessage(" + std::to_string(c.code) + ")");
+        // A machine that cannot sleep is not asked to.
+        EXPECT_EQ(std::count(system.calls.begin(), system.calls.end(), "SetSuspendState(0, 0, 0)"),
+                  c.code == 5 ? 1 : 0)
+            << c.name;
+    }
 }
 
 }  // namespace

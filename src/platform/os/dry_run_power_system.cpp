@@ -43,6 +43,8 @@ std::string Describe(PowerAction action, Forcing forcing) {
             return "lock the session";
         case PowerAction::MonitorOff:
             return "turn the monitor off";
+        case PowerAction::Sleep:
+            return "sleep";
     }
     return "unknown request";
 }
@@ -60,7 +62,8 @@ void WriteToStandardError(std::string_view text) {
 
 void PrintDryRunNotice(const TextSink& out) {
     out("Dormivo: DORMIVO_DRY_RUN is set, so this is a dry run: no power action (shut down, "
-        "restart, log off, hibernate, lock, monitor off) is performed; each request is printed "
+        "restart, log off, hibernate, lock, monitor off, sleep) is performed; each request is "
+        "printed "
         "here instead.\n");
 }
 

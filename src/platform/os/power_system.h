@@ -1,4 +1,4 @@
-// The six power actions as the operating system offers them. Each platform
+// The power actions as the operating system offers them. Each platform
 // supplies a back end (logind and the desktop on Linux, the native API on
 // Windows, a dry run that only prints); tests supply a recording fake.
 #pragma once
@@ -10,7 +10,7 @@
 
 namespace dormivo::os {
 
-enum class PowerAction { Shutdown, Reboot, LogOff, Hibernate, Lock, MonitorOff };
+enum class PowerAction { Shutdown, Reboot, LogOff, Hibernate, Lock, MonitorOff, Sleep };
 
 // How a log off treats running programs: a plain one lets them object (and
 // so refuse it), a forced one ends them. The other actions ignore it.

@@ -23,9 +23,21 @@ QString CanName(PowerAction action) {
             return QStringLiteral("PowerOff");
         case PowerAction::Reboot:
             return QStringLiteral("Reboot");
+        case PowerAction::Sleep:
+            return QStringLiteral("Suspend");
         default:
             return {};
     }
+}
+
+// Whether logind's answer to Can<action> rules the request out, so that it
+// is not sent. "na" always does. For sleep "no" does too: the policy forbids
+// it, and the request would only come back refused after the machine was
+// expected to go down. Otherwise logind itself decides about "no" and
+// "challenge".
+bool RuledOut(const QString& action, const QString& answer) {
+    return answer == QLatin1String(kNa) ||
+           (action == QLatin1String("Suspend") && answer == QLatin1String("no"));
 }
 }  // namespace
 
@@ -37,6 +49,7 @@ void LinuxPowerSystem::Perform(PowerAction action, Forcing forcing, Prompting pr
     switch (action) {
         case PowerAction::Shutdown:
         case PowerAction::Reboot:
+        case PowerAction::Sleep:
             return EndSession(CanName(action), prompting, std::move(report));
         case PowerAction::LogOff:
             if (forcing == Forcing::Forced)
@@ -79,10 +92,11 @@ void LinuxPowerSystem::EndSession(const QString& action, Prompting prompting, Re
     std::optional<QDBusPendingCall> prepared = TakePreparedCan(action);
     const auto decide = [=, this](const dbus::Reply& answer) {
         if (!answer.ok) return report(FromDBusError(kLogind, canMethod, answer));
-        // Only "na" rules it out; logind itself decides about "no" and "challenge".
-        if (answer.values.value(0).toString() == QLatin1String(kNa))
+        const QString can = answer.values.value(0).toString();
+        if (RuledOut(action, can))
             return report(PowerFailure{kErrorPrivilegeNotHeld,
-                                       "logind answered \"na\" to " + canMethod.toStdString() +
+                                       "logind answered \"" + can.toStdString() + "\" to " +
+                                           canMethod.toStdString() +
                                            ": this session cannot do it, so it was not asked"});
         ReportAnswer(action, logind_.EndSession(action, prompting), report);
     };

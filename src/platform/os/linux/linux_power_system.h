@@ -1,12 +1,13 @@
 // The power actions on Linux: logind on the system bus for shut down,
-// restart, hibernate, lock and forced log off; the desktop's session manager
+// restart, sleep, hibernate, lock and forced log off; the desktop's session manager
 // for a log off that programs may object to; DPMS or the compositor for the
 // monitor.
 //
 // logind and the session manager are asked without waiting: their answers
 // come from the event loop, so a stuck service never freezes the window or
-// the countdown. Shut down and restart are asked only where logind says they
-// are possible at all (its Can call answers anything but "na"); when the
+// the countdown. Shut down, restart and sleep are asked only where logind
+// says they are possible at all (its Can call answers anything but "na",
+// and for sleep anything but "no" either); when the
 // program knows the action is close (Prepare), that question goes out
 // ahead, so the request itself leaves as soon as it is due. A refusal comes
 // back with a Windows error code and what the service answered.

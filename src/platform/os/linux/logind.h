@@ -24,7 +24,7 @@ public:
 
     // "yes", "no", "challenge" or "na"; action is e.g. "PowerOff".
     QDBusPendingCall Can(const QString& action) const;
-    // PowerOff, Reboot or Hibernate.
+    // PowerOff, Reboot, Suspend or Hibernate.
     QDBusPendingCall EndSession(const QString& action, Prompting prompting) const;
     // LockSession or TerminateSession.
     QDBusPendingCall ForSession(const QString& method, const QString& sessionId) const;

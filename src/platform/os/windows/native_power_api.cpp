@@ -105,6 +105,20 @@ bool NativePowerApi::HibernationAvailable() {
     return capabilities.SystemS4 && capabilities.HiberFilePresent;
 }
 
+bool NativePowerApi::SleepAvailable() {
+    SYSTEM_POWER_CAPABILITIES capabilities{};
+    if (!::GetPwrCapabilities(&capabilities)) return true;
+    if (capabilities.SystemS3) return true;
+    POWER_PLATFORM_INFORMATION platform{};
+    if (::CallNtPowerInformation(PlatformInformation, nullptr, 0, &platform, sizeof platform) != 0)
+        return false;
+    return platform.AoAc != 0;
+}
+
+bool NativePowerApi::SetSuspendState(bool hibernate, bool force, bool wakeupEventsDisabled) {
+    return ::SetSuspendState(hibernate, force, wakeupEventsDisabled) != 0;
+}
+
 void NativePowerApi::ShellExecute(Handle window, const std::string& operation,
                                   const std::string& file, const std::string& parameters,
                                   const std::string& directory, int showCommand) {

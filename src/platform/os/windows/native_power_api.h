@@ -28,6 +28,10 @@ public:
     // From GetPwrCapabilities; true when they cannot be read, so that the
     // system itself decides.
     bool HibernationAvailable() override;
+    // From GetPwrCapabilities and, without S3, the platform's modern standby
+    // (CallNtPowerInformation); true when they cannot be read.
+    bool SleepAvailable() override;
+    bool SetSuspendState(bool hibernate, bool force, bool wakeupEventsDisabled) override;
     void ShellExecute(Handle window, const std::string& operation, const std::string& file,
                       const std::string& parameters, const std::string& directory,
                       int showCommand) override;

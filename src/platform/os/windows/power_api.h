@@ -66,6 +66,11 @@ public:
     // The system's power capabilities say hibernation can be used now: the
     // machine has the sleep state and the hibernation file is there.
     virtual bool HibernationAvailable() = 0;
+    // The system's power capabilities say the machine can sleep: it has the
+    // S3 state or, where it has not, modern standby.
+    virtual bool SleepAvailable() = 0;
+    // powrprof's call of that name; false when the system refused.
+    virtual bool SetSuspendState(bool hibernate, bool force, bool wakeupEventsDisabled) = 0;
     // An empty directory means none.
     virtual void ShellExecute(Handle window, const std::string& operation, const std::string& file,
                               const std::string& parameters, const std::string& directory,

@@ -48,16 +48,25 @@ bool Win32PowerSystem::SetPrivilege(const std::string& privilegeName, bool enabl
     return result;
 }
 
-bool Win32PowerSystem::ExitWindowsWithPrivilege(std::uint32_t flags) {
+bool Win32PowerSystem::WithShutdownPrivilege(const std::function<bool()>& request) {
     // The error is taken at once: the privilege steps that follow set their own.
     if (!SetPrivilege(kSeShutdownName, true)) {
         failureCode_ = api_.GetLastError();
         return false;
     }
-    const bool accepted = api_.ExitWindowsEx(flags, 0);
+    const bool accepted = request();
     if (!accepted) failureCode_ = api_.GetLastError();
     SetPrivilege(kSeShutdownName, false);
     return accepted;
+}
+
+bool Win32PowerSystem::ExitWindowsWithPrivilege(std::uint32_t flags) {
+    return WithShutdownPrivilege([&] { return api_.ExitWindowsEx(flags, 0); });
+}
+
+bool Win32PowerSystem::SuspendWithPrivilege() {
+    // Sleep, not hibernation; wake events (a timer, the network) stay on.
+    return WithShutdownPrivilege([&] { return api_.SetSuspendState(false, false, false); });
 }
 
 void Win32PowerSystem::Perform(PowerAction action, Forcing forcing, Prompting, Report report) {
@@ -91,6 +100,11 @@ std::optional<PowerFailure> Win32PowerSystem::Request(PowerAction action, Forcin
         case PowerAction::MonitorOff:
             api_.SendMessage(mainWindow_(), kWmSysCommand, kScMonitorPower, kMonitorPowerOff);
             return std::nullopt;
+        case PowerAction::Sleep:
+            // A machine that cannot sleep is told so, not asked.
+            if (!api_.SleepAvailable()) return Failure(kErrorNotSupported);
+            if (SuspendWithPrivilege()) return std::nullopt;
+            return Failure(failureCode_);
     }
     return std::nullopt;
 }

@@ -1,7 +1,8 @@
 // The power actions on Windows: the privilege steps around ExitWindowsEx
-// for shut down and restart, ExitWindowsEx alone for log off, rundll32 for
-// hibernate, LockWorkStation, and the monitor-power command sent to the
-// program's main window.
+// for shut down, restart and sleep (SetSuspendState, once the power
+// capabilities say the machine can sleep), ExitWindowsEx alone for log off,
+// rundll32 for hibernate, LockWorkStation, and the monitor-power command
+// sent to the program's main window.
 #pragma once
 
 #include <functional>
@@ -27,6 +28,8 @@ public:
     bool SetPrivilege(const std::string& privilegeName, bool enable);
     // True when the system accepted the request.
     bool ExitWindowsWithPrivilege(std::uint32_t flags);
+    // True once the machine slept and woke again: the call returns then.
+    bool SuspendWithPrivilege();
 
     static constexpr std::uint32_t kShutdownFlags = kEwxShutdown | kEwxForce | kEwxPoweroff;  // 13
     static constexpr std::uint32_t kRebootFlags = kEwxReboot | kEwxForce;                     // 6
@@ -39,7 +42,11 @@ private:
     PowerApi& api_;
     WindowSource applicationWindow_;
     WindowSource mainWindow_;
-    // Why the last ExitWindowsWithPrivilege failed.
+    // The request between enabling the shutdown privilege and disabling it
+    // again; true when the system accepted it.
+    bool WithShutdownPrivilege(const std::function<bool()>& request);
+
+    // Why the last request with the privilege failed.
     std::uint32_t failureCode_ = 0;
 };
 
