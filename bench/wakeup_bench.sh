@@ -263,6 +263,27 @@ if ((runs > 0)); then
         fi
     done
 fi
+# ratio_row TITLE NAME: the medians of NAME's CPU time and wakeups as ratios
+# to those of the floor that flushes (what a shown countdown pays at the least).
+ratio_row() {
+    local -n cpu_values=cpu_$2 wake_values=wake_$2
+    ((${#cpu_values[@]} > 0 && ${#cpu_floor_flush[@]} > 0)) || return 0
+    local cpu floor_cpu wake floor_wake
+    read -r cpu _ < <(stats 1 "${cpu_values[@]}")
+    read -r floor_cpu _ < <(stats 1 "${cpu_floor_flush[@]}")
+    read -r wake _ < <(stats 1 "${wake_values[@]}")
+    read -r floor_wake _ < <(stats 1 "${wake_floor_flush[@]}")
+    awk -v t="$1" -v c="$cpu" -v fc="$floor_cpu" -v w="$wake" -v fw="$floor_wake" 'BEGIN {
+        printf "%-44s %9.2fx %9.2fx\n", t, (fc > 0 ? c / fc : 0), (fw > 0 ? w / fw : 0) }'
+}
+if ((runs > 0)) && wants shown && ((${#cpu_floor_flush[@]} > 0)); then
+    echo
+    echo "window shown, against the floor that flushes (medians of this run)"
+    printf '%-44s %10s %10s\n' "" "CPU time" wakeups
+    ratio_row "  Dormivo" shown
+    ratio_row "  KShutdown" ks_shown
+    ratio_row "  floor, woken only" floor_wake
+fi
 if ((latency_runs > 0)); then
     echo
     echo "Arrival at logind after the target second began (ms), $latency_runs tasks of $LATENCY_COUNT s:"
