@@ -31,7 +31,8 @@
 # With the shown state, where bench/repaint_floor is built, the least a shown
 # Qt window pays on the same desktop is measured beside it: woken once a
 # second, and also sending a small unchanged rectangle of its image to the
-# display each second, as a countdown's repaint must at the least.
+# display each second, as a countdown's repaint must at the least; the end
+# gives the shown medians of Dormivo (and KShutdown) as ratios to that floor's.
 # For each, counted by perf over all threads, those that start or end inside
 # the measurement included: CPU time, wakeups (voluntary context switches:
 # each is one sleep ended) and preemptions (involuntary ones: how busy the
