@@ -84,8 +84,9 @@ stage() {
 # side_by_side WAITING BUILDING: runs two functions at once, WAITING in the
 # foreground and BUILDING under nice -n 19 with its output held back until
 # both have ended (then printed whole). Fails when either failed. Each
-# function chains its stages with "|| return": set -e does not reach into a
-# function called from a condition.
+# function runs its stages to the end and returns a failed one's status (set -e
+# does not reach into a function called from a condition); a later step
+# that needs a failed one does not start.
 side_by_side() {
     local waiting=$1 building=$2 log status=0 status_building=0 started=$SECONDS
     log=$(mktemp "${TMPDIR:-/tmp}/dormivo-test-beside.XXXXXX")
@@ -103,7 +104,7 @@ side_by_side() {
     echo "--- the output of $building, which ran beside $waiting:"
     cat "$log"
     rm -f "$log"
-    printf '  %-52s %6d s\n' "  (${waiting} | ${building}, side by side)" $((SECONDS - started)) >>"$times_file"
+    printf '  side by side, %s | %s: %d s\n' "$waiting" "$building" $((SECONDS - started)) >>"$times_file"
     ((status == 0)) || return "$status"
     return "$status_building"
 }
@@ -133,12 +134,14 @@ linux_tests() {
         ctest --preset debug -j "$jobs" --exclude-regex "$SOURCE_PACKAGE_TEST"
 }
 windows_and_asan_builds() {
+    local status=0
     if want windows; then
-        stage "windows: configure and build" bash scripts/test-windows.sh --build-only || return
+        stage "windows: configure and build" bash scripts/test-windows.sh --build-only || status=$?
     fi
     if want asan; then
-        stage "asan: configure and build" asan_build || return
+        stage "asan: configure and build" asan_build || status=$?
     fi
+    return "$status"
 }
 side_by_side linux_tests windows_and_asan_builds
 
@@ -146,22 +149,26 @@ side_by_side linux_tests windows_and_asan_builds
 #    package's build (a whole optimised build of the program) and the fuzz
 #    targets' build.
 wine_and_asan_tests() {
+    local status=0
     if want windows; then
-        stage "windows: tests under Wine" bash scripts/test-windows.sh --no-build || return
+        stage "windows: tests under Wine" bash scripts/test-windows.sh --no-build || status=$?
     fi
     if want asan; then
         # Sanitizers: the first report ends the test that made it.
-        stage "asan: ctest" ctest --preset asan -j "$jobs" || return
+        stage "asan: ctest" ctest --preset asan -j "$jobs" || status=$?
     fi
+    return "$status"
 }
 package_and_fuzz_builds() {
+    local status=0
     if want package; then
         stage "debug: ctest, the source package" \
-            ctest --preset debug --tests-regex "$SOURCE_PACKAGE_TEST" || return
+            ctest --preset debug --tests-regex "$SOURCE_PACKAGE_TEST" || status=$?
     fi
     if want fuzz; then
-        stage "fuzz: build" fuzz_build || return
+        stage "fuzz: build" fuzz_build || status=$?
     fi
+    return "$status"
 }
 side_by_side wine_and_asan_tests package_and_fuzz_builds
 
