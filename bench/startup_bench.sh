@@ -23,6 +23,11 @@
 #     meanwhile included) over BENCH_SECONDS, while a time-count task of
 #     30 minutes (or longer than the measurement), started by clicks and keys
 #     as a user does, counts down in the status bar.
+# In each run, where bench/repaint_floor is built, the bare Qt window
+# (`dormivo_repaint_floor wake`) is started first and measured the same way
+# (launch to mapped, resident memory), and KShutdown too where it is
+# installed (its window as it starts, its own configuration folder); the end
+# shows Dormivo's medians and KShutdown's as ratios to the floor's.
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -88,26 +93,69 @@ desktop_start --without-logind
 export DORMIVO_DRY_RUN=1
 start_map_watcher
 
-mapped_ms=() rss_idle=() rss_after=() cpu_ms=()
-for ((run = 1; run <= runs; run++)); do
-    export XDG_CONFIG_HOME=$DESKTOP_DIR/config-$run # first start each time
-    mkdir -p "$XDG_CONFIG_HOME"
-
+# launch_mapped NAME FIND COMMAND...: starts COMMAND and waits (30 s at most)
+# for its window, which the function FIND (given the process id) names; sets
+# pid and window, and mapped to the milliseconds from launch to its frame
+# being mapped.
+launch_mapped() {
+    local name=$1 find=$2 launched at i
+    shift 2
     launched=$EPOCHREALTIME
-    desktop_spawn "dormivo-$run" "$program"
+    desktop_spawn "$name" "$@"
     pid=$DESKTOP_PID
     # Only the watcher's file is looked at until a frame is mapped.
     window=""
     for ((i = 0; i < 1500; i++)); do
-        desktop_alive "$pid" || desktop_fail "run $run: the program ended before its window appeared"
-        frames_mapped_since "$launched" && window=$(desktop_find_window "$pid")
+        desktop_alive "$pid" || desktop_fail "$name: the program ended before its window appeared"
+        frames_mapped_since "$launched" && window=$("$find" "$pid")
         [[ -n $window ]] && break
         sleep 0.02
     done
-    [[ -n $window ]] || desktop_fail "run $run: no window \"$DORMIVO_CAPTION\" within 30 s"
-    mapped=$(mapped_at "$launched" "$window")
-    [[ -n $mapped ]] || desktop_fail "run $run: the watcher saw no frame mapped for window $window"
-    mapped_ms+=("$(awk -v a="$launched" -v b="$mapped" 'BEGIN { printf "%.1f", (b - a) * 1000 }')")
+    [[ -n $window ]] || desktop_fail "$name: no window within 30 s"
+    at=$(mapped_at "$launched" "$window")
+    [[ -n $at ]] || desktop_fail "$name: the watcher saw no frame mapped for window $window"
+    mapped=$(awk -v a="$launched" -v b="$at" 'BEGIN { printf "%.1f", (b - a) * 1000 }')
+}
+first_window() { desktop_program_windows "$1" | head -n 1; }
+# stop_program NAME PID: SIGTERM, and it ends within 5 s.
+stop_program() {
+    local i
+    kill -TERM "$2"
+    for ((i = 0; i < 250; i++)); do
+        desktop_alive "$2" || break
+        sleep 0.02
+    done
+    desktop_alive "$2" && desktop_fail "$1: still runs 5 s after SIGTERM"
+    wait "$2" 2>/dev/null
+}
+
+floor=$(dirname "$program")/../bench/dormivo_repaint_floor
+[[ -x $floor ]] || floor=""
+kshutdown=$(command -v kshutdown)
+mapped_ms=() rss_idle=() rss_after=() cpu_ms=()
+floor_mapped_ms=() floor_rss=() ks_mapped_ms=() ks_rss=()
+for ((run = 1; run <= runs; run++)); do
+    export XDG_CONFIG_HOME=$DESKTOP_DIR/config-$run # first start each time
+    mkdir -p "$XDG_CONFIG_HOME"
+
+    # The floor first: a bare Qt window, started and measured the same way.
+    if [[ -n $floor ]]; then
+        launch_mapped "floor-$run" first_window "$floor" wake
+        floor_mapped_ms+=("$mapped")
+        sleep "$idle_seconds"
+        floor_rss+=("$(rss_kib "$pid")")
+        kill -TERM "$pid" && wait "$pid" 2>/dev/null # it has no orderly end of its own
+    fi
+    if [[ -n $kshutdown ]]; then
+        launch_mapped "kshutdown-$run" first_window env XDG_CONFIG_HOME="$DESKTOP_DIR/config-kshutdown-$run" "$kshutdown"
+        ks_mapped_ms+=("$mapped")
+        sleep "$idle_seconds"
+        ks_rss+=("$(rss_kib "$pid")")
+        stop_program "KShutdown, run $run" "$pid"
+    fi
+
+    launch_mapped "dormivo-$run" desktop_find_window "$program"
+    mapped_ms+=("$mapped")
 
     sleep "$idle_seconds"
     rss_idle+=("$(rss_kib "$pid")")
@@ -129,13 +177,7 @@ for ((run = 1; run <= runs; run++)); do
         desktop_fail "run $run: a power request was made during the countdown"
     fi
 
-    kill -TERM "$pid"
-    for ((i = 0; i < 250; i++)); do
-        desktop_alive "$pid" || break
-        sleep 0.02
-    done
-    desktop_alive "$pid" && desktop_fail "run $run: the program still runs 5 s after SIGTERM"
-    wait "$pid" 2>/dev/null
+    stop_program "run $run" "$pid"
     printf 'run %d/%d: mapped after %s ms, %s KiB idle, %s ms CPU in %s s\n' "$run" "$runs" \
         "${mapped_ms[-1]}" "${rss_idle[-1]}" "${cpu_ms[-1]}" "$seconds" >&2
 done
@@ -154,3 +196,22 @@ printf '%-44s %s\n' "resident memory ${idle_seconds} s after mapping (MiB)" "$(s
 printf '%-44s %s\n' "CPU time over ${seconds} s of countdown (ms)" "$(stats 1 "${cpu_ms[@]}")"
 printf '%-44s %s\n' "  share of one CPU (%)" "$(stats 1 "${share[@]}")"
 printf '%-44s %s\n' "resident memory after the countdown (MiB)" "$(stats 1024 "${rss_after[@]}")"
+# median VALUE...
+median() { stats 1 "$@" | awk '{ print $1 }'; }
+# ratio_row TITLE VALUES_NAME FLOOR_NAME: the medians and their ratio.
+ratio_row() {
+    local -n values=$2 floor_values=$3
+    ((${#values[@]} > 0 && ${#floor_values[@]} > 0)) || return 0
+    awk -v t="$1" -v a="$(median "${values[@]}")" -v b="$(median "${floor_values[@]}")" \
+        'BEGIN { printf "%-44s %10.1f %10.1f %9.2fx\n", t, a, b, (b > 0 ? a / b : 0) }'
+}
+if [[ -n $floor ]]; then
+    echo
+    echo "against the floor ($floor wake: a bare Qt window, started the same way in each run)"
+    printf '%-44s %10s %10s %10s\n' "medians" program floor ratio
+    ratio_row "launch to window mapped (ms)" mapped_ms floor_mapped_ms
+    ratio_row "resident memory (KiB)" rss_idle floor_rss
+    ratio_row "KShutdown: launch to window mapped (ms)" ks_mapped_ms floor_mapped_ms
+    ratio_row "KShutdown: resident memory (KiB)" ks_rss floor_rss
+fi
+((${#ks_mapped_ms[@]} > 0)) || echo "KShutdown: not installed"

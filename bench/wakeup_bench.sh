@@ -31,7 +31,8 @@
 # With the shown state, where bench/repaint_floor is built, the least a shown
 # Qt window pays on the same desktop is measured beside it: woken once a
 # second, and also sending a small unchanged rectangle of its image to the
-# display each second, as a countdown's repaint must at the least.
+# display each second, as a countdown's repaint must at the least; the end
+# gives the shown medians of Dormivo (and KShutdown) as ratios to that floor's.
 # For each, counted by perf over all threads, those that start or end inside
 # the measurement included: CPU time, wakeups (voluntary context switches:
 # each is one sleep ended) and preemptions (involuntary ones: how busy the
@@ -262,6 +263,27 @@ if ((runs > 0)); then
             rows "floor, flushed, " floor_flush
         fi
     done
+fi
+# ratio_row TITLE NAME: the medians of NAME's CPU time and wakeups as ratios
+# to those of the floor that flushes (what a shown countdown pays at the least).
+ratio_row() {
+    local -n cpu_values=cpu_$2 wake_values=wake_$2
+    ((${#cpu_values[@]} > 0 && ${#cpu_floor_flush[@]} > 0)) || return 0
+    local cpu floor_cpu wake floor_wake
+    read -r cpu _ < <(stats 1 "${cpu_values[@]}")
+    read -r floor_cpu _ < <(stats 1 "${cpu_floor_flush[@]}")
+    read -r wake _ < <(stats 1 "${wake_values[@]}")
+    read -r floor_wake _ < <(stats 1 "${wake_floor_flush[@]}")
+    awk -v t="$1" -v c="$cpu" -v fc="$floor_cpu" -v w="$wake" -v fw="$floor_wake" 'BEGIN {
+        printf "%-44s %9.2fx %9.2fx\n", t, (fc > 0 ? c / fc : 0), (fw > 0 ? w / fw : 0) }'
+}
+if ((runs > 0)) && wants shown && ((${#cpu_floor_flush[@]} > 0)); then
+    echo
+    echo "window shown, against the floor that flushes (medians of this run)"
+    printf '%-44s %10s %10s\n' "" "CPU time" wakeups
+    ratio_row "  Dormivo" shown
+    ratio_row "  KShutdown" ks_shown
+    ratio_row "  floor, woken only" floor_wake
 fi
 if ((latency_runs > 0)); then
     echo

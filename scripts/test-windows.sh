@@ -2,12 +2,20 @@
 # Installs what is missing, cross-builds the Windows program and its tests
 # with MinGW-w64 (preset "windows") and runs the tests under Wine in a fresh
 # Wine prefix inside the build folder.
+#   scripts/test-windows.sh [--build-only | --no-build]
+# (scripts/test.sh builds first and runs the tests later, beside other builds.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+mode=${1:-}
+[[ -z $mode || $mode == --build-only || $mode == --no-build ]] ||
+    { echo "usage: $0 [--build-only | --no-build]" >&2; exit 2; }
 bash scripts/install-deps.sh --test
 
-cmake --preset windows
-cmake --build --preset windows -j "$(nproc)"
+if [[ $mode != --no-build ]]; then
+    cmake --preset windows
+    cmake --build --preset windows -j "$(nproc)"
+fi
+[[ $mode != --build-only ]] || exit 0
 
 # Wine needs a display for top-level windows: a private virtual one.
 display_fd=$(mktemp)

@@ -64,12 +64,14 @@ quick_verb() {
 }
 # within SECONDS: the last verb returned within SECONDS.
 within() { awk -v t="$took" -v s="$1" 'BEGIN { exit !(t < s) }'; }
-# The programs running from this executable (callers that have returned
-# are gone).
+# The programs running from this executable on this desktop (callers that
+# have returned are gone): other tests run their own beside this one, and
+# ours are those started with this desktop's folder in their environment.
 running_programs() {
     local entry
     for entry in /proc/[0-9]*; do
         [[ $(readlink "$entry/exe" 2>/dev/null) == "$program" ]] || continue
+        grep -qaF "=$DESKTOP_DIR/" "$entry/environ" 2>/dev/null || continue
         desktop_alive "${entry#/proc/}" && echo "${entry#/proc/}"
     done
 }
