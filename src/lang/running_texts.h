@@ -63,6 +63,9 @@ enum class RunningText {
     UnitMonths,
     UnitYears,
     AboutVersion,
+    // The daily task and the wait for a process.
+    DailyNoDays,
+    WaitingFor,
     Count
 };
 
@@ -118,6 +121,8 @@ inline constexpr std::array<ResourceString, static_cast<std::size_t>(RunningText
         {"Text.UnitYears", "年"},
         // The About dialog's line under the name.
         {"Text.AboutVersion", "版本 {version}"},
+        {"Text.DailyNoDays", "请至少选择一天!"},
+        {"Text.WaitingFor", "等待 {name} 结束"},
     }};
 
 // The unit list's items in their order.

@@ -76,7 +76,7 @@ void TFmain::ShowLanguageInForce() {
     if (NStop.Checked()) TntStatusBar1.SetSimpleText(Text(texts, RunningText::IdleBanner));
     if (TimerTime.Enabled()) TimerTime.TickSoon();
     ShowUnitNames();
-    if (NStart.Checked()) TrayIcon1.SetHint(Text(texts, RunningText::StartedHint));
+    if (NStart.Checked()) TrayIcon1.SetHint(task_.RunningHint());
     if (NStop.Checked()) TrayIcon1.SetHint(Text(texts, RunningText::StoppedHint));
     if (!CaptionMark().empty()) SetCaptionMark(Text(texts, RunningText::DryRunMark));
     if (auto* about = dynamic_cast<TFAbout*>(FAbout)) about->ShowVersion(texts);

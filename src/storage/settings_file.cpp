@@ -37,6 +37,10 @@ void LoadSettings(const SettingsControls& c, const StorageLocation& location) {
     c.NShowHint.SetChecked(ini.ReadBool(kSection, kShowHint.name, kShowHint.defaultValue));
     c.NNShowHint.SetChecked(c.NShowHint.Checked());
     if (c.Language) *c.Language = ini.ReadString(kSection, kLanguage.name, kLanguage.defaultValue);
+    if (c.Daily) c.Daily->SetChecked(ini.ReadBool(kSection, kDaily.name, kDaily.defaultValue));
+    if (c.Days) *c.Days = ini.ReadString(kSection, kDays.name, kDays.defaultValue);
+    if (c.DailyTask)
+        *c.DailyTask = ini.ReadString(kSection, kDailyTask.name, kDailyTask.defaultValue);
 }
 
 void SaveSettings(const SettingsControls& c, const StorageLocation& location) {
@@ -56,6 +60,9 @@ void SaveSettings(const SettingsControls& c, const StorageLocation& location) {
 
     ini.WriteBool(kSection, kShowHint.name, c.NShowHint.Checked());
     if (c.Language && !c.Language->empty()) ini.WriteString(kSection, kLanguage.name, *c.Language);
+    if (c.Daily) ini.WriteBool(kSection, kDaily.name, c.Daily->Checked());
+    if (c.Days) ini.WriteString(kSection, kDays.name, *c.Days);
+    if (c.DailyTask) ini.WriteString(kSection, kDailyTask.name, *c.DailyTask);
     ini.UpdateFile();
 }
 
