@@ -148,7 +148,7 @@ TEST(ControlVerbsTest, DailyAndWhenEndsRequestsKeepTheirWordsThroughTheBus) {
         {{"--when-ends=7z.exe"}, false, "mon-sun", "StartWhenEnds"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.words[0] + " " + c.words[1]);
+        SCOPED_TRACE(c.words[0]);
         const ParsedControl parsed = ParseControlVerbs(c.words);
         ASSERT_TRUE(parsed.request) << parsed.error;
         EXPECT_EQ(parsed.request->daily, c.daily);

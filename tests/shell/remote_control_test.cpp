@@ -61,7 +61,8 @@ TEST_F(RemoteControlTest, CountVerbFillsTheWindowAndPressesStart) {
     EXPECT_THAT(BalloonTexts(tray), ElementsAre("Dormivo已开始执行您的计时关机任务!"));
     EXPECT_EQ(control.StatusJson(),
               "{\"version\":1,\"running\":true,\"mode\":\"count\",\"action\":\"shutdown\","
-              "\"target\":\"2009-12-13T21:59:15+00:00\",\"seconds_left\":45,\"dry_run\":false,"
+              "\"target\":\"2009-12-13T21:59:15+00:00\",\"seconds_left\":45,\"daily\":null,"
+              "\"waiting_for\":null,\"dry_run\":false,"
               "\"pid\":4242}");
     EXPECT_THAT(dialogs.shown, IsEmpty());
     // A click on the other mode's radio leaves the running count a count.
@@ -97,7 +98,8 @@ TEST_F(RemoteControlTest, StatusGivesTheTargetWithItsOffsetAndNullsWhenIdle) {
     clock.SetZone(test::FakeZone("CET-1CEST,M3.5.0,M10.5.0/3"));
     EXPECT_EQ(Run({"--status"}).text,
               "{\"version\":1,\"running\":false,\"mode\":null,\"action\":\"lock\","
-              "\"target\":null,\"seconds_left\":null,\"dry_run\":false,\"pid\":4242}");
+              "\"target\":null,\"seconds_left\":null,\"daily\":null,\"waiting_for\":null,\"dry_"
+              "run\":false,\"pid\":4242}");
     Run({"--at", "22:30", "--date", "2010-07-01"});
     const ControlReply reply = Run({"--status"});
     EXPECT_EQ(reply.status, kControlDone);
