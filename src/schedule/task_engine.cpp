@@ -290,8 +290,7 @@ void TaskEngine::ActAtTarget() {
     // A daily task's next occurrence is set at once, never this one again.
     const std::int64_t nextFromMs = SecondOf(schedule_.TargetMs()) + 1000;
     DoCheckedAction();
-    if (daily_)
-        TakeNextOccurrence(std::max(nextFromMs, clock_.UtcMilliseconds()), Taking::Fresh);
+    if (daily_) TakeNextOccurrence(std::max(nextFromMs, clock_.UtcMilliseconds()), Taking::Fresh);
 }
 
 void TaskEngine::DoCheckedAction() {

@@ -105,10 +105,10 @@ bool ReadAction(std::string_view word, ControlRequest& request) {
 
 ParsedControl Bad(std::string message) { return {std::nullopt, std::move(message)}; }
 
-constexpr OptionId kAllOptions[] = {
-    OptionId::In,   OptionId::At,      OptionId::Date,  OptionId::Action, OptionId::Stop,
-    OptionId::Status, OptionId::Help,  OptionId::Version, OptionId::Daily, OptionId::Days,
-    OptionId::WhenEnds};
+constexpr OptionId kAllOptions[] = {OptionId::In,     OptionId::At,      OptionId::Date,
+                                    OptionId::Action, OptionId::Stop,    OptionId::Status,
+                                    OptionId::Help,   OptionId::Version, OptionId::Daily,
+                                    OptionId::Days,   OptionId::WhenEnds};
 
 // A PID (digits) or a program's name as the process table shows it: no
 // blank, no slash, at most 15 bytes as Linux keeps it, or an .exe name.

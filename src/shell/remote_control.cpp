@@ -211,8 +211,8 @@ ControlReply RemoteControl::WaitForProcess(const ControlRequest& request) {
             std::string list;
             for (const os::ProcessEntry& entry : found)
                 list += "\n  " + std::to_string(entry.pid) + " " + entry.name;
-            return {kControlRefused, "more than one process named '" + word +
-                                         "' runs; give its PID:" + list};
+            return {kControlRefused,
+                    "more than one process named '" + word + "' runs; give its PID:" + list};
         }
         process = found.front();
     }
@@ -272,8 +272,7 @@ std::string RemoteControl::StatusJson() const {
         std::snprintf(time, sizeof time, "%02d:%02d", daily->hour % 100, daily->minute % 100);
         json += "{\"time\":" + JsonWord(time) + ",\"days\":[";
         for (int day = 0, listed = 0; day < kWeekDayCount; ++day)
-            if (daily->days.test(day))
-                json += (listed++ ? "," : "") + JsonWord(kWeekDayWords[day]);
+            if (daily->days.test(day)) json += (listed++ ? "," : "") + JsonWord(kWeekDayWords[day]);
         json += "]}";
     } else {
         json += "null";
@@ -296,7 +295,8 @@ void RemoteControl::NoticeChanges() {
 }
 
 bool RemoteControl::SameTask(const Snapshot& a, const Snapshot& b) {
-    return a.daily == b.daily && a.waiting == b.waiting && a.running == b.running && a.mode == b.mode && a.targetMs / 1000 == b.targetMs / 1000 &&
+    return a.daily == b.daily && a.waiting == b.waiting && a.running == b.running &&
+           a.mode == b.mode && a.targetMs / 1000 == b.targetMs / 1000 &&
            (!a.running || a.action == b.action);
 }
 
@@ -307,8 +307,8 @@ RemoteControl::Snapshot RemoteControl::Take() const {
     snapshot.action = CheckedAction(form_);
     snapshot.targetMs = snapshot.running ? task.TargetUtcMs() : 0;
     if (const auto& daily = task.Daily(); daily && snapshot.running)
-        snapshot.daily = std::to_string(daily->hour * 100 + daily->minute) + " " +
-                         WeekDaysText(daily->days);
+        snapshot.daily =
+            std::to_string(daily->hour * 100 + daily->minute) + " " + WeekDaysText(daily->days);
     if (task.WaitingFor()) snapshot.waiting = *task.WaitingFor();
     // A click on a field of the other mode checks its radio but leaves
     // the running task what it was.

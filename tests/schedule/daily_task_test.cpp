@@ -72,7 +72,9 @@ TEST(NextOccurrenceTest, TheFirstChosenDayWhoseSecondHasNotPassed) {
         {{2026, 12, 14, 22, 45}, weekdays, {2026, 12, 15, 22, 30}, "switched on at 22:45"},
         {{2026, 12, 18, 22, 45}, weekdays, {2026, 12, 21, 22, 30}, "Friday night: Monday"},
         {{2026, 12, 19, 12, 0}, weekdays, {2026, 12, 21, 22, 30}, "Saturday: Monday"},
-        {{2026, 12, 14, 23, 0}, {22, 30, *ParseWeekDays("mon")}, {2026, 12, 21, 22, 30},
+        {{2026, 12, 14, 23, 0},
+         {22, 30, *ParseWeekDays("mon")},
+         {2026, 12, 21, 22, 30},
          "one day a week: a week on"},
         {{2026, 12, 31, 23, 59}, {0, 0, kEveryDay}, {2027, 1, 1, 0, 0}, "into the new year"},
     };

@@ -140,9 +140,13 @@ TEST(ControlVerbsTest, DailyAndWhenEndsRequestsKeepTheirWordsThroughTheBus) {
         const char* method;
     } cases[] = {
         {{"--at", "22:30", "--daily"}, true, "mon-sun", "StartDaily"},
-        {{"--daily", "--at=6:05", "--days=mon-fri", "--action", "lock"}, true, "mon-fri",
+        {{"--daily", "--at=6:05", "--days=mon-fri", "--action", "lock"},
+         true,
+         "mon-fri",
          "StartDaily"},
-        {{"--at", "22:30", "--daily", "--days", "sat-mon,wed"}, true, "mon,wed,sat,sun",
+        {{"--at", "22:30", "--daily", "--days", "sat-mon,wed"},
+         true,
+         "mon,wed,sat,sun",
          "StartDaily"},
         {{"--when-ends", "1234", "--action", "shutdown"}, false, "mon-sun", "StartWhenEnds"},
         {{"--when-ends=7z.exe"}, false, "mon-sun", "StartWhenEnds"},
