@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "platform/os/windows/win32_process_watch.h"
 
-#include <tlhelp32.h>
-
 #include <cwctype>
 
 #include "platform/os/windows/windows_api.h"
 #include "platform/rtl/utf8.h"
+
+// clang-format off
+#include <tlhelp32.h>  // after <windows.h>, which it needs
+// clang-format on
 
 namespace dormivo::os {
 
