@@ -394,6 +394,11 @@ std::uint64_t TaskEngine::WaitForProcess(const std::string& name) {
 void TaskEngine::ProcessEnded(std::uint64_t wait) {
     if (!waitingFor_ || wait != waitNumber_) return;
     daily_.reset();
+    // A count of one minute, as the fields show it (set by code: the radio's
+    // menus follow, nothing re-targets).
+    c_.Rtimecount.SetChecked(true);
+    c_.CBCount.SetText(IntToStr(kAfterProcessMs / 60'000));
+    c_.CBUnit.SetItemIndex(0);
     const std::int64_t nowMs = clock_.UtcMilliseconds();
     const std::int64_t targetMs = nowMs + kAfterProcessMs;
     TakeTarget(LocalDateTime(clock_, targetMs), targetMs, TargetKind::Elapsed, nowMs,

@@ -36,6 +36,7 @@ status_field() {
     json=$("$program" --status 2>>"$DESKTOP_DIR/verbs.log") || return 1
     /usr/bin/python3 -c 'import json,sys; print(json.loads(sys.argv[1])[sys.argv[2]])' "$json" "$1"
 }
+answers() { status_field running >/dev/null; }
 # launch_at "YYYY-MM-DD HH:MM:SS": the program on a running clock that
 # reads that time (UTC) when it starts.
 launch_at() {
@@ -45,7 +46,7 @@ launch_at() {
     desktop_launch dormivo "$WINDOW_TIMEOUT" env TZ=UTC LD_PRELOAD="$faketime_library" \
         FAKETIME="$(printf '%+d' "$offset")" FAKETIME_DONT_FAKE_MONOTONIC=1 "$program"
     DORMIVO_PID=$DESKTOP_PID
-    desktop_wait_for 10 "the program does not answer --status" status_field running
+    desktop_wait_for 10 "the program does not answer --status" answers
 }
 # acts_once N WHAT: the Nth PowerOff arrives within 20 s, and no other 3 s later.
 acts_once() {

@@ -35,7 +35,7 @@ ended() { ! kill -0 "$1" 2>/dev/null; }
 desktop_launch dormivo "$WINDOW_TIMEOUT" env LD_PRELOAD="$faketime_library" \
     FAKETIME="+0 x10" FAKETIME_DONT_FAKE_MONOTONIC=1 "$program"
 DORMIVO_PID=$DESKTOP_PID
-desktop_wait_for 10 "the program does not answer --status" status_json
+desktop_wait_for 10 "the program does not answer --status" eval 'status_json >/dev/null'
 
 # --- refusals ----------------------------------------------------------------
 sleep 30 &
@@ -63,8 +63,8 @@ watched=$!
 desktop_wait_for 10 "sleep 3 did not end" ended "$watched"
 ended_at=$(desktop_now)
 (($(power_offs) == 0)) || desktop_fail "PowerOff before the process ended"
-desktop_wait_for 5 "the count did not start when the process ended" \
-    eval '[[ $(field "$(status_json)" mode) == count ]]'
+counting() { [[ $(field "$(status_json)" mode) == count ]]; }
+desktop_wait_for 5 "the count did not start when the process ended" counting
 desktop_wait_for 20 "logind's PowerOff did not arrive" power_offs_reach 1
 after=$(awk -v a="$ended_at" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }')
 sleep 3

@@ -209,6 +209,12 @@ TEST_F(WhenEndsTest, TheActionComesAMinuteAfterTheProcessEndsWithTheWarningAtOnc
 
     processes.End();
     EXPECT_TRUE(form.Task().SnoozePending());  // the warning is out
+    // A count of one minute, as the fields show it.
+    EXPECT_TRUE(form.Rtimecount.Checked());
+    EXPECT_TRUE(form.NNtimecount.Checked());
+    EXPECT_EQ(form.CBCount.Text(), "1");
+    EXPECT_EQ(form.CBUnit.ItemIndex(), 0);
+    EXPECT_THAT(control.StatusJson(), ::testing::HasSubstr("\"mode\":\"count\""));
     EXPECT_EQ(tray.balloons.back().title, "Dormivo - 即将执行：");
     EXPECT_THAT(control.StatusJson(), ::testing::HasSubstr("\"waiting_for\":null"));
     timers.Advance(59'000);
