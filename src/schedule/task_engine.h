@@ -96,7 +96,9 @@ public:
     // The running daily task's rule; nothing when the task does not repeat.
     const std::optional<DailyRule>& Daily() const { return daily_; }
     // The daily box or a day box changed: a running timing task follows.
-    void DailyChange() { RetargetTiming(); }
+    void DailyChange() {
+        if (c_.Rtiming.Checked()) RetargetTiming();
+    }
 
     // Waiting for a process to end: any task stops, the status line and the
     // tray hint name the process. The number goes with ProcessEnded.

@@ -74,6 +74,7 @@ void TFmain::ShowLanguageInForce() {
     // file set; after one it says that none runs; while one runs the next
     // tick writes the countdown.
     if (NStop.Checked()) TntStatusBar1.SetSimpleText(Text(texts, RunningText::IdleBanner));
+    if (task_.WaitingFor()) TntStatusBar1.SetSimpleText(task_.RunningHint());
     if (TimerTime.Enabled()) TimerTime.TickSoon();
     ShowUnitNames();
     if (NStart.Checked()) TrayIcon1.SetHint(task_.RunningHint());
