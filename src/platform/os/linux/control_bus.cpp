@@ -44,8 +44,8 @@ struct Member {
     const char* signature;
 };
 constexpr Member kMembers[] = {
-    {"StartCount", "ss"}, {"StartTiming", "sss"}, {"StartDaily", "sss"},
-    {"StartWhenEnds", "ss"}, {"Stop", ""}, {"Status", ""}, {"Run", "asx"},
+    {"StartCount", "ss"}, {"StartTiming", "sss"}, {"StartDaily", "sss"}, {"StartWhenEnds", "ss"},
+    {"Stop", ""},         {"Status", ""},         {"Run", "asx"},
 };
 constexpr const char* kPropertiesInterface = "org.freedesktop.DBus.Properties";
 constexpr Member kPropertyMembers[] = {{"Get", "ss"}, {"GetAll", "s"}, {"Set", "ssv"}};
