@@ -86,7 +86,7 @@ mapped_at() {
 status_bar_digest() {
     local offset
     offset=$(desktop_menu_bar_height "$1") || return 1
-    import -window "$1" -crop "268x19+0+$((369 + offset))" png:- 2>/dev/null | md5sum
+    import -window "$1" -crop "268x19+0+$((417 + offset))" png:- 2>/dev/null | md5sum
 }
 
 desktop_start --without-logind
@@ -161,7 +161,7 @@ for ((run = 1; run <= runs; run++)); do
     rss_idle+=("$(rss_kib "$pid")")
 
     desktop_set_count_task "$pid" "$window" "$count_minutes" 0 # "分钟"
-    desktop_click "$window" 73 345                      # "开始(&S)"
+    desktop_click "$window" 73 393                      # "开始(&S)"
     sleep 0.5
     before=$(status_bar_digest "$window")
     sleep 1.2

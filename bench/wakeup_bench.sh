@@ -130,7 +130,7 @@ for ((run = 1; run <= runs; run++)); do
         pid=$DESKTOP_PID window=$DESKTOP_WINDOW
         desktop_wait_for 10 "the tray icon was not embedded" desktop_has_tray_icon "$pid"
         desktop_set_count_task "$pid" "$window" "$count_minutes" "$UNIT_MINUTES"
-        desktop_click "$window" 73 345 # "开始(&S)"
+        desktop_click "$window" 73 393 # "开始(&S)"
         desktop_park_pointer
         sleep 2
         settle_from "$started"
@@ -209,7 +209,7 @@ if ((latency_runs > 0)); then
     for ((i = 1; i <= latency_runs; i++)); do
         before=$(power_off_lines)
         desktop_park_pointer # a move onto the spot the pointer is at blocks
-        desktop_point "$window" 73 345
+        desktop_point "$window" 73 393
         pressed=$(desktop_now)
         xdotool click 1
         released=$(desktop_now)

@@ -22,6 +22,7 @@
 #include "platform/os/linux/control_bus.h"
 #include "platform/os/linux/create_power_system.h"
 #include "platform/os/linux/desktop_session_id.h"
+#include "platform/os/linux/linux_process_watch.h"
 #include "platform/os/xdg/posix_file_system.h"
 #include "platform/os/xdg/xdg_autostart_writer.h"
 #include "platform/os/xdg/xdg_data_folders.h"
@@ -176,6 +177,8 @@ int main(int argc, char** argv) {
     if (!controlBus->Registered() && startedForVerbs) return 0;
     dormivo::ControlOptions control;
     control.processId = ::getpid();
+    dormivo::os::LinuxProcessWatch processes;
+    control.processes = &processes;
     control.verbsUnavailable = NoticeOf(controlBus->Unavailable());
     control.reachable = [&](dormivo::RemoteControl* remote) {
         if (!remote) {

@@ -21,6 +21,7 @@
 #include "platform/os/windows/shell_link_writer.h"
 #include "platform/os/windows/user_interface_language.h"
 #include "platform/os/windows/win32_file_system.h"
+#include "platform/os/windows/win32_process_watch.h"
 #include "platform/os/windows/win32_shell_folders.h"
 #include "shell/command_line.h"
 #include "shell/command_line_information.h"
@@ -122,6 +123,8 @@ int main() {
     if (!session.Held() && startedForVerbs) return 0;
     dormivo::ControlOptions control;
     control.processId = dormivo::gui::win32::CurrentProcessId();
+    dormivo::os::Win32ProcessWatch processes;
+    control.processes = &processes;
     if (!session.Held()) {
         control.verbsUnavailable = dormivo::VerbsUnavailable::HeldElsewhere;
         const auto holder = dormivo::gui::win32::FindSessionProgram(0);

@@ -66,6 +66,9 @@ enum class RunningText {
     // Sleep.
     ConfirmSleep,
     ActionDone,
+    // The daily task and the wait for a process.
+    DailyNoDays,
+    WaitingFor,
     Count
 };
 
@@ -125,6 +128,8 @@ inline constexpr std::array<ResourceString, static_cast<std::size_t>(RunningText
         // is back from a task that put it to sleep.
         {"Text.ConfirmSleep", "您确认要[睡眠]吗？"},
         {"Text.ActionDone", "Dormivo : 已执行{action}任务."},
+        {"Text.DailyNoDays", "请至少选择一天!"},
+        {"Text.WaitingFor", "等待 {name} 结束"},
     }};
 
 // The unit list's items in their order.

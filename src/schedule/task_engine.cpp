@@ -1,6 +1,7 @@
 #include "schedule/task_engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/gui/application.h"
 #include "platform/rtl/os_error.h"
@@ -106,6 +107,7 @@ void TaskEngine::TakeTarget(TDateTime target, std::int64_t targetMs, TargetKind 
                             std::int64_t nowMs, Taking taking) {
     if (taking == Taking::IfMoved && schedule_.SameTarget(target, targetMs)) return;
     SetSnoozePending(false);
+    waitingFor_.reset();
     schedule_ = TaskSchedule(target, targetMs, kind, nowMs);
     c_.TimerTime.TickSoon();
 }
@@ -119,7 +121,19 @@ void TaskEngine::BStartClick() {
             application_.ShowMessage(Text(application_.Texts(), RunningText::IncompleteFields));
             return;
         }
-        TakeWallClockTarget(TimingTarget(TimingText::WithZeroSeconds), Taking::Fresh);
+        if (c_.CKDaily.Checked()) {
+            daily_ = DailyRuleOfFields();
+            if (!TakeNextOccurrence(clock_.UtcMilliseconds(), Taking::Fresh)) {
+                daily_.reset();
+                c_.NStart.SetChecked(false);
+                c_.NStop.SetChecked(false);
+                application_.ShowMessage(Text(application_.Texts(), RunningText::DailyNoDays));
+                return;
+            }
+        } else {
+            TakeWallClockTarget(TimingTarget(TimingText::WithZeroSeconds), Taking::Fresh);
+            daily_.reset();
+        }
         balloonText = RunningText::StartTimingText;
     } else if (c_.Rtimecount.Checked()) {
         if (c_.CBCount.Text().empty() || c_.CBUnit.Text().empty()) {
@@ -129,6 +143,7 @@ void TaskEngine::BStartClick() {
             return;
         }
         SetCountTarget(Taking::Fresh);
+        daily_.reset();
         balloonText = RunningText::StartCountText;
     } else {
         return;
@@ -166,6 +181,8 @@ std::string TaskEngine::IdleText() const {
 void TaskEngine::EndTask(RunningText title, RunningText text, int timeout) {
     doneRadio_ = nullptr;
     schedule_ = {};
+    daily_.reset();
+    waitingFor_.reset();
     SetSnoozePending(false);
     DropTypedChange();
     c_.NStart.SetChecked(false);
@@ -177,7 +194,12 @@ void TaskEngine::EndTask(RunningText title, RunningText text, int timeout) {
 }
 
 void TaskEngine::TimerTimeTimer() {
+    if (waitingFor_) {
+        c_.TimerTime.SetEnabled(false);
+        return;
+    }
     if (schedule_.Target() == 0) {
+        daily_.reset();
         c_.NStart.SetChecked(false);
         c_.NStop.SetChecked(true);
         c_.TntStatusBar1.SetSimpleText(IdleText());
@@ -211,7 +233,14 @@ void TaskEngine::Apply(const TaskLook& look) {
             ActAtTarget();
             break;
         case TaskLook::Moment::Missed:
-            EndTask(RunningText::MissedTitle, RunningText::MissedText, kNoticeTimeout);
+            if (!daily_) {
+                EndTask(RunningText::MissedTitle, RunningText::MissedText, kNoticeTimeout);
+                break;
+            }
+            // Slept through or stalled: that day is over, the next one is set.
+            ShowBalloon(RunningText::MissedTitle,
+                        Text(application_.Texts(), RunningText::MissedText), kNoticeTimeout);
+            TakeNextOccurrence(clock_.UtcMilliseconds(), Taking::Fresh);
             break;
         case TaskLook::Moment::Ahead:
         case TaskLook::Moment::Past:
@@ -266,6 +295,13 @@ const Choice* TaskEngine::CheckedAction() const {
 
 void TaskEngine::ActAtTarget() {
     SetSnoozePending(false);
+    // A daily task's next occurrence is set at once, never this one again.
+    const std::int64_t nextFromMs = SecondOf(schedule_.TargetMs()) + 1000;
+    DoCheckedAction();
+    if (daily_) TakeNextOccurrence(std::max(nextFromMs, clock_.UtcMilliseconds()), Taking::Fresh);
+}
+
+void TaskEngine::DoCheckedAction() {
     const Choice* action = CheckedAction();
     if (!action) return;
     // Cleared before the call, so a failed action never repeats, and the
@@ -328,7 +364,76 @@ void TaskEngine::Snooze() {
 
 void TaskEngine::RetargetTiming() {
     if (c_.CBHour.Text().empty() || c_.CBMinute.Text().empty() || !c_.TimerTime.Enabled()) return;
+    if (c_.CKDaily.Checked()) {
+        const DailyRule rule = DailyRuleOfFields();
+        // No day checked: the task keeps the days it had.
+        if (rule.days.none()) return;
+        daily_ = rule;
+        TakeNextOccurrence(clock_.UtcMilliseconds(), Taking::IfMoved);
+        return;
+    }
+    daily_.reset();
     TakeWallClockTarget(TimingTarget(TimingText::HourMinute), Taking::IfMoved);
+}
+
+DailyRule TaskEngine::DailyRuleOfFields() const {
+    // The hour and minute as Start reads them, on any day.
+    const DateTimeFields time =
+        DecodeDateTime(StrToDateTime("2000-01-01 " + c_.CBHour.Text() + ":" + c_.CBMinute.Text()));
+    DailyRule rule{time.Hour, time.Minute, {}};
+    for (int day = 0; day < kWeekDayCount; ++day)
+        rule.days.set(day, c_.CKDays[day] && c_.CKDays[day]->Checked());
+    return rule;
+}
+
+bool TaskEngine::TakeNextOccurrence(std::int64_t fromMs, Taking taking) {
+    const std::optional<Occurrence> next = NextOccurrence(*daily_, clock_, fromMs);
+    if (!next) return false;
+    // The picker shows the day (by code: no re-target).
+    c_.DateTimePicker1.SetDate(std::floor(next->wallClock));
+    TakeTarget(next->wallClock, next->utcMs, TargetKind::WallClock, clock_.UtcMilliseconds(),
+               taking);
+    return true;
+}
+
+std::uint64_t TaskEngine::WaitForProcess(const std::string& name) {
+    schedule_ = {};
+    daily_.reset();
+    SetSnoozePending(false);
+    DropTypedChange();
+    c_.TimerTime.SetEnabled(false);
+    waitingFor_ = name;
+    c_.NStart.SetChecked(true);
+    c_.NStop.SetChecked(false);
+    const std::string text = RunningHint();
+    c_.TntStatusBar1.SetSimpleText(text);
+    c_.TrayIcon1.SetHint(text);
+    ShowBalloon(RunningText::StartTitle, text, kBalloonTimeout);
+    return ++waitNumber_;
+}
+
+void TaskEngine::ProcessEnded(std::uint64_t wait) {
+    if (!waitingFor_ || wait != waitNumber_) return;
+    daily_.reset();
+    // A count of one minute, as the fields show it (set by code: the radio's
+    // menus follow, nothing re-targets).
+    c_.Rtimecount.SetChecked(true);
+    c_.CBCount.SetText(IntToStr(kAfterProcessMs / 60'000));
+    c_.CBUnit.SetItemIndex(0);
+    const std::int64_t nowMs = clock_.UtcMilliseconds();
+    const std::int64_t targetMs = nowMs + kAfterProcessMs;
+    TakeTarget(LocalDateTime(clock_, targetMs), targetMs, TargetKind::Elapsed, nowMs,
+               Taking::Fresh);
+    ShowStarted(RunningText::StartCountText);
+    // The minute is all there is: the warning comes now.
+    Warn();
+}
+
+std::string TaskEngine::RunningHint() const {
+    if (waitingFor_)
+        return FormatText(Text(application_.Texts(), RunningText::WaitingFor),
+                          {{"name", *waitingFor_}});
+    return Text(application_.Texts(), RunningText::StartedHint);
 }
 
 void TaskEngine::RetargetCount() {

@@ -26,6 +26,7 @@
 #include "platform/gui/std_ctrls.h"
 #include "platform/rtl/date_time.h"
 #include "power/power_actions.h"
+#include "schedule/daily_rule.h"
 #include "schedule/task_schedule.h"
 #include "storage/choices.h"
 
@@ -59,7 +60,14 @@ struct TaskControls {
     gui::TTimer& TimerTyping;
     // The tray menu's snooze, shown while a warning is pending.
     gui::TMenuItem& NNSnooze;
+    // A timing task repeats while this is checked, on the checked days
+    // (Monday first).
+    gui::TCheckBox& CKDaily;
+    std::array<gui::TCheckBox*, kWeekDayCount> CKDays;
 };
+
+// How long after the watched process ends its action comes.
+inline constexpr std::int64_t kAfterProcessMs = 60'000;
 
 // What a snooze adds to the target.
 inline constexpr int kSnoozeMinutes = 10;
@@ -84,6 +92,24 @@ public:
 
     void BStartClick();
     void BStopClick();
+
+    // The running daily task's rule; nothing when the task does not repeat.
+    const std::optional<DailyRule>& Daily() const { return daily_; }
+    // The daily box or a day box changed: a running timing task follows.
+    void DailyChange() {
+        if (c_.Rtiming.Checked()) RetargetTiming();
+    }
+
+    // Waiting for a process to end: any task stops, the status line and the
+    // tray hint name the process. The number goes with ProcessEnded.
+    std::uint64_t WaitForProcess(const std::string& name);
+    // The process waited for ended: a count of kAfterProcessMs starts, with
+    // the warning at once. Nothing when that wait was stopped or replaced.
+    void ProcessEnded(std::uint64_t wait);
+    // The name of the process waited for, or nothing.
+    const std::optional<std::string>& WaitingFor() const { return waitingFor_; }
+    // The tray hint while a task runs or a process is waited for.
+    std::string RunningHint() const;
     void TimerTimeTimer();
     // While the minute's warning is pending: the target moves kSnoozeMinutes
     // later, as a re-target (the timing fields show it), with the start
@@ -143,6 +169,7 @@ private:
     // when asked).
     void ShowAnswer(const Choice& action, const std::string& caption,
                     const PowerActions::Failure& failure);
+    void DoCheckedAction();
     void Warn();
     // Where the tick sleeps until its next run.
     void PaceTick(std::int64_t nowMs);
@@ -152,6 +179,12 @@ private:
     void TakeWallClockTarget(TDateTime target, Taking taking);
     void RetargetTiming();
     void RetargetCount();
+    // The daily rule the fields and boxes name (EConvertError for a time
+    // that does not convert).
+    DailyRule DailyRuleOfFields() const;
+    // The next occurrence of the daily task from fromMs on; the date picker
+    // shows its day. False when the rule has no day.
+    bool TakeNextOccurrence(std::int64_t fromMs, Taking taking);
     void RetargetUnlessTyped(const gui::TComboBox& field);
     void DropTypedChange();
 
@@ -166,6 +199,9 @@ private:
     // machine comes back from (named in the language in force); null
     // otherwise, and from any Start or Stop.
     const gui::TRadioButton* doneRadio_ = nullptr;
+    std::optional<DailyRule> daily_;
+    std::optional<std::string> waitingFor_;
+    std::uint64_t waitNumber_ = 0;
     // The field whose typed change waits to be committed, if any.
     const gui::TComboBox* typedField_ = nullptr;
     // Gone with the engine: an answer of the system that comes later finds

@@ -107,9 +107,20 @@ bool ReadAction(std::string_view word, ControlRequest& request) {
 
 ParsedControl Bad(std::string message) { return {std::nullopt, std::move(message)}; }
 
-constexpr OptionId kAllOptions[] = {OptionId::In,     OptionId::At,     OptionId::Date,
-                                    OptionId::Action, OptionId::Stop,   OptionId::Status,
-                                    OptionId::Help,   OptionId::Version};
+constexpr OptionId kAllOptions[] = {OptionId::In,     OptionId::At,      OptionId::Date,
+                                    OptionId::Action, OptionId::Stop,    OptionId::Status,
+                                    OptionId::Help,   OptionId::Version, OptionId::Daily,
+                                    OptionId::Days,   OptionId::WhenEnds};
+
+// A PID (digits) or a program's name as the process table shows it: no
+// blank, no slash, at most 15 bytes as Linux keeps it, or an .exe name.
+bool ReadProcess(std::string_view word) {
+    if (word.empty() || word.size() > 255) return false;
+    for (char c : word)
+        if (c == '/' || c == '\\' || c == ' ' || c == '\t' || c == '\n') return false;
+    if (AllDigits(word)) return WholeNumber(word, 0x7fffffff).has_value() && word != "0";
+    return true;
+}
 
 }  // namespace
 
@@ -176,8 +187,10 @@ ParsedControl ParseControlVerbs(const std::vector<std::string>& arguments) {
                        Quoted(option->word));
         verb = option;
     }
-    if (!verb) return Bad("no verb given: --in, --at, --stop or --status");
+    if (!verb) return Bad("no verb given: --in, --at, --when-ends, --stop or --status");
     const Given& date = given[static_cast<std::size_t>(OptionId::Date)];
+    const Given& daily = given[static_cast<std::size_t>(OptionId::Daily)];
+    const Given& days = given[static_cast<std::size_t>(OptionId::Days)];
     const Given& action = given[static_cast<std::size_t>(OptionId::Action)];
     ControlRequest request;
     switch (verb->id) {
@@ -190,15 +203,26 @@ ParsedControl ParseControlVerbs(const std::vector<std::string>& arguments) {
         case OptionId::Stop:
             request.verb = ControlVerb::Stop;
             break;
+        case OptionId::WhenEnds:
+            request.verb = ControlVerb::WhenEnds;
+            break;
         default:
             request.verb = ControlVerb::Status;
             break;
     }
-    const bool starts = request.verb == ControlVerb::Count || request.verb == ControlVerb::Timing;
+    const bool starts = request.verb == ControlVerb::Count || request.verb == ControlVerb::Timing ||
+                        request.verb == ControlVerb::WhenEnds;
     if (date.present && request.verb != ControlVerb::Timing)
         return Bad(Quoted(OptionOf(OptionId::Date).word) + " goes only with --at");
+    if (daily.present && request.verb != ControlVerb::Timing)
+        return Bad(Quoted(OptionOf(OptionId::Daily).word) + " goes only with --at");
+    if (daily.present && date.present)
+        return Bad(Quoted(OptionOf(OptionId::Date).word) + " does not go with --daily");
+    if (days.present && !daily.present)
+        return Bad(Quoted(OptionOf(OptionId::Days).word) + " goes only with --daily");
     if (action.present && !starts)
-        return Bad(Quoted(OptionOf(OptionId::Action).word) + " goes only with --in or --at");
+        return Bad(Quoted(OptionOf(OptionId::Action).word) +
+                   " goes only with --in, --at or --when-ends");
     if (!starts) return {request, {}};
     request.amountWord = given[static_cast<std::size_t>(verb->id)].value;
     if (request.verb == ControlVerb::Count && !ReadDuration(request.amountWord, request))
@@ -206,6 +230,18 @@ ParsedControl ParseControlVerbs(const std::vector<std::string>& arguments) {
                    ": a whole number with s, m, h, d, w, mo or y (e.g. 45s, 30m, 2h)");
     if (request.verb == ControlVerb::Timing && !ReadTime(request.amountWord, request))
         return Bad("bad time " + Quoted(request.amountWord) + ": HH:MM (e.g. 22:30)");
+    if (request.verb == ControlVerb::WhenEnds && !ReadProcess(request.amountWord))
+        return Bad("bad process " + Quoted(request.amountWord) +
+                   ": a process id or a program's name");
+    request.daily = daily.present;
+    if (days.present) {
+        const auto parsedDays = ParseWeekDays(days.value);
+        if (!parsedDays)
+            return Bad("bad days " + Quoted(days.value) +
+                       ": mon, tue, wed, thu, fri, sat, sun, with ',' and ranges (e.g. mon-fri)");
+        request.days = *parsedDays;
+        request.daysWord = days.value;
+    }
     if (date.present) {
         request.dateWord = date.value;
         if (!ReadDate(date.value, request))
@@ -241,6 +277,8 @@ OptionId VerbOption(ControlVerb verb) {
             return OptionId::At;
         case ControlVerb::Stop:
             return OptionId::Stop;
+        case ControlVerb::WhenEnds:
+            return OptionId::WhenEnds;
         case ControlVerb::Status:
             break;
     }
@@ -254,7 +292,12 @@ ControlCall ControlCallOf(const ControlRequest& request) {
         case ControlVerb::Count:
             return {member, {request.amountWord, request.actionWord}};
         case ControlVerb::Timing:
+            if (request.daily)
+                return {std::string(kStartDailyMember),
+                        {request.amountWord, WeekDaysText(request.days), request.actionWord}};
             return {member, {request.amountWord, request.dateWord, request.actionWord}};
+        case ControlVerb::WhenEnds:
+            return {member, {request.amountWord, request.actionWord}};
         case ControlVerb::Stop:
         case ControlVerb::Status:
             break;
@@ -264,7 +307,7 @@ ControlCall ControlCallOf(const ControlRequest& request) {
 
 std::vector<std::string> ControlWordsOf(const ControlRequest& request) {
     std::vector<std::string> words{std::string(OptionOf(VerbOption(request.verb)).word)};
-    if (request.verb == ControlVerb::Count || request.verb == ControlVerb::Timing)
+    if (request.verb != ControlVerb::Stop && request.verb != ControlVerb::Status)
         words.push_back(request.amountWord);
     auto addOption = [&](OptionId option, const std::string& value) {
         if (value.empty()) return;
@@ -272,6 +315,10 @@ std::vector<std::string> ControlWordsOf(const ControlRequest& request) {
         words.push_back(value);
     };
     addOption(OptionId::Date, request.dateWord);
+    if (request.daily) {
+        words.emplace_back(OptionOf(OptionId::Daily).word);
+        addOption(OptionId::Days, request.daysWord);
+    }
     addOption(OptionId::Action, request.actionWord);
     return words;
 }
@@ -292,6 +339,14 @@ std::optional<std::vector<std::string>> ControlWordsOf(const ControlCall& call) 
         words = {std::string(OptionOf(OptionId::At).word), p[0]};
         addOption(OptionId::Date, p[1]);
         addOption(OptionId::Action, p[2]);
+    } else if (call.method == kStartDailyMember && p.size() == 3) {
+        words = {std::string(OptionOf(OptionId::At).word), p[0],
+                 std::string(OptionOf(OptionId::Daily).word)};
+        addOption(OptionId::Days, p[1]);
+        addOption(OptionId::Action, p[2]);
+    } else if (is(OptionId::WhenEnds) && p.size() == 2) {
+        words = {std::string(OptionOf(OptionId::WhenEnds).word), p[0]};
+        addOption(OptionId::Action, p[1]);
     } else if (is(OptionId::Stop) && p.empty()) {
         words = {std::string(OptionOf(OptionId::Stop).word)};
     } else if (is(OptionId::Status) && p.empty()) {

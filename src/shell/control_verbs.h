@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "schedule/daily_rule.h"
 #include "shell/verb_table.h"
 
 namespace dormivo {
@@ -23,7 +24,7 @@ enum ControlStatus : int {
     kControlRefused = 4,
 };
 
-enum class ControlVerb { Count, Timing, Stop, Status };
+enum class ControlVerb { Count, Timing, Stop, Status, WhenEnds };
 
 struct ControlDate {
     int year = 0, month = 0, day = 0;
@@ -40,11 +41,15 @@ struct ControlRequest {
     // (today when none is given).
     int hour = 0, minute = 0;
     std::optional<ControlDate> date;
+    // Timing: repeated on these days.
+    bool daily = false;
+    WeekDays days = kEveryDay;
+    // WhenEnds: the process, a PID or a program's name (amountWord).
     // An index into ControlActionWords(); none keeps the selected action.
     std::optional<int> action;
-    // The words as given: the duration or the time, the date, the action
-    // (empty when not given).
-    std::string amountWord, dateWord, actionWord;
+    // The words as given: the duration, the time or the process, the date,
+    // the days, the action (empty when not given).
+    std::string amountWord, dateWord, daysWord, actionWord;
 };
 
 // A request, or the one-line usage message that names the bad word.
@@ -65,14 +70,16 @@ bool IsControlCommandLine(const std::vector<std::string>& arguments);
 
 // Reads one verb and its options in any order, GNU style ("--in 30m" or
 // "--in=30m"; "--" ends the options): "--in DURATION [--action A]",
-// "--at HH:MM [--date YYYY-MM-DD] [--action A]", "--stop" or "--status".
+// "--at HH:MM [--date YYYY-MM-DD | --daily [--days DAYS]] [--action A]",
+// "--when-ends PID|NAME [--action A]", "--stop" or "--status".
 ParsedControl ParseControlVerbs(const std::vector<std::string>& arguments);
 
 // The window's answer to values its fields do not take, or nothing.
 std::optional<std::string> RefusalOf(const ControlRequest& request);
 
 // The request as a call of a method of the program's message-bus interface
-// (StartCount(duration, action), StartTiming(time, date, action), Stop(),
+// (StartCount(duration, action), StartTiming(time, date, action),
+// StartDaily(time, days, action), StartWhenEnds(process, action), Stop(),
 // Status(); an empty word means "not given"), and back to the verb words.
 struct ControlCall {
     std::string method;
@@ -81,7 +88,7 @@ struct ControlCall {
 ControlCall ControlCallOf(const ControlRequest& request);
 // The request's words in their usual order ("--in 30m --action lock").
 std::vector<std::string> ControlWordsOf(const ControlRequest& request);
-// Nothing for a method that is not one of the four or a wrong number of
+// Nothing for a method that is not one of the six or a wrong number of
 // parameters.
 std::optional<std::vector<std::string>> ControlWordsOf(const ControlCall& call);
 

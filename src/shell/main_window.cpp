@@ -43,7 +43,9 @@ TFmain::TFmain(gui::TApplication& application, const Clock& clock, os::PowerSyst
                          .TimerTime = TimerTime,
                          .TrayIcon1 = TrayIcon1,
                          .TimerTyping = TimerTyping,
-                         .NNSnooze = NNSnooze},
+                         .NNSnooze = NNSnooze,
+                         .CKDaily = CKDaily,
+                         .CKDays = DayBoxes()},
             clock, power_, application) {
     SetDesignValues();
     SetLayout();
@@ -64,6 +66,12 @@ void TFmain::SetDesignValues() {
     CBMinute.SetItems(NumberItems(0, 59));
     CBMinute.SetText("0");
     LMinute.SetCaption("分");
+    CKDaily.SetCaption("每天");
+    const char* const dayNames[] = {"一", "二", "三", "四", "五", "六", "日"};
+    for (int day = 0; day < kWeekDayCount; ++day) {
+        DayBoxes()[day]->SetCaption(dayNames[day]);
+        DayBoxes()[day]->SetChecked(true);
+    }
     Rtimecount.SetCaption("计时关机");
     CBCount.SetItems(NumberItems(1, 60));
     CBCount.SetText("1");
@@ -103,13 +111,15 @@ void TFmain::SetDesignValues() {
 }
 
 void TFmain::SetLayout() {
-    SetClientSize(268, 388);
+    // The daily row and the day row add kDailyRows to the schedule panel.
+    constexpr int kDailyRows = 48;
+    SetClientSize(268, 388 + kDailyRows);
     SetBorderStyle(gui::TFormBorderStyle::bsSingle);
     SetMinMaxButtons(false);
     SetPosition(gui::TPosition::poDesktopCenter);
     SetMenu(&TntMainMenu1);
 
-    TntPanel1.SetBounds(0, 0, 268, 186);
+    TntPanel1.SetBounds(0, 0, 268, 186 + kDailyRows);
     Rtiming.SetBounds(16, 10, 120, 20);
     LDate.SetBounds(34, 42, 44, 16);
     DateTimePicker1.SetBounds(80, 38, 150, 21);
@@ -118,19 +128,24 @@ void TFmain::SetLayout() {
     LHour.SetBounds(136, 74, 16, 16);
     CBMinute.SetBounds(156, 70, 52, 21);
     LMinute.SetBounds(212, 74, 16, 16);
-    Rtimecount.SetBounds(16, 106, 120, 20);
-    CBCount.SetBounds(34, 140, 60, 21);
-    Bevel1.SetBounds(98, 150, 20, 3);
-    CBUnit.SetBounds(122, 140, 70, 21);
-    Llater.SetBounds(198, 144, 20, 16);
+    CKDaily.SetBounds(34, 98, 120, 20);
+    for (int day = 0; day < kWeekDayCount; ++day)
+        DayBoxes()[day]->SetBounds(34 + day * 32, 120, 32, 20);
+    Rtimecount.SetBounds(16, 106 + kDailyRows, 120, 20);
+    CBCount.SetBounds(34, 140 + kDailyRows, 60, 21);
+    Bevel1.SetBounds(98, 150 + kDailyRows, 20, 3);
+    CBUnit.SetBounds(122, 140 + kDailyRows, 70, 21);
+    Llater.SetBounds(198, 144 + kDailyRows, 20, 16);
 
     // Tabbing through the schedule fields: the hour and minute, the mode,
     // the unit and count, the date.
     gui::TWinControl* scheduleTabOrder[] = {&CBHour, &CBMinute, &Rtiming,        &Rtimecount,
                                             &CBUnit, &CBCount,  &DateTimePicker1};
     for (int order = 0; order < 7; ++order) scheduleTabOrder[order]->SetTabOrder(order);
+    CKDaily.SetTabOrder(7);
+    for (int day = 0; day < kWeekDayCount; ++day) DayBoxes()[day]->SetTabOrder(8 + day);
 
-    TntPanel2.SetBounds(0, 186, 268, 135);
+    TntPanel2.SetBounds(0, 186 + kDailyRows, 268, 135);
     // The action radios two to a row, in their order; four rows share the
     // panel, so the window keeps its size.
     gui::TRadioButton* actionRadios[] = {&RShutdown, &RReboot,       &RLogoff, &Rhibernation,
@@ -138,10 +153,10 @@ void TFmain::SetLayout() {
     for (int index = 0; index < 7; ++index)
         actionRadios[index]->SetBounds(index % 2 == 0 ? 34 : 150, 12 + index / 2 * 30, 110, 20);
 
-    TntPanel3.SetBounds(0, 321, 268, 48);
+    TntPanel3.SetBounds(0, 321 + kDailyRows, 268, 48);
     BStart.SetBounds(20, 12, 106, 25);
     BStop.SetBounds(142, 12, 106, 25);
-    TntStatusBar1.SetBounds(0, 369, 268, 19);
+    TntStatusBar1.SetBounds(0, 369 + kDailyRows, 268, 19);
 
     gui::TFont font;  // Tahoma, 8 points at 96 dpi
     font.Color = gui::clWindowText;
@@ -280,6 +295,8 @@ void TFmain::BindEvents() {
     CBCount.OnKeyPress = Bind(this, &TFmain::CBCountKeyPress);
     CBCount.OnCloseUp = Bind(this, &TFmain::CBCountCloseUp);
     CBUnit.OnChange = Bind(this, &TFmain::CBUnitChange);
+    CKDaily.OnClick = Bind(this, &TFmain::CKDailyClick);
+    for (gui::TCheckBox* day : DayBoxes()) day->OnClick = Bind(this, &TFmain::CKDailyClick);
     CBUnit.OnEnter = Bind(this, &TFmain::CBUnitEnter);
     CBUnit.OnKeyPress = Bind(this, &TFmain::CBUnitKeyPress);
 

@@ -54,6 +54,15 @@ public:
     gui::TLabel LHour{*this, "LHour", &TntPanel1};
     gui::TComboBox CBMinute{*this, "CBMinute", &TntPanel1};
     gui::TLabel LMinute{*this, "LMinute", &TntPanel1};
+    // The daily task: repeat, and on which days (Monday first).
+    gui::TCheckBox CKDaily{*this, "CKDaily", &TntPanel1};
+    gui::TCheckBox CKMon{*this, "CKMon", &TntPanel1};
+    gui::TCheckBox CKTue{*this, "CKTue", &TntPanel1};
+    gui::TCheckBox CKWed{*this, "CKWed", &TntPanel1};
+    gui::TCheckBox CKThu{*this, "CKThu", &TntPanel1};
+    gui::TCheckBox CKFri{*this, "CKFri", &TntPanel1};
+    gui::TCheckBox CKSat{*this, "CKSat", &TntPanel1};
+    gui::TCheckBox CKSun{*this, "CKSun", &TntPanel1};
     gui::TRadioButton Rtimecount{*this, "Rtimecount", &TntPanel1};
     gui::TComboBox CBCount{*this, "CBCount", &TntPanel1};
     gui::TBevel Bevel1{*this, "Bevel1", &TntPanel1};
@@ -229,6 +238,7 @@ public:
     void CBMinuteChange(TObject* Sender);
     void CBCountChange(TObject* Sender);
     void CBUnitChange(TObject* Sender);
+    void CKDailyClick(TObject* Sender);
 
     // Schedule fields (main_window_fields.cpp).
     void DateTimePicker1Enter(TObject* Sender);
@@ -303,6 +313,10 @@ public:
 
     // The controls and menu items the settings file keeps.
     SettingsControls Settings();
+    // The day boxes, Monday first.
+    std::array<gui::TCheckBox*, kWeekDayCount> DayBoxes() {
+        return {&CKMon, &CKTue, &CKWed, &CKThu, &CKFri, &CKSat, &CKSun};
+    }
 
     TaskEngine& Task() { return task_; }
     PowerActions& Power() { return power_; }
@@ -337,6 +351,13 @@ private:
     void ActionRadioChanged(const TObject* radio);
     void ActionItemChanged(const TObject* item);
     void ModeItemChanged(const TObject* item);
+
+    // A running daily task ("22:30 mon-fri") as the settings keep it.
+    std::string dailyTask_;
+    // The day boxes as the settings keep them ("mon-fri").
+    std::string daysText_;
+    // Takes up the daily task the settings kept, if any.
+    void ResumeDailyTask();
 
     const Clock& clock_;
     const DesktopStorage* storage_;

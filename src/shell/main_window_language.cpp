@@ -74,9 +74,10 @@ void TFmain::ShowLanguageInForce() {
     // file set; after one it says that none runs (or that it was carried
     // out); while one runs the next tick writes the countdown.
     if (NStop.Checked()) TntStatusBar1.SetSimpleText(Task().IdleText());
+    if (task_.WaitingFor()) TntStatusBar1.SetSimpleText(task_.RunningHint());
     if (TimerTime.Enabled()) TimerTime.TickSoon();
     ShowUnitNames();
-    if (NStart.Checked()) TrayIcon1.SetHint(Text(texts, RunningText::StartedHint));
+    if (NStart.Checked()) TrayIcon1.SetHint(task_.RunningHint());
     if (NStop.Checked()) TrayIcon1.SetHint(Text(texts, RunningText::StoppedHint));
     if (!CaptionMark().empty()) SetCaptionMark(Text(texts, RunningText::DryRunMark));
     if (auto* about = dynamic_cast<TFAbout*>(FAbout)) about->ShowVersion(texts);

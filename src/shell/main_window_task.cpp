@@ -12,5 +12,6 @@ void TFmain::CBHourChange(TObject*) { task_.CBHourChange(); }
 void TFmain::CBMinuteChange(TObject*) { task_.CBMinuteChange(); }
 void TFmain::CBCountChange(TObject*) { task_.CBCountChange(); }
 void TFmain::CBUnitChange(TObject*) { task_.CBUnitChange(); }
+void TFmain::CKDailyClick(TObject*) { task_.DailyChange(); }
 
 }  // namespace dormivo

@@ -51,7 +51,7 @@ void TFmain::NNSnoozeClick(TObject*) { task_.Snooze(); }
 
 void TFmain::TrayIcon1MouseMove(TObject*, int, int) {
     const ResourceStrings& texts = Application().Texts();
-    if (NStart.Checked()) TrayIcon1.SetHint(Text(texts, RunningText::StartedHint));
+    if (NStart.Checked()) TrayIcon1.SetHint(task_.RunningHint());
     if (NStop.Checked()) TrayIcon1.SetHint(Text(texts, RunningText::StoppedHint));
 }
 

@@ -60,7 +60,8 @@ int RunDormivo(gui::TApplication& application, gui::Platform& platform, const Cl
         Fmain->KeepSettingsAtAbruptEnd();
     };
     // Verbs from outside, from now until the window goes.
-    RemoteControl remote(*Fmain, control ? control->processId : 0, power.IsDryRun());
+    RemoteControl remote(*Fmain, control ? control->processId : 0, power.IsDryRun(),
+                         control ? control->processes : nullptr);
     if (control && control->verbsUnavailable != VerbsUnavailable::No)
         application.Dispatch([&] { ShowVerbsNotice(*Fmain, control->verbsUnavailable); });
     struct ControlScope {

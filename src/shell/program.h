@@ -10,6 +10,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/platform.h"
 #include "platform/os/power_system.h"
+#include "platform/os/process_watch.h"
 #include "platform/rtl/clock.h"
 #include "shell/main_window.h"
 #include "shell/remote_control.h"
@@ -31,6 +32,8 @@ struct ControlOptions {
     // Why this program cannot take the verbs of its session, if it cannot:
     // the user is told once at start.
     VerbsUnavailable verbsUnavailable = VerbsUnavailable::No;
+    // How --when-ends finds and watches a process; null: not offered.
+    os::ProcessWatch* processes = nullptr;
 };
 
 // Runs Dormivo until the application is terminated. The application object

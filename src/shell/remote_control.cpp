@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 #include "platform/gui/application.h"
@@ -43,6 +44,24 @@ int CheckedMode(const TFmain& form) {
 
 std::string JsonWord(std::string_view word) { return "\"" + std::string(word) + "\""; }
 
+// A text of the system's (a process name) as a JSON string.
+std::string JsonString(std::string_view text) {
+    std::string json = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            json += escaped;
+        } else {
+            json += static_cast<char>(c);
+        }
+    }
+    return json + "\"";
+}
+
 // 2026-12-24T22:30:05+01:00: the wall clock's reading at a real instant,
 // to the second, with the offset it has from UTC then.
 std::string IsoLocalTime(const Clock& clock, std::int64_t utcMs) {
@@ -58,8 +77,9 @@ std::string IsoLocalTime(const Clock& clock, std::int64_t utcMs) {
 
 }  // namespace
 
-RemoteControl::RemoteControl(TFmain& form, std::int64_t processId, bool dryRun)
-    : form_(form), processId_(processId), dryRun_(dryRun) {
+RemoteControl::RemoteControl(TFmain& form, std::int64_t processId, bool dryRun,
+                             os::ProcessWatch* processes)
+    : form_(form), processId_(processId), dryRun_(dryRun), processes_(processes) {
     last_ = Take();
 }
 
@@ -85,6 +105,8 @@ ControlReply RemoteControl::Apply(const ControlRequest& request) {
         case ControlVerb::Count:
         case ControlVerb::Timing:
             return Start(request);
+        case ControlVerb::WhenEnds:
+            return WaitForProcess(request);
         case ControlVerb::Stop: {
             std::string refusal = PressAnsweringBoxes([&] { form_.BStop.Click(); });
             if (!refusal.empty()) return {kControlRefused, std::move(refusal)};
@@ -101,6 +123,7 @@ std::optional<std::string> RemoteControl::RefusalNow(const ControlRequest& reque
     const TDateTime now = Now(form_.WallClock());
     // The last moment the date picker and the counts can reach.
     const TDateTime end = EncodeDate(9999, 12, 31) + 1;
+    if (request.verb == ControlVerb::WhenEnds) return std::nullopt;
     if (request.verb == ControlVerb::Timing) {
         if (!request.date) return std::nullopt;
         const TDateTime at =
@@ -161,11 +184,51 @@ ControlReply RemoteControl::Start(const ControlRequest& request) {
             form_.DateTimePicker1.SetDate(day);
             form_.CBHour.SetItemIndex(request.hour);
             form_.CBMinute.SetItemIndex(request.minute);
+            // By code, as the other fields: no handler runs.
+            form_.CKDaily.SetChecked(request.daily);
+            if (request.daily)
+                for (int index = 0; index < kWeekDayCount; ++index)
+                    form_.DayBoxes()[index]->SetChecked(request.days.test(index));
         }
         if (request.action) ActionRadio(form_, *request.action).SetChecked(true);
         form_.BStart.Click();
     });
     if (!refusal.empty()) return {kControlRefused, std::move(refusal)};
+    return {};
+}
+
+ControlReply RemoteControl::WaitForProcess(const ControlRequest& request) {
+    if (!processes_) return {kControlRefused, "waiting for a process is not offered here"};
+    const std::string& word = request.amountWord;
+    std::optional<os::ProcessEntry> process;
+    if (word.find_first_not_of("0123456789") == std::string::npos) {
+        process = processes_->Find(std::stoll(word));
+        if (!process) return {kControlRefused, "no process " + word + " runs"};
+    } else {
+        const std::vector<os::ProcessEntry> found = processes_->FindNamed(word);
+        if (found.empty()) return {kControlRefused, "no process named '" + word + "' runs"};
+        if (found.size() > 1) {
+            std::string list;
+            for (const os::ProcessEntry& entry : found)
+                list += "\n  " + std::to_string(entry.pid) + " " + entry.name;
+            return {kControlRefused,
+                    "more than one process named '" + word + "' runs; give its PID:" + list};
+        }
+        process = found.front();
+    }
+    // The number of this wait, known before the process can end.
+    auto wait = std::make_shared<std::uint64_t>(0);
+    TFmain& form = form_;
+    if (!processes_->Watch(process->pid, [&form, wait] {
+            form.Application().Dispatch([&] { form.Task().ProcessEnded(*wait); });
+        }))
+        return {kControlRefused, "process " + std::to_string(process->pid) + " cannot be watched"};
+    std::string refusal = PressAnsweringBoxes([&] {
+        if (request.action) ActionRadio(form_, *request.action).SetChecked(true);
+        *wait = form_.Task().WaitForProcess(process->name);
+    });
+    if (!refusal.empty()) return {kControlRefused, std::move(refusal)};
+    waitedFor_ = process;
     return {};
 }
 
@@ -203,6 +266,23 @@ std::string RemoteControl::StatusJson() const {
     } else {
         json += ",\"target\":null,\"seconds_left\":null";
     }
+    json += ",\"daily\":";
+    if (const auto& daily = form_.Task().Daily(); daily && now.running) {
+        char time[8];
+        std::snprintf(time, sizeof time, "%02d:%02d", daily->hour % 100, daily->minute % 100);
+        json += "{\"time\":" + JsonWord(time) + ",\"days\":[";
+        for (int day = 0, listed = 0; day < kWeekDayCount; ++day)
+            if (daily->days.test(day)) json += (listed++ ? "," : "") + JsonWord(kWeekDayWords[day]);
+        json += "]}";
+    } else {
+        json += "null";
+    }
+    json += ",\"waiting_for\":";
+    if (!now.waiting.empty() && waitedFor_)
+        json += "{\"pid\":" + std::to_string(waitedFor_->pid) +
+                ",\"name\":" + JsonString(waitedFor_->name) + "}";
+    else
+        json += "null";
     json += ",\"dry_run\":" + std::string(dryRun_ ? "true" : "false");
     return json + ",\"pid\":" + std::to_string(processId_) + "}";
 }
@@ -215,7 +295,8 @@ void RemoteControl::NoticeChanges() {
 }
 
 bool RemoteControl::SameTask(const Snapshot& a, const Snapshot& b) {
-    return a.running == b.running && a.mode == b.mode && a.targetMs / 1000 == b.targetMs / 1000 &&
+    return a.daily == b.daily && a.waiting == b.waiting && a.running == b.running &&
+           a.mode == b.mode && a.targetMs / 1000 == b.targetMs / 1000 &&
            (!a.running || a.action == b.action);
 }
 
@@ -225,6 +306,10 @@ RemoteControl::Snapshot RemoteControl::Take() const {
     snapshot.running = task.TargetTime() != 0;
     snapshot.action = CheckedAction(form_);
     snapshot.targetMs = snapshot.running ? task.TargetUtcMs() : 0;
+    if (const auto& daily = task.Daily(); daily && snapshot.running)
+        snapshot.daily =
+            std::to_string(daily->hour * 100 + daily->minute) + " " + WeekDaysText(daily->days);
+    if (task.WaitingFor()) snapshot.waiting = *task.WaitingFor();
     // A click on a field of the other mode checks its radio but leaves
     // the running task what it was.
     const bool sameTarget =

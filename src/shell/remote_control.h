@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/process_watch.h"
 #include "shell/control_verbs.h"
 
 namespace dormivo {
@@ -30,7 +31,10 @@ class RemoteControl {
 public:
     // processId: the program's own, reported in the status; dryRun: the
     // power actions are only written down.
-    RemoteControl(TFmain& form, std::int64_t processId, bool dryRun = false);
+    // processes: how --when-ends finds and watches a process; null where
+    // it is not offered.
+    RemoteControl(TFmain& form, std::int64_t processId, bool dryRun = false,
+                  os::ProcessWatch* processes = nullptr);
     RemoteControl(const RemoteControl&) = delete;
     RemoteControl& operator=(const RemoteControl&) = delete;
 
@@ -43,7 +47,8 @@ public:
     ControlReply Apply(const ControlRequest& request);
 
     // {"version", "running", "mode", "action", "target", "seconds_left",
-    // "dry_run", "pid"}, as docs/status.schema.json describes it. The mode
+    // "daily", "waiting_for", "dry_run", "pid"}, as docs/status.schema.json
+    // describes it. The mode
     // is the running task's, as it was started or last moved; the action is
     // the one the task will carry out (the checked one).
     std::string StatusJson() const;
@@ -60,6 +65,8 @@ private:
         int mode = -1;
         int action = -1;
         std::int64_t targetMs = 0;
+        // The daily rule's text ("22:30 mon-fri") and the process waited for.
+        std::string daily, waiting;
     };
     // The action counts only while it is the task's; the target by the
     // second, as the status shows it.
@@ -70,6 +77,7 @@ private:
     // has passed, a count that ends after 9999-12-31.
     std::optional<std::string> RefusalNow(const ControlRequest& request) const;
     ControlReply Start(const ControlRequest& request);
+    ControlReply WaitForProcess(const ControlRequest& request);
     // Runs a press of the window through the application, the boxes it
     // would open answered here: the first box's text, or empty.
     std::string PressAnsweringBoxes(const std::function<void()>& press);
@@ -77,6 +85,9 @@ private:
     TFmain& form_;
     std::int64_t processId_;
     bool dryRun_;
+    os::ProcessWatch* processes_;
+    // The process waited for.
+    std::optional<os::ProcessEntry> waitedFor_;
     Snapshot last_;
 };
 

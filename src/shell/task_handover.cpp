@@ -56,6 +56,9 @@ std::optional<std::string> TaskHandoverLine(const std::string& statusJson, std::
     const auto target = Field(statusJson, "target");
     const auto secondsLeft = Field(statusJson, "seconds_left");
     if (running != "true" || !mode || !action || !target || !secondsLeft) return std::nullopt;
+    // A daily task comes back from the settings file, at its next occurrence.
+    if (const auto daily = Field(statusJson, "daily"); daily && *daily != "null")
+        return "daily " + *action;
     // A target "YYYY-MM-DDTHH:MM:SS±hh:mm" in local time.
     if (*mode == "timing" && target->size() >= 16)
         return "timing " + *action + " " + target->substr(0, 10) + " " + target->substr(11, 5);

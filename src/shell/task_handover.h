@@ -18,9 +18,9 @@ namespace dormivo {
 // at nowEpoch (seconds since 1970 UTC); nothing when no task runs.
 std::optional<std::string> TaskHandoverLine(const std::string& statusJson, std::int64_t nowEpoch);
 
-// The verb words that take the task up at nowEpoch; nothing for a line of
-// another form and for a count whose target passed more than a minute ago
-// (a task comes due at most 60 s late).
+// The verb words that take the task up at nowEpoch; nothing for a daily
+// task (the settings file brings it back), for a line of another form and for a count whose target
+// passed more than a minute ago (a task comes due at most 60 s late).
 std::optional<std::vector<std::string>> TaskHandoverWords(const std::string& line,
                                                           std::int64_t nowEpoch);
 

@@ -20,6 +20,16 @@ constexpr std::array kOptions{
                "StartTiming"},
     OptionSpec{OptionId::Date, "--date", "YYYY-MM-DD", OptionRole::Modifier,
                "the day of --at (a past date and time is refused)", ""},
+    OptionSpec{OptionId::Daily, "--daily", "", OptionRole::Modifier,
+               "repeat the --at task every day (kept over a restart)", ""},
+    OptionSpec{OptionId::Days, "--days", "DAYS", OptionRole::Modifier,
+               "the days of --daily: mon,tue,...,sun and ranges such as\n"
+               "mon-fri (all by default)",
+               ""},
+    OptionSpec{OptionId::WhenEnds, "--when-ends", "PID|NAME", OptionRole::Verb,
+               "one minute after that process ends, the action; a name\n"
+               "must match exactly one running program",
+               "StartWhenEnds"},
     OptionSpec{OptionId::Action, "--action", "ACTION", OptionRole::Modifier,
                "shutdown, restart, logoff, hibernate, lock, monitor-off\n"
                "or sleep (suspend too); without it the selected action\n"

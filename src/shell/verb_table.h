@@ -10,7 +10,7 @@
 
 namespace dormivo {
 
-enum class OptionId { In, At, Date, Action, Stop, Status, Help, Version };
+enum class OptionId { In, At, Date, Action, Stop, Status, Help, Version, Daily, Days, WhenEnds };
 
 // What an option is on the command line.
 enum class OptionRole {
@@ -31,6 +31,9 @@ struct OptionSpec {
 // In the order --help shows them.
 std::span<const OptionSpec> OptionTable();
 const OptionSpec& OptionOf(OptionId id);
+
+// The bus method a repeating --at becomes: StartDaily(time, days, action).
+inline constexpr std::string_view kStartDailyMember = "StartDaily";
 
 // The switch that starts the program hidden, only as the first argument.
 inline constexpr std::string_view kHiddenSwitch = "-s";

@@ -16,6 +16,16 @@ void LoadChoice(const TTntIniFile& ini, const Choice& choice) {
     choice.trayItem.SetChecked(choice.radio.Checked());
 }
 
+// Keys that older files lack are written only once they hold something
+// other than their default, or where the file has them already: the file of
+// someone who never used them stays as it was.
+void WriteNewerKey(TTntIniFile& ini, const char* name, const std::string& value,
+                   const std::string& defaultValue) {
+    constexpr const char* kAbsent = "\x01";
+    if (value == defaultValue && ini.ReadString(kSection, name, kAbsent) == kAbsent) return;
+    ini.WriteString(kSection, name, value);
+}
+
 }  // namespace
 
 std::string SettingsFileName(os::ShellFolders& folders) {
@@ -37,6 +47,10 @@ void LoadSettings(const SettingsControls& c, const StorageLocation& location) {
     c.NShowHint.SetChecked(ini.ReadBool(kSection, kShowHint.name, kShowHint.defaultValue));
     c.NNShowHint.SetChecked(c.NShowHint.Checked());
     if (c.Language) *c.Language = ini.ReadString(kSection, kLanguage.name, kLanguage.defaultValue);
+    if (c.Daily) c.Daily->SetChecked(ini.ReadBool(kSection, kDaily.name, kDaily.defaultValue));
+    if (c.Days) *c.Days = ini.ReadString(kSection, kDays.name, kDays.defaultValue);
+    if (c.DailyTask)
+        *c.DailyTask = ini.ReadString(kSection, kDailyTask.name, kDailyTask.defaultValue);
 }
 
 void SaveSettings(const SettingsControls& c, const StorageLocation& location) {
@@ -56,6 +70,11 @@ void SaveSettings(const SettingsControls& c, const StorageLocation& location) {
 
     ini.WriteBool(kSection, kShowHint.name, c.NShowHint.Checked());
     if (c.Language && !c.Language->empty()) ini.WriteString(kSection, kLanguage.name, *c.Language);
+    if (c.Daily)
+        WriteNewerKey(ini, kDaily.name, c.Daily->Checked() ? "1" : "0",
+                      kDaily.defaultValue ? "1" : "0");
+    if (c.Days) WriteNewerKey(ini, kDays.name, *c.Days, kDays.defaultValue);
+    if (c.DailyTask) WriteNewerKey(ini, kDailyTask.name, *c.DailyTask, kDailyTask.defaultValue);
     ini.UpdateFile();
 }
 

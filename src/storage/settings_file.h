@@ -24,6 +24,11 @@ struct SettingsControls {
     // The language chosen from a Language menu, empty while none was; null
     // where no language is kept.
     std::string* Language = nullptr;
+    // The daily box, its days as a text and the running daily task (empty:
+    // none); null where they are not kept.
+    gui::TCheckBox* Daily = nullptr;
+    std::string* Days = nullptr;
+    std::string* DailyTask = nullptr;
 };
 
 // Application-data folder + executable base name + separator + "set.ini".

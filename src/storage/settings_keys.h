@@ -31,6 +31,11 @@ inline constexpr Key<bool> kShowHint{"ShowHint", true};
 // The language the user chose from a Language menu; written only once one
 // was chosen, so that until then the program follows the system's language.
 inline constexpr Key<const char*> kLanguage{"Language", ""};
+// The daily task: the window's box and days ("mon-fri"), and the daily
+// task that ran when the program ended ("22:30 mon-fri"), taken up at start.
+inline constexpr Key<bool> kDaily{"Daily", false};
+inline constexpr Key<const char*> kDays{"Days", "mon-sun"};
+inline constexpr Key<const char*> kDailyTask{"DailyTask", ""};
 
 // Every key, in the order a save writes them.
 inline constexpr const char* kNamesInWriteOrder[] = {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main window as a screen reader meets it, read over the accessibility
 # bus (AT-SPI) on X11: the eight radio buttons have the radio button's role
-# and their captions as names, each drop-down box is named by the words
+# and their captions as names, the daily box and its days are check boxes,
+# each drop-down box is named by the words
 # beside it (not by its value, which stays its text), the date field has a
 # name, and the status line reads its text. Closed to the tray (trayer, no
 # notification service), the window leaves the program's own balloon, whose
@@ -45,8 +46,11 @@ wanted = [('radio button', name) for name in
            '睡眠')]
 wanted += [('combo box', name) for name in ('时间：点', '分', '计时关机', '后')]
 wanted += [('spin box', '日期：'), ('status bar', 'Dormivo : 一款快速小巧,简单易用的关机软件.')]
+# The daily box and its days are the only check boxes (no radio shows as one).
+daily = ('每天', '一', '二', '三', '四', '五', '六', '日')
+wanted += [('check box', name) for name in daily]
 missing = [w for w in wanted if w not in found]
-check_boxes = [name for role, name in found if role == 'check box']
+check_boxes = [name for role, name in found if role == 'check box' and name not in daily]
 values = [name for role, name in found if role == 'combo box' and name in ('0', '1', '分钟')]
 for problem, items in (('missing', missing), ('check boxes', check_boxes),
                        ('boxes named by their value', values)):

@@ -139,6 +139,7 @@ desktop_log "a second plain start ran and said in the tray that it does not take
 introspection=$(gdbus introspect --session --dest "$NAME" --object-path "$OBJECT") ||
     desktop_fail "gdbus introspect failed"
 for part in "interface $IFACE" "StartCount(in  s duration," "StartTiming(in  s time," "Stop();" \
+    "StartDaily(in  s time," "StartWhenEnds(in  s process," \
     "Status(out s status);" "signals:" "Changed(s status);"; do
     [[ $introspection == *"$part"* ]] || desktop_fail "the introspection lacks \"$part\": $introspection"
 done
@@ -204,6 +205,13 @@ reply=$(props GetAll "$IFACE") || desktop_fail "Properties.GetAll failed: $reply
 [[ $reply == *"'Running': <true>"* && $reply == *"'Version': <1>"* ]] || desktop_fail "GetAll: $reply"
 reply=$(props Set "$IFACE" Mode "<'count'>") && desktop_fail "a property was set: $reply"
 [[ $reply == *PropertyReadOnly* ]] || desktop_fail "Properties.Set: $reply"
+reply=$(bus_call StartDaily 23:59 mon-fri "") || desktop_fail "StartDaily failed: $reply"
+reply=$(props Get "$IFACE" Daily) || desktop_fail "Properties.Get Daily failed: $reply"
+[[ $reply == "(<'mon,tue,wed,thu,fri'>,)" ]] || desktop_fail "the Daily property after StartDaily: $reply"
+reply=$(bus_call StartDaily 23:59 mon-fry "") && desktop_fail "StartDaily mon-fry was taken"
+[[ $reply == *"$IFACE.Error.Usage"*"'mon-fry'"* ]] || desktop_fail "StartDaily mon-fry: $reply"
+reply=$(bus_call StartWhenEnds 4194999 "") && desktop_fail "StartWhenEnds 4194999 was taken"
+[[ $reply == *"$IFACE.Error.Refused"* ]] || desktop_fail "StartWhenEnds 4194999: $reply"
 reply=$(bus_call StartTiming 24:00 "" "") && desktop_fail "StartTiming 24:00 was taken"
 [[ $reply == *"$IFACE.Error.Refused"* ]] || desktop_fail "StartTiming 24:00: $reply"
 reply=$(bus_call StartCount 5x "") && desktop_fail "StartCount 5x was taken"

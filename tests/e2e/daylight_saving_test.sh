@@ -63,7 +63,7 @@ wait_s=$(awk -v l="$launched" -v now="$EPOCHREALTIME" -v s="$START_AT" 'BEGIN { 
 awk -v w="$wait_s" 'BEGIN { exit !(w > 0) }' ||
     desktop_fail "setting the task took too long: Start would come after the change"
 sleep "$wait_s"
-desktop_point "$window" 73 345 # "开始(&S)"
+desktop_point "$window" 73 393 # "开始(&S)"
 pressed=$(desktop_now)
 xdotool click 1
 released=$(desktop_now)
@@ -111,7 +111,7 @@ xdotool type --delay 30 2
 desktop_click "$window" 176 80
 desktop_keys End shift+Home Delete
 xdotool type --delay 30 30
-desktop_click "$window" 73 345 # "开始(&S)"
+desktop_click "$window" 73 393 # "开始(&S)"
 started=$(awk -v l="$launched" -v now="$EPOCHREALTIME" 'BEGIN { printf "%.1f", now - l }')
 awk -v s="$started" -v c="$CHANGE_AFTER_2" 'BEGIN { exit !(s < c - 1) }' ||
     desktop_fail "the timing task was started $started s after launch, too close to the change"

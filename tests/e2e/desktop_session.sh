@@ -338,7 +338,7 @@ desktop_start() {
 readonly DORMIVO_CAPTION='Dormivo 2009'
 # The title: the caption, with "(演示)" after it in a dry run.
 readonly DORMIVO_TITLE_PATTERN='^Dormivo 2009( \(演示\))?$'
-readonly DORMIVO_CLIENT_HEIGHT=388
+readonly DORMIVO_CLIENT_HEIGHT=436
 
 # desktop_find_window PID: the visible top-level window of PID captioned
 # "Dormivo 2009" (window ids change with each hide and show: search again).
@@ -467,17 +467,17 @@ desktop_set_count_task() {
     local pid=$1 window=$2 count=$3 unit=$4 before popup i downs=()
     xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
     # "计时关机": the mode, and the focus moves on to the count field.
-    desktop_click "$window" 26 116
+    desktop_click "$window" 26 164
     # Into the count field; the field drops every typed non-digit, Backspace
     # included, so empty it with Delete over a selection from Home to End.
-    desktop_click "$window" 54 150
+    desktop_click "$window" 54 198
     desktop_keys End shift+Home Delete
     xdotool type --delay 30 "$count"
     # The unit list: open it with a click on the field's arrow (the field
     # takes the focus, not the list, on a click into its text), pick the
     # item with the keyboard.
     before=$(desktop_program_windows "$pid")
-    desktop_click "$window" 183 150
+    desktop_click "$window" 183 198
     popup=$(desktop_wait_popup "$pid" "$before") ||
         desktop_fail "the unit list did not open on a click on the unit field's arrow"
     for ((i = 0; i < unit; i++)); do downs+=(Down); done

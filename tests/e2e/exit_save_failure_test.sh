@@ -39,7 +39,7 @@ for kind in fifo large dangling; do
     before=$(what_is_there)
     desktop_launch "dormivo-$kind" 20 "$program"
     PID=$DESKTOP_PID
-    desktop_click "$DESKTOP_WINDOW" 26 116 # "计时关机"
+    desktop_click "$DESKTOP_WINDOW" 26 164 # "计时关机"
     sleep 0.3
     desktop_terminate "$PID" "$EXIT_TIMEOUT"
     log=$DESKTOP_DIR/dormivo-$kind.log

@@ -50,7 +50,7 @@ start_refused_shutdown() {
     desktop_wait_for 10 "the tray icon was not embedded in trayer's panel" \
         desktop_has_tray_icon "$PID"
     desktop_set_count_task "$PID" "$WINDOW" "$COUNT_SECONDS" "$UNIT_SECONDS"
-    desktop_click "$WINDOW" 73 345 # "开始(&S)"; "关机" is selected at first start
+    desktop_click "$WINDOW" 73 393 # "开始(&S)"; "关机" is selected at first start
     STARTED=$(desktop_now)
 }
 
@@ -98,7 +98,7 @@ printf '[set]\r\nCount=%s\r\nUnit=%s\r\nTiming=0\r\nTimeCount=1\r\nShutDown=0\r\
     "$COUNT_SECONDS" "$UNIT_SECONDS" >"$XDG_CONFIG_HOME/$(basename "$program")/set.ini"
 desktop_launch dormivo "$WINDOW_TIMEOUT" "$program"
 PID=$DESKTOP_PID
-desktop_click "$DESKTOP_WINDOW" 73 345 # "开始(&S)"
+desktop_click "$DESKTOP_WINDOW" 73 393 # "开始(&S)"
 has_monitor_failure() { [[ $(failure_line) == *"\"$MONITOR_TEXT"* ]]; }
 desktop_wait_for $((COUNT_SECONDS + 4)) "no failure balloon for the monitor off" has_monitor_failure
 desktop_log "notification: $(failure_line)"

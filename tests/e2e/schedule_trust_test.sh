@@ -52,12 +52,12 @@ sleep_to_fraction() {
         xargs sleep
 }
 # "开始(&S)" and "停止(&O)"; the button acts on the release.
-press_start() { desktop_point "$window" 73 345 && xdotool click 1; }
-press_stop() { desktop_point "$window" 195 345 && xdotool click 1; }
+press_start() { desktop_point "$window" 73 393 && xdotool click 1; }
+press_stop() { desktop_point "$window" 195 393 && xdotool click 1; }
 
 # --- 1. stopped for 2 s across the target second -----------------------------
 desktop_set_count_task "$DORMIVO_PID" "$window" "$STOP_LEAD" "$UNIT_SECONDS"
-desktop_point "$window" 73 345
+desktop_point "$window" 73 393
 # Start a fifth into a second, so the target second is known to the second.
 sleep_to_fraction 0.2
 pressed=$(desktop_now)
@@ -90,7 +90,7 @@ press_start
 started=$(desktop_now)
 sleep 2
 # Into the count field, empty it, then "1" and, half a second later, "0".
-desktop_click "$window" 54 150
+desktop_click "$window" 54 198
 desktop_keys End shift+Home Delete
 xdotool type "1"
 typed_one=$(desktop_now)

@@ -45,7 +45,7 @@ desktop_wait_for 10 "the tray icon was not embedded in trayer's panel" \
 desktop_set_count_task "$DORMIVO_PID" "$window" "$COUNT_SECONDS" "$UNIT_SECONDS"
 # "关机" is selected at first start. "开始(&S)": the button acts on the
 # release, which falls between these two times.
-desktop_point "$window" 73 345
+desktop_point "$window" 73 393
 pressed=$(desktop_now)
 xdotool click 1
 released=$(desktop_now)

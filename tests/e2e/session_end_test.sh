@@ -47,7 +47,7 @@ start_round() {
     desktop_wait_for 10 "Xvfb did not accept clients on $DISPLAY" desktop_display_ready
     desktop_launch dormivo "$WINDOW_TIMEOUT" "$program"
     PID=$DESKTOP_PID
-    desktop_click "$DESKTOP_WINDOW" 26 116 # "计时关机"
+    desktop_click "$DESKTOP_WINDOW" 26 164 # "计时关机"
     sleep 0.2
 }
 

@@ -61,7 +61,7 @@ stuck_case() {
     icon=$(desktop_tray_icon "$PID")
     read -r _ x y w h <<<"$icon"
     windows=$(desktop_program_windows "$PID")
-    desktop_click "$DESKTOP_WINDOW" 73 345 # "开始(&S)"
+    desktop_click "$DESKTOP_WINDOW" 73 393 # "开始(&S)"
     started=$(desktop_now)
     sleep "$(awk -v t="$started" -v now="$EPOCHREALTIME" -v c="$COUNT_SECONDS" \
         'BEGIN { d = t + c + 0.2 - now; printf "%.3f", (d > 0 ? d : 0) }')"

@@ -51,7 +51,7 @@ start_warned_task() {
         "$COUNT_SECONDS" >"$settings"
     desktop_launch dormivo 20 "$program"
     PID=$DESKTOP_PID
-    desktop_click "$DESKTOP_WINDOW" 73 345 # "开始(&S)"
+    desktop_click "$DESKTOP_WINDOW" 73 393 # "开始(&S)"
     STARTED=$(desktop_now)
     desktop_close_by_wm "$DESKTOP_WINDOW" # to the tray
     warned() { (($(notifications "$WARNING") > 0)); }

@@ -27,7 +27,7 @@ source "$here/desktop_session.sh"
 readonly WINDOW_TIMEOUT=20 # seconds for the window to appear
 readonly EXIT_TIMEOUT=5    # seconds for the program to end on SIGTERM
 readonly MENU_BAR_HELP_X=188 # "帮助", the menu bar's fourth entry (after "Language")
-readonly START_BUTTON_X=73 START_BUTTON_Y=345 # "开始(S)" in the client area
+readonly START_BUTTON_X=73 START_BUTTON_Y=393 # "开始(S)" in the client area
 
 program=${1:?usage: $0 PROGRAM [SCREENSHOT_FOLDER]}
 desktop_begin "$program"

@@ -205,6 +205,7 @@ private:
     std::unique_ptr<ComponentPeer> Make(TImage&, int) override { return Record("image"); }
     std::unique_ptr<ComponentPeer> Make(TButton&, int) override { return Record("button"); }
     std::unique_ptr<ComponentPeer> Make(TRadioButton&, int) override { return Record("radio"); }
+    std::unique_ptr<ComponentPeer> Make(TCheckBox&, int) override { return Record("check"); }
     std::unique_ptr<ComponentPeer> Make(TComboBox&, int) override { return Record("combo"); }
     std::unique_ptr<ComponentPeer> Make(TDateTimePicker&, int) override { return Record("date"); }
     std::unique_ptr<ComponentPeer> Make(TStatusBar&, int) override { return Record("status"); }
@@ -227,15 +228,17 @@ TEST_F(SharedRulesTest, APeerFactoryShowsEveryKnownKindAndRefusesAnUnknownOne) {
     KindRecorder factory;
     TPanel panel(form, "P", &form);
     TComboBox box(form, "C", &panel);
+    TCheckBox check(form, "K", &panel);
     TTimer timer(form, "T");
     TMainMenu mainMenu(form, "MM");
     TMenuItem item(form, "I", &mainMenu.Items());
     TPopupMenu popup(form, "PM");
     for (TControl* control : form.Controls()) EXPECT_TRUE(factory.MakeControlPeer(*control, 0));
     EXPECT_TRUE(factory.MakeControlPeer(box, 0));
+    EXPECT_TRUE(factory.MakeControlPeer(check, 0));
     for (TComponent* component : form.Components()) factory.MakeComponentPeer(*component);
     // The controls, the menu bar and its items are shown elsewhere.
-    EXPECT_THAT(factory.made, ElementsAre("panel", "combo", "timer", "popup"));
+    EXPECT_THAT(factory.made, ElementsAre("panel", "combo", "check", "timer", "popup"));
 
     TGauge gauge(form, "Gauge1", &panel);
     EXPECT_THROW(factory.MakeControlPeer(gauge, 0), EComponentError);

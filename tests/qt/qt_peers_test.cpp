@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,7 +37,7 @@ protected:
 
 TEST_F(QtPeersTest, WindowShowsTheModelsLookAndMenus) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Dormivo 2009"));
-    EXPECT_EQ(window->centralWidget()->size(), QSize(268, 388));
+    EXPECT_EQ(window->centralWidget()->size(), QSize(268, 436));
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(Titles(window->menuBar()->actions()),
@@ -49,6 +50,22 @@ TEST_F(QtPeersTest, WindowShowsTheModelsLookAndMenus) {
     EXPECT_EQ(Find<QComboBox>("CBUnit")->count(), 7);
     EXPECT_EQ(Find<QRadioButton>("RShutdown")->isChecked(), true);
     EXPECT_EQ(Find<QComboBox>("CBHour")->geometry(), QRect(80, 70, 52, 21));
+}
+
+TEST_F(QtPeersTest, ACheckBoxTogglesTheModelAndShowsChangesByCode) {
+    QCheckBox* daily = Find<QCheckBox>("CKDaily");
+    ASSERT_TRUE(daily);
+    EXPECT_EQ(daily->text(), QStringLiteral("每天"));
+    EXPECT_FALSE(daily->isChecked());
+    int clicks = 0;
+    form.CKDaily.OnClick = [&](gui::TObject*) { ++clicks; };
+    daily->click();
+    EXPECT_TRUE(form.CKDaily.Checked());
+    EXPECT_TRUE(daily->isChecked());
+    EXPECT_EQ(clicks, 1);
+    form.CKDaily.SetChecked(false);  // by code: shown, no handler
+    EXPECT_FALSE(daily->isChecked());
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(QtPeersTest, TypedCharactersPassTheFieldsFilter) {

@@ -98,7 +98,19 @@ TEST(ControlVerbsTest, BadWordsAreNamedInTheMessage) {
         {{"--in="}, "bad duration ''"},
         {{"--in=5x"}, "bad duration '5x'"},
         {{"--stop=now"}, "'--stop' takes no value"},
-        {{"--stop", "--action", "lock"}, "'--action' goes only with --in or --at"},
+        {{"--stop", "--action", "lock"}, "'--action' goes only with --in, --at or --when-ends"},
+        {{"--at", "22:30", "--daily", "--days", "mon-fry"}, "bad days 'mon-fry'"},
+        {{"--at", "22:30", "--daily", "--days", "mon,"}, "bad days 'mon,'"},
+        {{"--at", "22:30", "--daily", "--days", "Mon"}, "bad days 'Mon'"},
+        {{"--at", "22:30", "--daily", "--days="}, "bad days ''"},
+        {{"--at", "22:30", "--days", "mon"}, "'--days' goes only with --daily"},
+        {{"--in", "5s", "--daily"}, "'--daily' goes only with --at"},
+        {{"--at", "22:30", "--daily=yes"}, "'--daily' takes no value"},
+        {{"--at", "22:30", "--daily", "--date", "2026-12-24"}, "'--date' does not go with --daily"},
+        {{"--when-ends"}, "'--when-ends' needs a value"},
+        {{"--when-ends", "/usr/bin/sleep"}, "bad process '/usr/bin/sleep'"},
+        {{"--when-ends", "0"}, "bad process '0'"},
+        {{"--when-ends", "99999999999"}, "bad process '99999999999'"},
         {{"--in", "5s", "--stop"}, "one verb at a time: '--in' and '--stop'"},
         {{"--in", "5s", "--in", "6s"}, "'--in' given twice"},
         {{"--action", "lock"}, "no verb given"},
@@ -120,6 +132,46 @@ TEST(ControlVerbsTest, BadWordsAreNamedInTheMessage) {
         EXPECT_FALSE(parsed.request) << c.named;
         EXPECT_EQ(parsed.error.rfind(c.named, 0), 0u) << parsed.error;
         EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(ControlVerbsTest, DailyAndWhenEndsRequestsKeepTheirWordsThroughTheBus) {
+    const struct {
+        Words words;
+        bool daily;
+        const char* days;  // as WeekDaysText writes them
+        const char* method;
+    } cases[] = {
+        {{"--at", "22:30", "--daily"}, true, "mon-sun", "StartDaily"},
+        {{"--daily", "--at=6:05", "--days=mon-fri", "--action", "lock"},
+         true,
+         "mon-fri",
+         "StartDaily"},
+        {{"--at", "22:30", "--daily", "--days", "sat-mon,wed"},
+         true,
+         "mon,wed,sat,sun",
+         "StartDaily"},
+        {{"--when-ends", "1234", "--action", "shutdown"}, false, "mon-sun", "StartWhenEnds"},
+        {{"--when-ends=7z.exe"}, false, "mon-sun", "StartWhenEnds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words[0]);
+        const ParsedControl parsed = ParseControlVerbs(c.words);
+        ASSERT_TRUE(parsed.request) << parsed.error;
+        EXPECT_EQ(parsed.request->daily, c.daily);
+        EXPECT_EQ(WeekDaysText(parsed.request->days), c.days);
+        const ControlCall call = ControlCallOf(*parsed.request);
+        EXPECT_EQ(call.method, c.method);
+        const auto again = ControlWordsOf(call);
+        ASSERT_TRUE(again);
+        const ParsedControl reparsed = ParseControlVerbs(*again);
+        ASSERT_TRUE(reparsed.request) << reparsed.error;
+        EXPECT_EQ(ControlCallOf(*reparsed.request).params, call.params);
+        // The caller's words reach the program as they were meant.
+        const ParsedControl sent = ParseControlVerbs(ControlWordsOf(*parsed.request));
+        ASSERT_TRUE(sent.request) << sent.error;
+        EXPECT_EQ(sent.request->days, parsed.request->days);
+        EXPECT_EQ(sent.request->daily, c.daily);
     }
 }
 

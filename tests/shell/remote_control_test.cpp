@@ -11,6 +11,7 @@
 
 #include "shell/main_window_fixture.h"
 #include "shell/verb_caller.h"
+#include "support/fake_process_watch.h"
 #include "support/fake_zone.h"
 #include "support/recording_tray_peer.h"
 
@@ -60,7 +61,8 @@ TEST_F(RemoteControlTest, CountVerbFillsTheWindowAndPressesStart) {
     EXPECT_THAT(BalloonTexts(tray), ElementsAre("Dormivo已开始执行您的计时关机任务!"));
     EXPECT_EQ(control.StatusJson(),
               "{\"version\":1,\"running\":true,\"mode\":\"count\",\"action\":\"shutdown\","
-              "\"target\":\"2009-12-13T21:59:15+00:00\",\"seconds_left\":45,\"dry_run\":false,"
+              "\"target\":\"2009-12-13T21:59:15+00:00\",\"seconds_left\":45,\"daily\":null,"
+              "\"waiting_for\":null,\"dry_run\":false,"
               "\"pid\":4242}");
     EXPECT_THAT(dialogs.shown, IsEmpty());
     // A click on the other mode's radio leaves the running count a count.
@@ -96,7 +98,8 @@ TEST_F(RemoteControlTest, StatusGivesTheTargetWithItsOffsetAndNullsWhenIdle) {
     clock.SetZone(test::FakeZone("CET-1CEST,M3.5.0,M10.5.0/3"));
     EXPECT_EQ(Run({"--status"}).text,
               "{\"version\":1,\"running\":false,\"mode\":null,\"action\":\"lock\","
-              "\"target\":null,\"seconds_left\":null,\"dry_run\":false,\"pid\":4242}");
+              "\"target\":null,\"seconds_left\":null,\"daily\":null,\"waiting_for\":null,\"dry_"
+              "run\":false,\"pid\":4242}");
     Run({"--at", "22:30", "--date", "2010-07-01"});
     const ControlReply reply = Run({"--status"});
     EXPECT_EQ(reply.status, kControlDone);
@@ -172,6 +175,99 @@ TEST_F(RemoteControlTest, EachChangeOfTheTaskIsAnnouncedOnce) {
     EXPECT_THAT(changes[3], ::testing::HasSubstr("\"running\":false"));
     form.RLock.Click();  // no task: a change of action alone is no news
     EXPECT_EQ(changes.size(), 4u);
+}
+
+}  // namespace
+}  // namespace dormivo
+
+namespace dormivo {
+namespace {
+
+class WhenEndsTest : public test::MainWindowTest {
+protected:
+    test::RecordingTrayPeer tray{form.TrayIcon1};
+    test::FakeProcessWatch processes;
+    RemoteControl control{form, 4242, false, &processes};
+
+    WhenEndsTest() {
+        processes.processes = {{310, "sleep"}, {311, "make"}, {312, "make"}, {313, "rsync"}};
+    }
+    ControlReply Run(std::vector<std::string> words) { return control.Run(words); }
+};
+
+TEST_F(WhenEndsTest, TheActionComesAMinuteAfterTheProcessEndsWithTheWarningAtOnce) {
+    ASSERT_EQ(Run({"--when-ends", "sleep", "--action", "shutdown"}).status, kControlDone);
+    EXPECT_EQ(processes.watched, 310);
+    EXPECT_EQ(form.TntStatusBar1.SimpleText(), "等待 sleep 结束");
+    EXPECT_EQ(form.TrayIcon1.Hint(), "等待 sleep 结束");
+    EXPECT_THAT(control.StatusJson(),
+                ::testing::HasSubstr("\"waiting_for\":{\"pid\":310,\"name\":\"sleep\"}"));
+    // Waiting costs no ticks and nothing happens while the process runs.
+    timers.Advance(10 * 60'000);
+    EXPECT_TRUE(power.calls.empty());
+    EXPECT_EQ(form.TntStatusBar1.SimpleText(), "等待 sleep 结束");
+
+    processes.End();
+    EXPECT_TRUE(form.Task().SnoozePending());  // the warning is out
+    // A count of one minute, as the fields show it.
+    EXPECT_TRUE(form.Rtimecount.Checked());
+    EXPECT_TRUE(form.NNtimecount.Checked());
+    EXPECT_EQ(form.CBCount.Text(), "1");
+    EXPECT_EQ(form.CBUnit.ItemIndex(), 0);
+    EXPECT_THAT(control.StatusJson(), ::testing::HasSubstr("\"mode\":\"count\""));
+    EXPECT_EQ(tray.balloons.back().title, "Dormivo - 即将执行：");
+    EXPECT_THAT(control.StatusJson(), ::testing::HasSubstr("\"waiting_for\":null"));
+    timers.Advance(59'000);
+    EXPECT_TRUE(power.calls.empty());
+    ASSERT_TRUE(timers.AdvanceUntil([&] { return !power.calls.empty(); }, 2000, 50));
+    timers.Advance(120'000);
+    EXPECT_EQ(power.calls, std::vector<std::string>{"Shutdown"});
+}
+
+TEST_F(WhenEndsTest, StopWhileWaitingOrCountingPreventsTheAction) {
+    for (const bool afterTheEnd : {false, true}) {
+        ASSERT_EQ(Run({"--when-ends", "313"}).status, kControlDone);
+        if (afterTheEnd) {
+            processes.End();
+            timers.Advance(30'000);
+        }
+        ASSERT_EQ(Run({"--stop"}).status, kControlDone);
+        EXPECT_EQ(form.TrayIcon1.Hint(), "Dormivo(停止)");
+        processes.End();
+        timers.Advance(120'000);
+        EXPECT_TRUE(power.calls.empty()) << afterTheEnd;
+    }
+}
+
+TEST_F(WhenEndsTest, AnUnknownOrAmbiguousProcessIsRefused) {
+    const ControlReply none = Run({"--when-ends", "4711"});
+    EXPECT_EQ(none.status, kControlRefused);
+    EXPECT_EQ(Run({"--when-ends", "wget"}).status, kControlRefused);
+    const ControlReply two = Run({"--when-ends", "make"});
+    EXPECT_EQ(two.status, kControlRefused);
+    EXPECT_THAT(two.text, ::testing::HasSubstr("311 make"));
+    EXPECT_THAT(two.text, ::testing::HasSubstr("312 make"));
+    EXPECT_FALSE(processes.watched);
+    EXPECT_FALSE(form.NStart.Checked());
+    // Without a way to watch processes the verb is refused too.
+    RemoteControl without{form, 4242};
+    EXPECT_EQ(without.Run({"--when-ends", "sleep"}).status, kControlRefused);
+}
+
+TEST_F(WhenEndsTest, ADailyTaskShowsInTheStatus) {
+    ASSERT_EQ(Run({"--at", "22:30", "--daily", "--days", "mon-fri"}).status, kControlDone);
+    EXPECT_TRUE(form.CKDaily.Checked());
+    EXPECT_FALSE(form.CKSat.Checked());
+    // Sunday 21:58: the next occurrence is Monday's.
+    EXPECT_THAT(control.StatusJson(),
+                ::testing::HasSubstr("\"target\":\"2009-12-14T22:30:00+00:00\""));
+    EXPECT_THAT(control.StatusJson(),
+                ::testing::HasSubstr("\"daily\":{\"time\":\"22:30\",\"days\":[\"mon\",\"tue\","
+                                     "\"wed\",\"thu\",\"fri\"]}"));
+    // A plain --at afterwards does not repeat.
+    ASSERT_EQ(Run({"--at", "23:00"}).status, kControlDone);
+    EXPECT_FALSE(form.CKDaily.Checked());
+    EXPECT_THAT(control.StatusJson(), ::testing::HasSubstr("\"daily\":null"));
 }
 
 }  // namespace

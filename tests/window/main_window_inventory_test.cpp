@@ -16,6 +16,7 @@ using ::testing::ElementsAreArray;
 std::string Kind(const gui::TControl& control) {
     if (dynamic_cast<const gui::TPanel*>(&control)) return "panel";
     if (dynamic_cast<const gui::TRadioButton*>(&control)) return "radio";
+    if (dynamic_cast<const gui::TCheckBox*>(&control)) return "check";
     if (dynamic_cast<const gui::TLabel*>(&control)) return "label";
     if (dynamic_cast<const gui::TDateTimePicker*>(&control)) return "date";
     if (dynamic_cast<const gui::TComboBox*>(&control)) return "combo";
@@ -36,6 +37,8 @@ void ListControls(const gui::TWinControl& parent, std::vector<std::string>& out)
             line += " \"" + control->Caption() + "\"";
         if (auto* radio = dynamic_cast<const gui::TRadioButton*>(control);
             radio && radio->Checked())
+            line += " checked";
+        if (auto* check = dynamic_cast<const gui::TCheckBox*>(control); check && check->Checked())
             line += " checked";
         out.push_back(line);
         if (auto* children = dynamic_cast<const gui::TWinControl*>(control))
@@ -72,7 +75,7 @@ TEST_F(InventoryTest, WindowHasItsFixedLookAndTheTimerIsOff) {
     EXPECT_EQ(form.Name(), "Fmain");
     EXPECT_EQ(form.Caption(), "Dormivo 2009");
     EXPECT_EQ(form.ClientWidth(), 268);
-    EXPECT_EQ(form.ClientHeight(), 388);
+    EXPECT_EQ(form.ClientHeight(), 436);
     EXPECT_EQ(form.BorderStyle(), gui::TFormBorderStyle::bsSingle);
     EXPECT_FALSE(form.MinMaxButtons());
     EXPECT_EQ(form.Position(), gui::TPosition::poDesktopCenter);
@@ -105,6 +108,14 @@ TEST_F(InventoryTest, ControlsStandInTheirPanelsInOrder) {
                     "TntPanel1/LHour label \"点\"",
                     "TntPanel1/CBMinute combo \"0\" 60 items",
                     "TntPanel1/LMinute label \"分\"",
+                    "TntPanel1/CKDaily check \"每天\"",
+                    "TntPanel1/CKMon check \"一\" checked",
+                    "TntPanel1/CKTue check \"二\" checked",
+                    "TntPanel1/CKWed check \"三\" checked",
+                    "TntPanel1/CKThu check \"四\" checked",
+                    "TntPanel1/CKFri check \"五\" checked",
+                    "TntPanel1/CKSat check \"六\" checked",
+                    "TntPanel1/CKSun check \"日\" checked",
                     "TntPanel1/Rtimecount radio \"计时关机\"",
                     "TntPanel1/CBCount combo \"1\" 60 items",
                     "TntPanel1/Bevel1 bevel",
@@ -227,14 +238,24 @@ TEST_F(InventoryTest, TabVisitsTheFieldsInTheirOrderAndOnlyTheCheckedRadios) {
         for (const gui::TWinControl* control : form.TabSequence()) out.push_back(control->Name());
         return out;
     };
-    EXPECT_THAT(names(), ElementsAreArray({"CBHour", "CBMinute", "Rtiming", "CBUnit", "CBCount",
-                                           "DateTimePicker1", "RShutdown", "BStart", "BStop"}));
+    // The daily box and its days come after the date.
+    const std::vector<std::string> daily = {"CKDaily", "CKMon", "CKTue", "CKWed",
+                                            "CKThu",   "CKFri", "CKSat", "CKSun"};
+    auto sequence = [&](std::vector<std::string> fields, std::vector<std::string> rest) {
+        fields.insert(fields.end(), daily.begin(), daily.end());
+        fields.insert(fields.end(), rest.begin(), rest.end());
+        return fields;
+    };
+    EXPECT_THAT(names(), ElementsAreArray(sequence({"CBHour", "CBMinute", "Rtiming", "CBUnit",
+                                                    "CBCount", "DateTimePicker1"},
+                                                   {"RShutdown", "BStart", "BStop"})));
     form.Rtimecount.SetChecked(true);
     form.RLock.SetChecked(true);
-    EXPECT_THAT(names(), ElementsAreArray({"CBHour", "CBMinute", "Rtimecount", "CBUnit", "CBCount",
-                                           "DateTimePicker1", "RLock", "BStart", "BStop"}));
+    EXPECT_THAT(names(), ElementsAreArray(sequence({"CBHour", "CBMinute", "Rtimecount", "CBUnit",
+                                                    "CBCount", "DateTimePicker1"},
+                                                   {"RLock", "BStart", "BStop"})));
     form.RLock.SetChecked(false);  // no action checked: the group's first radio
-    EXPECT_EQ(names().at(6), "RShutdown");
+    EXPECT_EQ(names().at(14), "RShutdown");
 }
 
 TEST_F(InventoryTest, EveryMenuCommandHasAHandler) {

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/os/xdg/posix_file_system.h"
@@ -21,6 +23,11 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
+
+std::string FileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
 
 class PersistenceTest : public ::testing::Test {
 protected:
@@ -176,6 +183,45 @@ TEST_F(PersistenceTest, AutorunFromTheMainMenuStartsInTheTrayAndShowsAtTheNextSt
         form.NNAutoRun.Click();  // off again: the entry goes
     });
     EXPECT_FALSE(std::filesystem::exists(temp.Path("config/autostart/dormivo.desktop")));
+}
+
+TEST_F(PersistenceTest, ADailyTaskIsTakenUpAtTheNextStartButNeverLate) {
+    clock.Set(2026, 12, 14, 20, 0);  // a Monday
+    RunOnce([](TFmain& form) {
+        EXPECT_FALSE(form.CKDaily.Checked());  // an older file or none: no repetition
+        EXPECT_TRUE(form.CKSat.Checked());
+        form.CBHour.SetText("22");
+        form.CBMinute.SetText("30");
+        form.CKDaily.Click();
+        form.CKSat.Click();
+        form.CKSun.Click();
+        form.BStart.Click();
+    });
+    const std::string ini = FileText(SettingsFile());
+    EXPECT_THAT(ini, HasSubstr("Daily=1"));
+    EXPECT_THAT(ini, HasSubstr("Days=mon-fri"));
+    EXPECT_THAT(ini, HasSubstr("DailyTask=22:30 mon-fri"));
+
+    // Started again at 22:45 on Friday (after the shutdown it caused): the
+    // task is back, from the next occurrence on, and nothing is done late.
+    clock.Set(2026, 12, 18, 22, 45);
+    RunOnce([&](TFmain& form) {
+        EXPECT_TRUE(form.CKDaily.Checked());
+        EXPECT_FALSE(form.CKSun.Checked());
+        EXPECT_TRUE(form.NStart.Checked());
+        ASSERT_TRUE(form.Task().Daily());
+        EXPECT_EQ(form.Task().TargetTime(), EncodeDate(2026, 12, 21) + 22.5 / 24);
+        form.TimerTime.Fire();
+        form.BStop.Click();
+    });
+    EXPECT_TRUE(power.calls.empty());
+    // Stopped: not taken up again, the box and days kept.
+    RunOnce([](TFmain& form) {
+        EXPECT_FALSE(form.NStart.Checked());
+        EXPECT_TRUE(form.CKDaily.Checked());
+        EXPECT_FALSE(form.CKSat.Checked());
+    });
+    EXPECT_THAT(FileText(SettingsFile()), Not(HasSubstr("DailyTask=2")));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The main window and the About dialog at 96, 120, 144 and 192 dots per inch under Wine (the
-# LogPixels setting): the client area is the 96-dpi layout (268 x 388)
+# LogPixels setting): the client area is the 96-dpi layout (268 x 436)
 # scaled, and every control keeps its place and size in proportion (within
 # 2 pixels of rounding; the height of a combo box follows its font, within
 # 15 %, and the field inside it is the combo box's own). A screenshot at
@@ -15,7 +15,7 @@ set -uo pipefail
 
 readonly WINDOW_TIMEOUT=40
 readonly SCREEN_W=1280 SCREEN_H=1024
-readonly CLIENT_W=268 CLIENT_H=388
+readonly CLIENT_W=268 CLIENT_H=436
 readonly DPIS=(${DORMIVO_DPIS:-96 120 144 192})
 
 program=${1:?usage: $0 DORMIVO_EXE WINDOW_LAYOUT_EXE [SCREENSHOT_FOLDER]}

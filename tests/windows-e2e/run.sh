@@ -25,7 +25,7 @@ readonly UNIT_SECONDS=2      # index of "秒" in the unit list
 readonly WINDOW_TIMEOUT=40   # seconds for the window to appear (Wine starts slowly)
 readonly EXIT_TIMEOUT=15     # seconds for the program to end after "退出"
 readonly SCREEN_W=1024 SCREEN_H=768
-readonly CLIENT_W=268 CLIENT_H=388 # the main window's client area
+readonly CLIENT_W=268 CLIENT_H=436 # the main window's client area
 
 program=${1:?usage: $0 DORMIVO_EXE [SCREENSHOT_FOLDER [END_SESSION_EXE]]}
 shots_arg=${2:-}
@@ -93,19 +93,19 @@ shot() { # shot FILE X Y W H: part of the screen
 }
 
 # --- 3. a shut down COUNT_SECONDS seconds ahead, as a user sets it ------------
-click 26 116 # "计时关机"
+click 26 164 # "计时关机"
 # The count field drops every typed non-digit, Backspace included: select
 # its text and type over it.
-click 54 150
+click 54 198
 keys End shift+Home
 xdotool type --delay 60 "$COUNT_SECONDS"
 # The unit list, opened on its arrow, the item picked with the keyboard.
-click 183 150
+click 183 198
 downs=()
 for ((i = 0; i < UNIT_SECONDS; i++)); do downs+=(Down); done
 keys Home "${downs[@]}" Return
 pressed=$(now)
-click 73 345 # "开始(&S)"
+click 73 393 # "开始(&S)"
 released=$(now)
 log "Start pressed between $pressed and $released"
 
@@ -166,7 +166,7 @@ if [[ -n $end_session ]]; then
         </dev/null >>"$work/dormivo.out" 2>>"$work/dormivo.err" &
     wait_for "$WINDOW_TIMEOUT" "the window did not appear on the second start" has_main_window
     # Something to save: one more digit in the count field ("4" becomes "47").
-    click 54 150
+    click 54 198
     keys End
     xdotool type --delay 60 7
     sleep 0.3

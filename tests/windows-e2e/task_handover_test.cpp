@@ -28,6 +28,12 @@ TEST(TaskHandover, TheLineOfTheRunningTask) {
         {R"({"version":1,"running":false,"mode":null,"action":"lock","target":null,)"
          R"("seconds_left":null,"dry_run":false,"pid":7})",
          std::nullopt},
+        // A daily task: the settings file brings it back, not the line.
+        {R"({"version":1,"running":true,"mode":"timing","action":"shutdown",)"
+         R"("target":"2026-12-24T22:30:00+01:00","seconds_left":1795,)"
+         R"("daily":{"time":"22:30","days":["mon","fri"]},"waiting_for":null,)"
+         R"("dry_run":false,"pid":7})",
+         "daily shutdown"},
         {"not a status", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(TaskHandoverLine(c.status, kNow), c.line) << c.status;
@@ -50,6 +56,7 @@ TEST(TaskHandover, TheWordsThatTakeItUp) {
         {count, kNow + 61, std::nullopt},
         {"count lock soon", kNow, std::nullopt},
         {"timing shutdown", kNow, std::nullopt},
+        {"daily shutdown", kNow, std::nullopt},
         {"", kNow, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(TaskHandoverWords(c.line, c.now), c.words) << c.line;

@@ -109,6 +109,8 @@ public:
         Timing.SetChecked(true);
         TWinControl* order[] = {&Timing, &Timecount, &Unit, &Count};
         for (int index = 0; index < 4; ++index) order[index]->SetTabOrder(index);
+        Daily.SetBounds(100, 40, 80, 20);
+        Daily.SetCaption("每天");
     }
     TComboBox Box{*this, "Box", this};
     TButton Start{*this, "Start", this};
@@ -119,6 +121,7 @@ public:
     TRadioButton Timing{*this, "Timing", &Schedule};
     TComboBox Count{*this, "Count", &Schedule};
     TRadioButton Timecount{*this, "Timecount", &Schedule};
+    TCheckBox Daily{*this, "Daily", this};
     TMainMenu Menu{*this, "Menu"};
     TMenuItem Shown{*this, "Shown", &Menu.Items()};
     TMenuItem Hidden{*this, "Hidden", &Menu.Items()};
@@ -326,6 +329,20 @@ TEST_F(Win32PeersTest, RadioClickGoesThroughTheModelsGroupRule) {
     EXPECT_FALSE(GetWindowLongPtrW(Native(form.First), GWL_STYLE) & WS_TABSTOP);
     SendMessageW(Native(form.Second), BM_CLICK, 0, 0);  // already checked
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Win32PeersTest, ACheckBoxClickTogglesTheModelAndCodeShowsWithoutHandler) {
+    int clicks = 0;
+    form.Daily.OnClick = [&](TObject*) { ++clicks; };
+    SendMessageW(Native(form.Daily), BM_CLICK, 0, 0);
+    EXPECT_TRUE(form.Daily.Checked());
+    EXPECT_EQ(SendMessageW(Native(form.Daily), BM_GETCHECK, 0, 0), BST_CHECKED);
+    SendMessageW(Native(form.Daily), BM_CLICK, 0, 0);
+    EXPECT_FALSE(form.Daily.Checked());
+    EXPECT_EQ(SendMessageW(Native(form.Daily), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    form.Daily.SetChecked(true);
+    EXPECT_EQ(SendMessageW(Native(form.Daily), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(Win32PeersTest, HiddenMenuItemsAreNotInTheMenu) {

@@ -34,6 +34,7 @@ public:
         if (auto* image = dynamic_cast<TImage*>(&control)) return Make(*image, place);
         if (auto* button = dynamic_cast<TButton*>(&control)) return Make(*button, place);
         if (auto* radio = dynamic_cast<TRadioButton*>(&control)) return Make(*radio, place);
+        if (auto* check = dynamic_cast<TCheckBox*>(&control)) return Make(*check, place);
         if (auto* box = dynamic_cast<TComboBox*>(&control)) return Make(*box, place);
         if (auto* picker = dynamic_cast<TDateTimePicker*>(&control)) return Make(*picker, place);
         if (auto* bar = dynamic_cast<TStatusBar*>(&control)) return Make(*bar, place);
@@ -80,6 +81,7 @@ protected:
     virtual std::unique_ptr<ControlPeer> Make(TImage& image, Place place) = 0;
     virtual std::unique_ptr<ControlPeer> Make(TButton& button, Place place) = 0;
     virtual std::unique_ptr<ControlPeer> Make(TRadioButton& radio, Place place) = 0;
+    virtual std::unique_ptr<ControlPeer> Make(TCheckBox& check, Place place) = 0;
     virtual std::unique_ptr<ControlPeer> Make(TComboBox& box, Place place) = 0;
     virtual std::unique_ptr<ControlPeer> Make(TDateTimePicker& picker, Place place) = 0;
     virtual std::unique_ptr<ControlPeer> Make(TStatusBar& bar, Place place) = 0;

@@ -116,6 +116,7 @@ PropertyTable TPanel::Properties() const { return kControlCaptionHint; }
 PropertyTable TLabel::Properties() const { return kControlCaptionHint; }
 PropertyTable TButton::Properties() const { return kControlCaptionHint; }
 PropertyTable TRadioButton::Properties() const { return kControlCaptionHint; }
+PropertyTable TCheckBox::Properties() const { return kControlCaptionHint; }
 PropertyTable TComboBox::Properties() const { return kComboBox; }
 PropertyTable TStatusBar::Properties() const { return kStatusBar; }
 PropertyTable TDateTimePicker::Properties() const { return kControlLongHint; }

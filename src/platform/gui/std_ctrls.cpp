@@ -26,6 +26,17 @@ void TRadioButton::SetChecked(bool value) {
     if (value) RaiseEvent(OnClick);
 }
 
+void TCheckBox::SetChecked(bool value) {
+    if (checked_ == value) return;
+    checked_ = value;
+    NotifyChanged(Property::Checked);
+}
+
+void TCheckBox::Click() {
+    SetChecked(!checked_);
+    RaiseEvent(OnClick);
+}
+
 void TComboBox::SetItems(std::vector<std::string> items) {
     items_ = std::move(items);
     ++itemsRevision_;

@@ -58,6 +58,22 @@ private:
     bool checked_ = false;
 };
 
+// A check box: a click toggles it and then runs OnClick; a change by code
+// runs no handler.
+class TCheckBox : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    PropertyTable Properties() const override;
+    TNotifyEvent OnClick;
+
+    bool Checked() const { return checked_; }
+    void SetChecked(bool value);
+    void Click();
+
+private:
+    bool checked_ = false;
+};
+
 enum class TComboBoxStyle { csDropDown, csDropDownList };
 
 // A drop-down box. Text and the selected item are separate: picking an item

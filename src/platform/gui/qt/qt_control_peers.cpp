@@ -178,6 +178,26 @@ void RadioButtonPeer::ApplyChecked() {
     button_->setChecked(radio_.Checked());
 }
 
+CheckBoxPeer::CheckBoxPeer(TCheckBox& check, QWidget* parent)
+    : ControlPeer(check, new QCheckBox(parent)),
+      check_(check),
+      box_(static_cast<QCheckBox*>(widget_)) {
+    connect(box_, &QCheckBox::clicked, this, [this] {
+        check_.Click();
+        ApplyChecked();
+    });
+    WatchFocus(box_);
+    ApplyAll();
+    ApplyChecked();
+}
+
+void CheckBoxPeer::ApplyCaption() { box_->setText(ToQ(control_.Caption())); }
+
+void CheckBoxPeer::ApplyChecked() {
+    const QSignalBlocker block(box_);
+    box_->setChecked(check_.Checked());
+}
+
 ComboBoxPeer::ComboBoxPeer(TComboBox& box, QWidget* parent)
     : ControlPeer(box, new ComboWidget(parent)),
       box_(box),

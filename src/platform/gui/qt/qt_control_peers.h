@@ -1,6 +1,7 @@
 // Qt widgets that show the model's controls and report user input back.
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -86,6 +87,18 @@ private:
     void ApplyChecked() override;
     TRadioButton& radio_;
     QRadioButton* button_;
+};
+
+// A click toggles the model, and the widget shows what the model holds.
+class CheckBoxPeer : public ControlPeer {
+public:
+    CheckBoxPeer(TCheckBox& check, QWidget* parent);
+
+private:
+    void ApplyCaption() override;
+    void ApplyChecked() override;
+    TCheckBox& check_;
+    QCheckBox* box_;
 };
 
 class ComboBoxPeer : public ControlPeer {

@@ -90,6 +90,9 @@ std::unique_ptr<ControlPeer> FormPeer::Make(TButton& button, QWidget* place) {
 std::unique_ptr<ControlPeer> FormPeer::Make(TRadioButton& radio, QWidget* place) {
     return std::make_unique<RadioButtonPeer>(radio, place);
 }
+std::unique_ptr<ControlPeer> FormPeer::Make(TCheckBox& check, QWidget* place) {
+    return std::make_unique<CheckBoxPeer>(check, place);
+}
 std::unique_ptr<ControlPeer> FormPeer::Make(TComboBox& box, QWidget* place) {
     return std::make_unique<ComboBoxPeer>(box, place);
 }

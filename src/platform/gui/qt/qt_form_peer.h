@@ -71,6 +71,7 @@ private:
     std::unique_ptr<ControlPeer> Make(TImage& image, QWidget* place) override;
     std::unique_ptr<ControlPeer> Make(TButton& button, QWidget* place) override;
     std::unique_ptr<ControlPeer> Make(TRadioButton& radio, QWidget* place) override;
+    std::unique_ptr<ControlPeer> Make(TCheckBox& check, QWidget* place) override;
     std::unique_ptr<ControlPeer> Make(TComboBox& box, QWidget* place) override;
     std::unique_ptr<ControlPeer> Make(TDateTimePicker& picker, QWidget* place) override;
     std::unique_ptr<ControlPeer> Make(TStatusBar& bar, QWidget* place) override;

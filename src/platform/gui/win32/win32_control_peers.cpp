@@ -118,6 +118,25 @@ void RadioButtonPeer::ApplyChecked() {
     SendMessageW(window_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
+CheckBoxPeer::CheckBoxPeer(PeerContext& context, TCheckBox& check, HWND parent)
+    : ControlPeer(context, check), check_(check) {
+    Create(parent, L"BUTTON", BS_CHECKBOX | WS_TABSTOP);
+    WatchFocus(window_);
+    ApplyAll();
+    ApplyChecked();
+}
+
+bool CheckBoxPeer::Command(WORD code) {
+    if (code != BN_CLICKED) return false;
+    check_.Click();
+    ApplyChecked();
+    return true;
+}
+
+void CheckBoxPeer::ApplyChecked() {
+    SendMessageW(window_, BM_SETCHECK, check_.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
 StatusBarPeer::StatusBarPeer(PeerContext& context, TStatusBar& bar, HWND parent)
     : ControlPeer(context, bar), bar_(bar) {
     // Placed by the model's bounds, not docked by the control itself.

@@ -67,6 +67,17 @@ private:
     TRadioButton& radio_;
 };
 
+// Not an automatic check box either: the model toggles, the box shows it.
+class CheckBoxPeer : public ControlPeer {
+public:
+    CheckBoxPeer(PeerContext& context, TCheckBox& check, HWND parent);
+    bool Command(WORD code) override;
+
+private:
+    void ApplyChecked() override;
+    TCheckBox& check_;
+};
+
 // The status bar in simple mode: one text across the whole bar.
 class StatusBarPeer : public ControlPeer {
 public:

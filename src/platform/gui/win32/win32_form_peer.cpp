@@ -122,6 +122,9 @@ std::unique_ptr<ControlPeer> FormPeer::Make(TButton& button, HWND place) {
 std::unique_ptr<ControlPeer> FormPeer::Make(TRadioButton& radio, HWND place) {
     return std::make_unique<RadioButtonPeer>(context_, radio, place);
 }
+std::unique_ptr<ControlPeer> FormPeer::Make(TCheckBox& check, HWND place) {
+    return std::make_unique<CheckBoxPeer>(context_, check, place);
+}
 std::unique_ptr<ControlPeer> FormPeer::Make(TComboBox& box, HWND place) {
     return std::make_unique<ComboBoxPeer>(context_, box, place);
 }

@@ -50,6 +50,7 @@ private:
     std::unique_ptr<ControlPeer> Make(TImage& image, HWND place) override;
     std::unique_ptr<ControlPeer> Make(TButton& button, HWND place) override;
     std::unique_ptr<ControlPeer> Make(TRadioButton& radio, HWND place) override;
+    std::unique_ptr<ControlPeer> Make(TCheckBox& check, HWND place) override;
     std::unique_ptr<ControlPeer> Make(TComboBox& box, HWND place) override;
     std::unique_ptr<ControlPeer> Make(TDateTimePicker& picker, HWND place) override;
     std::unique_ptr<ControlPeer> Make(TStatusBar& bar, HWND place) override;

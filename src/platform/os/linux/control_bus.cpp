@@ -7,6 +7,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
@@ -43,7 +44,8 @@ struct Member {
     const char* signature;
 };
 constexpr Member kMembers[] = {
-    {"StartCount", "ss"}, {"StartTiming", "sss"}, {"Stop", ""}, {"Status", ""}, {"Run", "asx"},
+    {"StartCount", "ss"}, {"StartTiming", "sss"}, {"StartDaily", "sss"}, {"StartWhenEnds", "ss"},
+    {"Stop", ""},         {"Status", ""},         {"Run", "asx"},
 };
 constexpr const char* kPropertiesInterface = "org.freedesktop.DBus.Properties";
 constexpr Member kPropertyMembers[] = {{"Get", "ss"}, {"GetAll", "s"}, {"Set", "ssv"}};
@@ -61,6 +63,14 @@ QVariantMap PropertiesOf(const std::string& statusJson) {
     properties[QStringLiteral("DryRun")] = status[QLatin1String("dry_run")].toBool();
     properties[QStringLiteral("Pid")] =
         static_cast<qlonglong>(status[QLatin1String("pid")].toInteger());
+    // The days of a daily task ("mon-fri"; the next one is Target), and the
+    // name of the process waited for; empty when none.
+    QString days;
+    for (const QJsonValue day : status[QLatin1String("daily")][QLatin1String("days")].toArray())
+        days += (days.isEmpty() ? QString() : QStringLiteral(",")) + day.toString();
+    properties[QStringLiteral("Daily")] = days;
+    properties[QStringLiteral("WaitingFor")] =
+        status[QLatin1String("waiting_for")][QLatin1String("name")].toString();
     return properties;
 }
 
