@@ -1,5 +1,7 @@
 #include "shell/main_window.h"
 
+#include <algorithm>
+
 #include "platform/gui/application.h"
 
 namespace dormivo {
@@ -102,13 +104,15 @@ void TFmain::SetDesignValues() {
 }
 
 void TFmain::SetLayout() {
-    SetClientSize(268, 388);
     SetBorderStyle(gui::TFormBorderStyle::bsSingle);
     SetMinMaxButtons(false);
     SetPosition(gui::TPosition::poDesktopCenter);
     SetMenu(&TntMainMenu1);
+    constexpr int kWidth = 268;
+    // Below each panel's lowest control.
+    constexpr int kPanelMargin = 25;
 
-    TntPanel1.SetBounds(0, 0, 268, 186);
+    // The schedule: a row for each mode and the fields under it.
     Rtiming.SetBounds(16, 10, 120, 20);
     LDate.SetBounds(34, 42, 44, 16);
     DateTimePicker1.SetBounds(80, 38, 150, 21);
@@ -122,6 +126,18 @@ void TFmain::SetLayout() {
     Bevel1.SetBounds(98, 150, 20, 3);
     CBUnit.SetBounds(122, 140, 70, 21);
     Llater.SetBounds(198, 144, 20, 16);
+    // The date and time labels stand in one column before their fields.
+    const gui::TTextBlock timingFields{
+        .Rows = {{{&LDate, &DateTimePicker1}}, {{&Ltime, &CBHour, &LHour, &CBMinute, &LMinute}}},
+        .AlignedColumns = 2};
+    const gui::TTextBlock schedule{
+        .Rows = {{{&Rtiming}}, {{&Rtimecount}}, {{&CBCount, &Bevel1, &CBUnit, &Llater}}}};
+    int bottom = 0;
+    for (const gui::TTextBlock* block : {&timingFields, &schedule})
+        for (const gui::TTextRow& row : block->Rows)
+            for (const gui::TControl* control : row.Controls)
+                bottom = std::max(bottom, control->Bounds().Top + control->Bounds().Height);
+    TntPanel1.SetBounds(0, 0, kWidth, bottom + kPanelMargin);
 
     // Tabbing through the schedule fields: the hour and minute, the mode,
     // the unit and count, the date.
@@ -129,18 +145,32 @@ void TFmain::SetLayout() {
                                             &CBUnit, &CBCount,  &DateTimePicker1};
     for (int order = 0; order < 7; ++order) scheduleTabOrder[order]->SetTabOrder(order);
 
-    TntPanel2.SetBounds(0, 186, 268, 135);
-    gui::TRadioButton* rows[3][2] = {
-        {&RShutdown, &RReboot}, {&RLogoff, &Rhibernation}, {&RLock, &RCloseMonitor}};
-    for (int row = 0; row < 3; ++row) {
-        rows[row][0]->SetBounds(34, 18 + row * 36, 110, 20);
-        rows[row][1]->SetBounds(150, 18 + row * 36, 110, 20);
-    }
+    // The action types, two to a row in the order listed.
+    const std::vector<gui::TControl*> actions = {&RShutdown,    &RReboot, &RLogoff,
+                                                 &Rhibernation, &RLock,   &RCloseMonitor};
+    constexpr gui::TGrid kActionGrid{.Columns = 2,
+                                     .Left = 34,
+                                     .Top = 18,
+                                     .CellWidth = 110,
+                                     .CellHeight = 20,
+                                     .ColumnPitch = 116,
+                                     .RowPitch = 36};
+    const gui::TTextBlock actionBlock = gui::PlaceInGrid(actions, kActionGrid);
+    const int actionsTop = TntPanel1.Bounds().Top + TntPanel1.Bounds().Height;
+    TntPanel2.SetBounds(0, actionsTop, kWidth,
+                        GridBottom(int(actions.size()), kActionGrid) + kPanelMargin);
 
-    TntPanel3.SetBounds(0, 321, 268, 48);
+    const int buttonsTop = actionsTop + TntPanel2.Bounds().Height;
+    TntPanel3.SetBounds(0, buttonsTop, kWidth, 48);
     BStart.SetBounds(20, 12, 106, 25);
     BStop.SetBounds(142, 12, 106, 25);
-    TntStatusBar1.SetBounds(0, 369, 268, 19);
+    const gui::TTextBlock buttons{.Rows = {{{&BStart, &BStop}}}};
+    TntStatusBar1.SetBounds(0, buttonsTop + 48, kWidth, 19);
+    SetClientSize(kWidth, buttonsTop + 48 + 19);
+
+    textLayout_ = std::make_unique<gui::TTextFitLayout>(
+        *this, std::vector<gui::TTextBlock>{timingFields, schedule, actionBlock, buttons},
+        std::vector<gui::TControl*>{&TntPanel1, &TntPanel2, &TntPanel3, &TntStatusBar1});
 
     gui::TFont font;  // Tahoma, 8 points at 96 dpi
     font.Color = gui::clWindowText;
