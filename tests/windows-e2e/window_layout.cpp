@@ -19,6 +19,10 @@
 #include <vector>
 
 namespace {
+// The dots per inch the window is laid out at: the system's, or less where
+// the program scaled it down to fit its work area.
+int layoutDpi = 96;
+
 // The texts a control shows whole: its caption, or a combo box's items.
 std::vector<std::wstring> TextsOf(HWND control, bool list) {
     std::vector<std::wstring> texts;
@@ -45,9 +49,15 @@ SIZE NeededBy(HWND control, const char* className) {
     const bool label = lstrcmpiA(className, "Static") == 0;
     SIZE needed{0, 0};
     if (!list && !button && !label) return needed;
+    // The window's font handle belongs to its process: the same font is
+    // made here, as the windows are designed (Tahoma 8 points, the boxes'
+    // fields bold) at the dots per inch the window is laid out at.
+    const int height = -(11 * layoutDpi + 48) / 96;
+    const HFONT font = CreateFontW(height, 0, 0, 0, list ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                                   DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                   DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
     const HDC dc = GetDC(control);
-    const HGDIOBJ old =
-        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    const HGDIOBJ old = SelectObject(dc, font);
     for (const std::wstring& text : TextsOf(control, list)) {
         if (text.empty()) continue;
         RECT r{0, 0, 0, 0};
@@ -58,6 +68,7 @@ SIZE NeededBy(HWND control, const char* className) {
     }
     SelectObject(dc, old);
     ReleaseDC(control, dc);
+    DeleteObject(font);
     if (needed.cx == 0) return needed;
     const LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
     const int edge = GetSystemMetrics(SM_CXEDGE);
@@ -112,6 +123,11 @@ int wmain(int argc, wchar_t** argv) {
     const HWND window =
         lstrcmpW(argv[2], L"-") == 0 ? VisibleWindowOf(argv[1]) : FindWindowW(argv[1], argv[2]);
     if (!window) return 1;
+    const HDC screen = GetDC(nullptr);
+    layoutDpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    const auto limit = reinterpret_cast<UINT_PTR>(GetPropW(window, L"DormivoLayoutDpiLimit"));
+    if (limit && static_cast<int>(limit) < layoutDpi) layoutDpi = static_cast<int>(limit);
     RECT client;
     GetClientRect(window, &client);
     std::printf("client %ld %ld\n", client.right, client.bottom);
