@@ -140,6 +140,19 @@ TEST_F(TextFitLayoutTest, AButtonKeptAtTheRightGrowsLeftAndWidensTheWindowOnlyWh
     EXPECT_EQ(close.Bounds(), (TBounds{20, 70, 190, 25}));
 }
 
+TEST_F(TextFitLayoutTest, AStatusLineAcrossTheWindowWidensItForItsText) {
+    TExtent barNeeds{230, 14};
+    MeasuringPeer barPeer(bar, barNeeds);
+    TTextFitLayout layout = Layout();
+    layout.Fit();
+    EXPECT_EQ(form.ClientWidth(), 230);
+    EXPECT_EQ(bar.Bounds(), (TBounds{0, 100, 230, 20}));
+    EXPECT_EQ(panel.Bounds().Width, 230);
+    barNeeds = {150, 14};
+    layout.Fit();
+    EXPECT_EQ(form.ClientWidth(), 200);
+}
+
 TEST_F(TextFitLayoutTest, ShorterTextsAgainBringTheDesignBack) {
     TTextFitLayout layout = Layout();
     needed[&first] = {90, 20};

@@ -22,6 +22,7 @@
 #include "lang/language_window_fixture.h"
 #include "platform/gui/qt/qt_form_peer.h"
 #include "platform/gui/qt/qt_platform.h"
+#include "platform/gui/qt/status_text_frame.h"
 #include "platform/os/xdg/posix_file_system.h"
 #include "platform/rtl/clock.h"
 
@@ -54,6 +55,9 @@ std::vector<std::string> LayoutFaults(QWidget& window) {
             // A radio's mark, the space after it and the caption.
             if (button->sizeHint().width() > box.width()) fault(widget, "caption cut");
             if (metrics.height() > box.height()) fault(widget, "caption cut at the bottom");
+        } else if (auto* status = dynamic_cast<gui::qt::StatusTextFrame*>(widget)) {
+            if (metrics.horizontalAdvance(status->text()) > status->TextRect().width())
+                fault(widget, "status text cut");
         } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
             QStyleOptionComboBox option;
             option.initFrom(combo);

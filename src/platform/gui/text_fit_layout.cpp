@@ -105,6 +105,13 @@ int TTextFitLayout::PlaceRows(std::map<TControl*, Placed>& placed) const {
         }
     }
 
+    // A control across the window (a status line) widens it for its text.
+    for (const TControl* control : fullWidth_) {
+        const TBounds& designed = design_.at(control);
+        if (needed_.at(control).Width > designed.Width)
+            clientWidth = std::max(clientWidth, designed.Left + needed_.at(control).Width);
+    }
+
     // Rows kept at the right edge, now that the window's width is known.
     for (const TTextBlock& block : blocks_) {
         for (const TTextRow& row : block.Rows) {

@@ -52,7 +52,8 @@ class TTextFitLayout {
 public:
     // Takes the design as it stands now: the form's client width and each
     // listed control's bounds. FullWidth controls span the window and
-    // follow its width. The form and the controls must outlive this.
+    // follow its width; one whose text needs more widens the window. The form and the controls must
+    // outlive this.
     TTextFitLayout(TForm& form, std::vector<TTextBlock> blocks, std::vector<TControl*> fullWidth);
 
     // Lays the window out for the texts its controls show now.

@@ -124,6 +124,11 @@ TExtent ControlPeer::NeededExtent() {
         option.frame = combo->hasFrame();
         needed = combo->style()->sizeFromContents(
             QStyle::CT_ComboBox, &option, QSize(widest, combo->fontMetrics().height()), combo);
+    } else if (auto* status = dynamic_cast<StatusTextFrame*>(widget_)) {
+        if (!status->text().isEmpty())
+            needed = QSize(status->fontMetrics().horizontalAdvance(status->text()) +
+                               status->width() - status->TextRect().width(),
+                           status->fontMetrics().height());
     } else if (auto* push = qobject_cast<QPushButton*>(widget_)) {
         // The text in the button's margin and frame, without the least
         // width some styles give every push button.

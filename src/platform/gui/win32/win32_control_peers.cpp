@@ -46,6 +46,10 @@ LabelPeer::LabelPeer(PeerContext& context, TLabel& label, HWND parent)
     ApplyAll();
 }
 
+std::vector<std::wstring> StatusBarPeer::ShownTexts() const {
+    return {WideFromUtf8(bar_.SimpleText())};
+}
+
 std::vector<std::wstring> LabelPeer::ShownTexts() const {
     return {WideFromUtf8(control_.Caption())};
 }

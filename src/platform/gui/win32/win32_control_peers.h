@@ -85,6 +85,9 @@ private:
     void ApplyCaption() override {}
     void ApplyStatusPanel() override;
     void ApplyStatusText() override;
+    std::vector<std::wstring> ShownTexts() const override;
+    // Its edges and the margins inside them.
+    int PartsAroundText() const override { return 8; }
     TStatusBar& bar_;
 };
 
