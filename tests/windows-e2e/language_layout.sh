@@ -6,7 +6,10 @@
 # edges or arrow around them), no two controls of one parent overlap, and
 # the window lies inside the work area.
 #
-# Usage: language_layout.sh DORMIVO_EXE WINDOW_LAYOUT_EXE
+# With a SCREENSHOT_FOLDER, the German window at 96 dpi is photographed
+# there (windows-main-window-de.png).
+#
+# Usage: language_layout.sh DORMIVO_EXE WINDOW_LAYOUT_EXE [SCREENSHOT_FOLDER]
 # Exit status: 0 passed, 1 failed, 77 skipped (tools missing).
 set -uo pipefail
 
@@ -16,6 +19,7 @@ readonly DPIS=(96 192)
 
 program=${1:?usage: $0 DORMIVO_EXE WINDOW_LAYOUT_EXE}
 layout_tool=${2:?usage: $0 DORMIVO_EXE WINDOW_LAYOUT_EXE}
+shots=${3:-}
 
 LOG_TAG=windows-language-layout
 # shellcheck source=wine_session.sh
@@ -75,6 +79,11 @@ for dpi in "${DPIS[@]}"; do
             </dev/null >"$work/dormivo-$locale-$dpi.out" 2>"$work/dormivo-$locale-$dpi.err" &
         wait_for "$WINDOW_TIMEOUT" "no main window for $locale at $dpi dpi" has_main_window
         sleep 1 # let it lay out and paint
+        if [[ -n $shots && $locale == de_DE && $dpi == 96 ]] && command -v import >/dev/null; then
+            mkdir -p "$shots"
+            import -window "$(main_window)" "$shots/windows-main-window-de.png" ||
+                fail "no screenshot of the German window"
+        fi
         file=$work/layout-$locale-$dpi.txt
         measure "$file"
         problems=$(faults "$file")
