@@ -8,6 +8,14 @@
 
 namespace dormivo {
 
+namespace {
+// The name and the version under it; the Close button kept at the right.
+std::vector<gui::TTextBlock> TextRows(TFAbout& about) {
+    return {{.Rows = {{{&about.LName}}, {{&about.LVersion}}}, .AlignedColumns = 1},
+            {.Rows = {{.Controls = {&about.BtnClose}, .FromRight = true}}}};
+}
+}  // namespace
+
 TFAbout::TFAbout(gui::TApplication& application) : gui::TForm(application, "FAbout") {
     SetCaption("关于");
     SetBorderStyle(gui::TFormBorderStyle::bsDialog);
@@ -36,6 +44,7 @@ TFAbout::TFAbout(gui::TApplication& application) : gui::TForm(application, "FAbo
     BtnClose.SetCaption("关闭");
     BtnClose.SetCancel(true);  // Escape closes the dialog
     BtnClose.OnClick = [this](TObject* sender) { BtnCloseClick(sender); };
+    textLayout_.emplace(*this, TextRows(*this), std::vector<gui::TControl*>{&Bevel1});
 }
 
 void TFAbout::ShowVersion(const ResourceStrings& texts) {

@@ -3,9 +3,12 @@
 // (modally) and hidden.
 #pragma once
 
+#include <optional>
+
 #include "platform/gui/ext_ctrls.h"
 #include "platform/gui/forms.h"
 #include "platform/gui/std_ctrls.h"
+#include "platform/gui/text_fit_layout.h"
 #include "platform/rtl/resource_strings.h"
 
 namespace dormivo {
@@ -27,6 +30,12 @@ public:
     void BtnCloseClick(TObject* Sender);
     // "版本 x.y.z" in the language in force.
     void ShowVersion(const ResourceStrings& texts);
+    // Lays the dialog out for the texts it shows now: the design where they
+    // fit, else each control as wide as its text needs.
+    void FitLayoutToTexts() { textLayout_->Fit(); }
+
+private:
+    std::optional<gui::TTextFitLayout> textLayout_;
 };
 
 }  // namespace dormivo

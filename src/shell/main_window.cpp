@@ -1,5 +1,7 @@
 #include "shell/main_window.h"
 
+#include <algorithm>
+
 #include "platform/gui/application.h"
 
 namespace dormivo {
@@ -111,15 +113,16 @@ void TFmain::SetDesignValues() {
 }
 
 void TFmain::SetLayout() {
-    // The daily row and the day row add kDailyRows to the schedule panel.
-    constexpr int kDailyRows = 48;
-    SetClientSize(268, 388 + kDailyRows);
     SetBorderStyle(gui::TFormBorderStyle::bsSingle);
     SetMinMaxButtons(false);
     SetPosition(gui::TPosition::poDesktopCenter);
     SetMenu(&TntMainMenu1);
+    constexpr int kWidth = 268;
+    // Below each panel's lowest control.
+    constexpr int kPanelMargin = 25;
 
-    TntPanel1.SetBounds(0, 0, 268, 186 + kDailyRows);
+    // The schedule: a row for each mode and the fields under it; the daily
+    // box and the day boxes under the time of day.
     Rtiming.SetBounds(16, 10, 120, 20);
     LDate.SetBounds(34, 42, 44, 16);
     DateTimePicker1.SetBounds(80, 38, 150, 21);
@@ -131,11 +134,29 @@ void TFmain::SetLayout() {
     CKDaily.SetBounds(34, 98, 120, 20);
     for (int day = 0; day < kWeekDayCount; ++day)
         DayBoxes()[day]->SetBounds(34 + day * 32, 120, 32, 20);
+    constexpr int kDailyRows = 48;
     Rtimecount.SetBounds(16, 106 + kDailyRows, 120, 20);
     CBCount.SetBounds(34, 140 + kDailyRows, 60, 21);
     Bevel1.SetBounds(98, 150 + kDailyRows, 20, 3);
     CBUnit.SetBounds(122, 140 + kDailyRows, 70, 21);
     Llater.SetBounds(198, 144 + kDailyRows, 20, 16);
+    // The date and time labels stand in one column before their fields.
+    const gui::TTextBlock timingFields{
+        .Rows = {{{&LDate, &DateTimePicker1}}, {{&Ltime, &CBHour, &LHour, &CBMinute, &LMinute}}},
+        .AlignedColumns = 2};
+    const auto dayBoxes = DayBoxes();
+    const std::vector<gui::TControl*> days(dayBoxes.begin(), dayBoxes.end());
+    const gui::TTextBlock schedule{.Rows = {{{&Rtiming}},
+                                            {{&CKDaily}},
+                                            {days},
+                                            {{&Rtimecount}},
+                                            {{&CBCount, &Bevel1, &CBUnit, &Llater}}}};
+    int bottom = 0;
+    for (const gui::TTextBlock* block : {&timingFields, &schedule})
+        for (const gui::TTextRow& row : block->Rows)
+            for (const gui::TControl* control : row.Controls)
+                bottom = std::max(bottom, control->Bounds().Top + control->Bounds().Height);
+    TntPanel1.SetBounds(0, 0, kWidth, bottom + kPanelMargin);
 
     // Tabbing through the schedule fields: the hour and minute, the mode,
     // the unit and count, the date.
@@ -145,18 +166,34 @@ void TFmain::SetLayout() {
     CKDaily.SetTabOrder(7);
     for (int day = 0; day < kWeekDayCount; ++day) DayBoxes()[day]->SetTabOrder(8 + day);
 
-    TntPanel2.SetBounds(0, 186 + kDailyRows, 268, 135);
-    // The action radios two to a row, in their order; four rows share the
-    // panel, so the window keeps its size.
-    gui::TRadioButton* actionRadios[] = {&RShutdown, &RReboot,       &RLogoff, &Rhibernation,
-                                         &RLock,     &RCloseMonitor, &RSleep};
-    for (int index = 0; index < 7; ++index)
-        actionRadios[index]->SetBounds(index % 2 == 0 ? 34 : 150, 12 + index / 2 * 30, 110, 20);
+    // The action types, two to a row in the order listed; four rows in the
+    // panel's design height.
+    const std::vector<gui::TControl*> actions = {
+        &RShutdown, &RReboot, &RLogoff, &Rhibernation, &RLock, &RCloseMonitor, &RSleep};
+    constexpr gui::TGrid kActionGrid{.Columns = 2,
+                                     .Left = 34,
+                                     .Top = 12,
+                                     .CellWidth = 110,
+                                     .CellHeight = 20,
+                                     .ColumnPitch = 116,
+                                     .RowPitch = 30};
+    constexpr int kActionPanelMargin = 13;
+    const gui::TTextBlock actionBlock = gui::PlaceInGrid(actions, kActionGrid);
+    const int actionsTop = TntPanel1.Bounds().Top + TntPanel1.Bounds().Height;
+    TntPanel2.SetBounds(0, actionsTop, kWidth,
+                        GridBottom(int(actions.size()), kActionGrid) + kActionPanelMargin);
 
-    TntPanel3.SetBounds(0, 321 + kDailyRows, 268, 48);
+    const int buttonsTop = actionsTop + TntPanel2.Bounds().Height;
+    TntPanel3.SetBounds(0, buttonsTop, kWidth, 48);
     BStart.SetBounds(20, 12, 106, 25);
     BStop.SetBounds(142, 12, 106, 25);
-    TntStatusBar1.SetBounds(0, 369 + kDailyRows, 268, 19);
+    const gui::TTextBlock buttons{.Rows = {{{&BStart, &BStop}}}};
+    TntStatusBar1.SetBounds(0, buttonsTop + 48, kWidth, 19);
+    SetClientSize(kWidth, buttonsTop + 48 + 19);
+
+    textLayout_ = std::make_unique<gui::TTextFitLayout>(
+        *this, std::vector<gui::TTextBlock>{timingFields, schedule, actionBlock, buttons},
+        std::vector<gui::TControl*>{&TntPanel1, &TntPanel2, &TntPanel3, &TntStatusBar1});
 
     gui::TFont font;  // Tahoma, 8 points at 96 dpi
     font.Color = gui::clWindowText;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/gui/forms.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/std_ctrls.h"
+#include "platform/gui/text_fit_layout.h"
 #include "platform/os/power_system.h"
 #include "platform/os/shortcut_writer.h"
 #include "power/power_actions.h"
@@ -68,7 +70,7 @@ public:
     gui::TBevel Bevel1{*this, "Bevel1", &TntPanel1};
     gui::TComboBox CBUnit{*this, "CBUnit", &TntPanel1};
     gui::TLabel Llater{*this, "Llater", &TntPanel1};
-    // Action type panel, rows of two.
+    // Action type panel, two to a row.
     gui::TPanel TntPanel2{*this, "TntPanel2", this};
     gui::TRadioButton RShutdown{*this, "RShutdown", &TntPanel2};
     gui::TRadioButton RReboot{*this, "RReboot", &TntPanel2};
@@ -311,6 +313,10 @@ public:
     void NHelpsClick(TObject* Sender);
     void NAboutClick(TObject* Sender);
 
+    // Lays the window out for the texts it shows now: the design where they
+    // fit, else each control as wide as its text needs.
+    void FitLayoutToTexts() { textLayout_->Fit(); }
+
     // The controls and menu items the settings file keeps.
     SettingsControls Settings();
     // The day boxes, Monday first.
@@ -359,6 +365,7 @@ private:
     // Takes up the daily task the settings kept, if any.
     void ResumeDailyTask();
 
+    std::unique_ptr<gui::TTextFitLayout> textLayout_;
     const Clock& clock_;
     const DesktopStorage* storage_;
     PowerActions power_;

@@ -80,7 +80,11 @@ void TFmain::ShowLanguageInForce() {
     if (NStart.Checked()) TrayIcon1.SetHint(task_.RunningHint());
     if (NStop.Checked()) TrayIcon1.SetHint(Text(texts, RunningText::StoppedHint));
     if (!CaptionMark().empty()) SetCaptionMark(Text(texts, RunningText::DryRunMark));
-    if (auto* about = dynamic_cast<TFAbout*>(FAbout)) about->ShowVersion(texts);
+    if (auto* about = dynamic_cast<TFAbout*>(FAbout)) {
+        about->ShowVersion(texts);
+        about->FitLayoutToTexts();
+    }
+    FitLayoutToTexts();
 }
 
 void TFmain::ShowUnitNames() {

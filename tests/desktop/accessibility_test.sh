@@ -6,7 +6,8 @@
 # beside it (not by its value, which stays its text), the date field has a
 # name, and the status line reads its text. Closed to the tray (trayer, no
 # notification service), the window leaves the program's own balloon, whose
-# close button is named "关闭".
+# close button is named "关闭". Started again under LANG=de_DE.UTF-8, the
+# radio buttons, boxes and date field carry their German names.
 # Usage: accessibility_test.sh PROGRAM
 # Exit status: 0 passed, 1 failed, 77 skipped (tools missing).
 set -uo pipefail
@@ -65,4 +66,28 @@ desktop_keys alt+F4
 desktop_wait_for 10 "the balloon's close button is not on the accessibility bus as \"关闭\"" \
     desktop_a11y_showing "$DESKTOP_PID" "push button" "关闭"
 desktop_terminate "$DESKTOP_PID" 5
-echo "PASS: radio buttons, named drop-down boxes, the date field, the status line and the balloon's close button on the accessibility bus"
+
+# Started on a German desktop (fresh settings: the window was closed to the
+# tray), the same controls carry their German names.
+rm -rf "$XDG_CONFIG_HOME/dormivo"
+# Its title carries the German dry-run mark: it is found by its controls.
+desktop_spawn dormivo-de env -u LC_ALL -u LANGUAGE LANG=de_DE.UTF-8 "$program"
+desktop_wait_for 30 "the German window is not on the accessibility bus" \
+    desktop_a11y_present "$DESKTOP_PID" "radio button" "Herunterfahren"
+tree=$(desktop_dbus a11y-tree "$DESKTOP_PID") || desktop_fail "the German accessible tree could not be read"
+"$DESKTOP_PYTHON" - "$tree" <<'PYTHON' || desktop_fail "the controls are not named in German"
+import json
+import sys
+found = [(o['role'], o['name']) for o in json.loads(sys.argv[1])]
+wanted = [('radio button', name) for name in
+          ('Zu einem Zeitpunkt', 'Countdown', 'Herunterfahren', 'Neu starten', 'Abmelden',
+           'Ruhezustand', 'Sperren / Benutzer wechseln', 'Bildschirm ausschalten')]
+wanted += [('combo box', name) for name in ('Min.', 'Countdown', 'ab jetzt')]
+wanted += [('spin box', 'Datum:')]
+missing = [w for w in wanted if w not in found]
+if missing:
+    print(f'missing: {missing}', file=sys.stderr)
+sys.exit(1 if missing else 0)
+PYTHON
+desktop_terminate "$DESKTOP_PID" 5
+echo "PASS: radio buttons, named drop-down boxes, the date field, the status line and the balloon's close button on the accessibility bus; the controls named in German on a German desktop"

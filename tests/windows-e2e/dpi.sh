@@ -43,17 +43,6 @@ start_wine_session "$SCREEN_W" "$SCREEN_H"
 main_window() { xdotool search --onlyvisible --name '^Dormivo 2009 \(演示\)$' 2>/dev/null | head -n1; }
 has_main_window() { [[ -n $(main_window) ]]; }
 
-# set_dpi DPI: Wine's LogPixels, with Wine stopped.
-set_dpi() {
-    local dpi=$1
-    wineserver -k >/dev/null 2>&1
-    wineserver -w
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1
-    wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1
-    wineserver -w
-    wineserver -p </dev/null >/dev/null 2>&1
-}
-
 # layout_at DPI: the window's layout at DPI, into $work/layout-DPI.txt.
 layout_at() {
     local dpi=$1

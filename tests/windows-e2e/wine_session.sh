@@ -103,3 +103,14 @@ open_tray_menu() {
         /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
         /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }')
 }
+
+# set_dpi DPI: Wine's LogPixels, with Wine stopped.
+set_dpi() {
+    local dpi=$1
+    wineserver -k >/dev/null 2>&1
+    wineserver -w
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1
+    wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1
+    wineserver -w
+    wineserver -p </dev/null >/dev/null 2>&1
+}

@@ -107,6 +107,8 @@ public:
     // Position and size within the parent, in pixels.
     const TBounds& Bounds() const { return bounds_; }
     void SetBounds(int left, int top, int width, int height);
+    // What the peer measures the control's texts to need; zero without a peer.
+    TExtent NeededExtent() const { return Peer() ? Peer()->NeededExtent() : TExtent{}; }
     // The control's own font; with ParentFont it shows its parent's.
     const TFont& Font() const { return font_; }
     void SetFont(const TFont& value);

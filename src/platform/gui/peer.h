@@ -8,6 +8,13 @@
 
 namespace dormivo::gui {
 
+// A width and height in pixels of the 96-dpi layout.
+struct TExtent {
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const TExtent&) const = default;
+};
+
 // The published state a component tells its peer about.
 enum class Property {
     AccessibleName,
@@ -57,6 +64,11 @@ public:
     virtual void Perform(Action action);
     // The native window's handle, created on demand; 0 where there is none.
     virtual std::uintptr_t NativeHandle() { return 0; }
+    // What a control needs to show its texts whole, measured in the font it
+    // shows: the width of its caption (or of its list's widest item) with the
+    // parts around it (a radio's mark, a button's edges, a box's arrow), and
+    // the height of a line of its text. Zero where the peer cannot tell.
+    virtual TExtent NeededExtent() { return {}; }
 
 protected:
     virtual void ApplyAccessibleName() {}

@@ -16,6 +16,9 @@ protected:
     void ApplyEnabled() override = 0;
     void ApplyFont() override = 0;
     void TakeFocus() override = 0;
+
+public:
+    TExtent NeededExtent() override = 0;
 };
 
 class FormPeerCalls : public ComponentPeer {

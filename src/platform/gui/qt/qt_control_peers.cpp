@@ -11,13 +11,18 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/gui/edit_commands.h"
 #include "platform/gui/forms.h"
 #include "platform/gui/qt/layout_scale.h"
 #include "platform/gui/qt/qt_text.h"
+#include "platform/gui/work_area_fit.h"
 
 namespace dormivo::gui::qt {
 
@@ -100,6 +105,55 @@ void ControlPeer::ApplyAccessibleName() {
 
 void ControlPeer::TakeFocus() {
     if (!widget_->hasFocus() && widget_->isVisible()) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+TExtent ControlPeer::NeededExtent() {
+    QSize needed;
+    if (auto* label = qobject_cast<QLabel*>(widget_)) {
+        if (!label->text().isEmpty()) needed = label->sizeHint();
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget_)) {
+        // The box's own size hint is kept from its first list; the widest
+        // item of the list it shows now, in the style's frame and arrow.
+        int widest = 0;
+        for (int index = 0; index < combo->count(); ++index)
+            widest =
+                std::max(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(index)));
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        option.frame = combo->hasFrame();
+        needed = combo->style()->sizeFromContents(
+            QStyle::CT_ComboBox, &option, QSize(widest, combo->fontMetrics().height()), combo);
+    } else if (auto* status = dynamic_cast<StatusTextFrame*>(widget_)) {
+        if (!status->text().isEmpty())
+            needed = QSize(status->fontMetrics().horizontalAdvance(status->text()) +
+                               status->width() - status->TextRect().width(),
+                           status->fontMetrics().height());
+    } else if (auto* push = qobject_cast<QPushButton*>(widget_)) {
+        // The text in the button's margin and frame, without the least
+        // width some styles give every push button.
+        QStyle* style = push->style();
+        const int around = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, push) +
+                           2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, push);
+        needed =
+            push->fontMetrics().size(Qt::TextShowMnemonic, push->text()) + QSize(around, around);
+    } else if (auto* check = qobject_cast<QCheckBox*>(widget_)) {
+        // The box, its spacing and the text: a day's one-character box is
+        // narrow, and the style's hint adds room for a focus frame beyond
+        // what is drawn.
+        QStyle* style = check->style();
+        needed = QSize(style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check) +
+                           style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, check) +
+                           check->fontMetrics().horizontalAdvance(check->text().remove('&')),
+                       check->fontMetrics().height());
+    } else if (qobject_cast<QAbstractButton*>(widget_) ||
+               qobject_cast<QAbstractSpinBox*>(widget_)) {
+        needed = widget_->sizeHint();
+    }
+    if (needed.isEmpty()) return {};
+    const double toDesign = double(kDesignDpi) / LayoutDpiOf(widget_);
+    return {static_cast<int>(std::ceil(needed.width() * toDesign)),
+            static_cast<int>(std::ceil(widget_->fontMetrics().height() * toDesign))};
 }
 
 std::uintptr_t ControlPeer::NativeHandle() { return static_cast<std::uintptr_t>(widget_->winId()); }

@@ -30,6 +30,8 @@ public:
     virtual QWidget* Container() const { return widget_; }
 
     std::uintptr_t NativeHandle() override;
+    // Measured at the window's layout dots per inch, given in 96-dpi pixels.
+    TExtent NeededExtent() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -117,6 +117,17 @@ std::unique_ptr<ComponentPeer> FormPeer::Make(TPopupMenu& menu) {
 void FormPeer::ApplyCaption() { window_->setWindowTitle(ToQ(form_.ShownCaption())); }
 
 void FormPeer::ApplyClientSize() {
+    ShowClientSize();
+    // A window already on its screen that changed its size (laid out for
+    // another language) fits its work area again, where it is.
+    if (!centered_ || fitting_) return;
+    fitting_ = true;
+    FitToWorkArea();
+    PlaceInWorkArea(false);
+    fitting_ = false;
+}
+
+void FormPeer::ShowClientSize() {
     const int dpi = LayoutDpiOf(window_.get());
     client_->setFixedSize(ScaleToDpi(form_.ClientWidth(), dpi),
                           ScaleToDpi(form_.ClientHeight(), dpi));
@@ -141,8 +152,14 @@ QMargins FrameOf(const QWidget& window) {
 }  // namespace
 
 void FormPeer::FitToWorkArea() {
+    // Once more where the scale changed: the menu bar and frame are known
+    // for certain only once the window is laid out at it.
+    if (FitToWorkAreaOnce()) FitToWorkAreaOnce();
+}
+
+bool FormPeer::FitToWorkAreaOnce() {
     QScreen* screen = ScreenOf(*window_);
-    if (!screen) return;
+    if (!screen) return false;
     // The shared rule works in device pixels: Qt's pixels times the screen's
     // ratio (2 at QT_SCALE_FACTOR=2), 96 dpi times that as the monitor's.
     const qreal ratio = screen->devicePixelRatio();
@@ -162,7 +179,7 @@ void FormPeer::FitToWorkArea() {
                                   device(frameHeight), work, device(kDesignDpi));
     const int dpi = std::min(kDesignDpi, static_cast<int>(fitted / ratio));
     fittedFrame_ = frame;
-    if (dpi == LayoutDpiOf(window_.get())) return;
+    if (dpi == LayoutDpiOf(window_.get())) return false;
     SetLayoutDpi(window_.get(), dpi);
     for (const auto& peer : peers_) {
         if (!dynamic_cast<ControlPeer*>(peer.get())) continue;
@@ -170,8 +187,9 @@ void FormPeer::FitToWorkArea() {
         peer->Changed(Property::Font);
     }
     ApplyFont();
-    ApplyClientSize();
+    ShowClientSize();
     window_->adjustSize();
+    return true;
 }
 
 void FormPeer::PlaceInWorkArea(bool centre) {
@@ -284,6 +302,9 @@ void FormPeer::ShowOrHide() {
                 window_->showNormal();
             else
                 window_->show();
+            // Shown, its menu bar has its real height: the first fit is
+            // checked with it.
+            if (appearing && FitToWorkAreaOnce()) PlaceInWorkArea(false);
             if (appearing) TakeStartingFocus();
         }
     } else if (modalLoop_) {

@@ -60,6 +60,10 @@ private:
     // Scales the layout down where the window would not fit its screen's
     // work area at the screen's scale.
     void FitToWorkArea();
+    // One fit; true when it changed the layout's scale.
+    bool FitToWorkAreaOnce();
+    // The client area at the layout's dots per inch.
+    void ShowClientSize();
     // Centres the window in the work area, or moves it (not its size) inside.
     void PlaceInWorkArea(bool centre);
     // A move: the window manager may now have told the frame's size.
@@ -86,6 +90,8 @@ private:
     MenuPeers menus_;
     std::vector<std::unique_ptr<ComponentPeer>> peers_;
     bool centered_ = false;
+    // Fitting to the work area after a change of the client size.
+    bool fitting_ = false;
     QMargins fittedFrame_;
     bool minimizedInsteadOfHidden_ = false;
     bool applyingState_ = false;

@@ -49,6 +49,20 @@ void ComboBoxPeer::ApplyBounds() {
     PlaceScaled(window_, b);
 }
 
+std::vector<std::wstring> ComboBoxPeer::ShownTexts() const {
+    std::vector<std::wstring> texts;
+    for (const std::string& item : box_.Items()) {
+        // Drawn without access keys: a "&" shows as itself.
+        std::wstring text;
+        for (wchar_t c : WideFromUtf8(item)) {
+            text += c;
+            if (c == L'&') text += L'&';
+        }
+        texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
 void ComboBoxPeer::ApplyItems() {
     ++updating_;
     const auto& items = box_.Items();

@@ -22,6 +22,10 @@ private:
     void OnContextMenu(LPARAM lParam);
     void ApplyItems() override;
     void ApplyText() override;
+    // Each item of the list must show whole, in the edit part too.
+    std::vector<std::wstring> ShownTexts() const override;
+    // The edges, the edit part's margins and the drop-down arrow.
+    int PartsAroundText() const override { return 28; }
 
     TComboBox& box_;
     HWND edit_ = nullptr;

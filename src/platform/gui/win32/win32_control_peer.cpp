@@ -1,9 +1,12 @@
 #include "platform/gui/win32/win32_control_peer.h"
 
+#include <algorithm>
+
 #include "platform/gui/forms.h"
 #include "platform/gui/win32/win32_accessible_name.h"
 #include "platform/gui/win32/win32_dpi.h"
 #include "platform/gui/win32/win32_text.h"
+#include "platform/gui/work_area_fit.h"
 #include "platform/rtl/exceptions.h"
 
 namespace dormivo::gui::win32 {
@@ -74,6 +77,31 @@ void ControlPeer::ApplyFont() {
         for (TControl* child : container->Controls())
             if (child->ParentFont() && child->Peer()) child->Peer()->Changed(Property::Font);
     }
+}
+
+TExtent ControlPeer::NeededExtent() {
+    const std::vector<std::wstring> texts = ShownTexts();
+    if (texts.empty() || !window_) return {};
+    const UINT dpi = WindowDpi(window_);
+    const HDC dc = GetDC(window_);
+    if (!dc) return {};
+    const HGDIOBJ old = SelectObject(dc, context_.Font(control_.ShownFont(), dpi));
+    LONG width = 0;
+    LONG height = 0;
+    for (const std::wstring& text : texts) {
+        // The text as the control draws it, an access key's "&" left out.
+        RECT r{0, 0, 0, 0};
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
+        width = std::max(width, r.right - r.left);
+        height = std::max(height, r.bottom - r.top);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(window_, dc);
+    // Up to whole 96-dpi pixels, so that the scaled layout holds the text.
+    const auto toDesign = [dpi](LONG length) {
+        return static_cast<int>((length * kDesignDpi + dpi - 1) / dpi);
+    };
+    return {toDesign(width) + PartsAroundText(), toDesign(height)};
 }
 
 void ControlPeer::WatchFocus(HWND window) {

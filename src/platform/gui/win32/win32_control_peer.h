@@ -4,6 +4,7 @@
 // peer; focus arriving in the child is reported to the form.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/gui/component.h"
@@ -26,6 +27,9 @@ public:
     virtual HWND Container() const { return window_; }
 
     std::uintptr_t NativeHandle() override { return reinterpret_cast<std::uintptr_t>(window_); }
+    // Measured in the control's font at its window's dots per inch, given
+    // in 96-dpi pixels.
+    TExtent NeededExtent() override;
 
     // A notification of the child window, handed on by its parent.
     virtual bool Command(WORD code) {
@@ -52,6 +56,12 @@ protected:
     void ApplyCaption() override;
     void ApplyFont() override;
     void TakeFocus() override;
+    // The texts the control must show whole (a "&" marks an access key);
+    // none by default.
+    virtual std::vector<std::wstring> ShownTexts() const { return {}; }
+    // The room a text needs around it in the control (a radio's mark, a
+    // button's edges, a box's arrow), in 96-dpi pixels.
+    virtual int PartsAroundText() const { return 0; }
     // The name a screen reader reads, where the control has one of its own.
     void ApplyAccessibleName() override;
     // The controls' hints show as no tool tips here: ApplyHint does nothing.

@@ -46,6 +46,14 @@ LabelPeer::LabelPeer(PeerContext& context, TLabel& label, HWND parent)
     ApplyAll();
 }
 
+std::vector<std::wstring> StatusBarPeer::ShownTexts() const {
+    return {WideFromUtf8(bar_.SimpleText())};
+}
+
+std::vector<std::wstring> LabelPeer::ShownTexts() const {
+    return {WideFromUtf8(control_.Caption())};
+}
+
 BevelPeer::BevelPeer(PeerContext& context, TBevel& bevel, HWND parent)
     : ControlPeer(context, bevel) {
     Create(parent, L"STATIC", SS_ETCHEDHORZ);
@@ -92,6 +100,10 @@ ButtonPeer::ButtonPeer(PeerContext& context, TButton& button, HWND parent)
     ApplyAll();
 }
 
+std::vector<std::wstring> ButtonPeer::ShownTexts() const {
+    return {WideFromUtf8(control_.Caption())};
+}
+
 bool ButtonPeer::Command(WORD code) {
     if (code != BN_CLICKED) return false;
     button_.Click();
@@ -104,6 +116,10 @@ RadioButtonPeer::RadioButtonPeer(PeerContext& context, TRadioButton& radio, HWND
     WatchFocus(window_);
     ApplyAll();
     ApplyChecked();
+}
+
+std::vector<std::wstring> RadioButtonPeer::ShownTexts() const {
+    return {WideFromUtf8(control_.Caption())};
 }
 
 bool RadioButtonPeer::Command(WORD code) {

@@ -20,6 +20,9 @@ private:
 class LabelPeer : public ControlPeer {
 public:
     LabelPeer(PeerContext& context, TLabel& label, HWND parent);
+
+private:
+    std::vector<std::wstring> ShownTexts() const override;
 };
 
 // A horizontal etched line through the middle of the bevel's bounds.
@@ -51,6 +54,9 @@ public:
     bool Command(WORD code) override;
 
 private:
+    std::vector<std::wstring> ShownTexts() const override;
+    // Its edges and the space the system leaves inside them.
+    int PartsAroundText() const override { return 16; }
     TButton& button_;
 };
 
@@ -63,6 +69,9 @@ public:
     bool Command(WORD code) override;
 
 private:
+    std::vector<std::wstring> ShownTexts() const override;
+    // The round mark and the space between it and the text.
+    int PartsAroundText() const override { return 20; }
     void ApplyChecked() override;
     TRadioButton& radio_;
 };
@@ -87,6 +96,9 @@ private:
     void ApplyCaption() override {}
     void ApplyStatusPanel() override;
     void ApplyStatusText() override;
+    std::vector<std::wstring> ShownTexts() const override;
+    // Its edges and the margins inside them.
+    int PartsAroundText() const override { return 8; }
     TStatusBar& bar_;
 };
 

@@ -216,6 +216,13 @@ void FormPeer::ApplyClientSize() {
         SetWindowPos(Window(), nullptr, 0, 0, window.right - window.left + moreWidth,
                      window.bottom - window.top + moreHeight, flags);
     }
+    // A window already placed that changed its size (laid out for another
+    // language) fits its work area again, where it is.
+    if (!placed_ || refitting_) return;
+    refitting_ = true;
+    FitToWorkArea();
+    KeepInWorkArea();
+    refitting_ = false;
 }
 
 void FormPeer::ApplyFont() {

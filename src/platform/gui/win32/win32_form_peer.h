@@ -84,6 +84,8 @@ private:
     MenuPeers menus_;
     std::vector<std::unique_ptr<ComponentPeer>> peers_;
     bool placed_ = false;
+    // Fitting the work area again after a change of the client size.
+    bool refitting_ = false;
     bool applying_ = false;
 };
 
