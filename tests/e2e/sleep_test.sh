@@ -23,7 +23,7 @@ readonly COUNT_SECONDS=5
 readonly UNIT_SECONDS=2 # index of "秒" in the unit list
 # Client points: the radios "关机" and "睡眠" (left column, first and
 # fourth row of the action panel) and the button "开始(&S)".
-readonly SHUTDOWN_RADIO=(54 208) SLEEP_RADIO=(54 298) START_BUTTON=(73 345)
+readonly SHUTDOWN_RADIO=(54 256) SLEEP_RADIO=(54 346) START_BUTTON=(73 393)
 
 program=$(realpath -- "${1:?usage: $0 PROGRAM [SCREENSHOT_FOLDER]}")
 desktop_begin "$program" faketime
