@@ -98,7 +98,9 @@ TEST(SystemClock, ReadsTheSameLocalTimeAsTheCLibrary) {
          FieldsToMilliseconds(
              {local.Year, local.Month, local.Day, local.Hour, local.Minute, local.Second, 0})) /
         1000;
-    EXPECT_TRUE(seconds == 0 || seconds == 1) << seconds;
+    // time() reads the coarse clock, which may still be in the second before
+    // the one the precise clock has just entered.
+    EXPECT_TRUE(seconds >= -1 && seconds <= 1) << seconds;
     EXPECT_GT(before, FieldsToMilliseconds({2020, 1, 1, 0, 0, 0, 0}));
 }
 
