@@ -85,13 +85,16 @@ within() { awk -v f="$1" -v l="$2" -v h="$3" 'BEGIN { exit !(f >= l && f <= h) }
 desktop_wait_for $((COUNT_SECONDS + 4)) "logind's PowerOff did not arrive" power_offs_reach 1
 logged=$(power_offs | sed -n 1p)
 delay=$(awk -v l="$logged" -v p="$pressed" -v r="$released" 'BEGIN { printf "%.3f", l - (p + r) / 2 }')
+# Start came between the press and the release of the click.
+after_press=$(awk -v l="$logged" -v p="$pressed" 'BEGIN { printf "%.3f", l - p }')
+after_release=$(awk -v l="$logged" -v r="$released" 'BEGIN { printf "%.3f", l - r }')
 # In the second of the program's clock that holds Start + 15 s: the faked
 # clock's seconds do not begin with the real ones, so up to a second before
 # Start + 15 s, and up to one after for the last tick of that second and the
 # D-Bus round trips. A count reckoned on the wall clock would not act at all.
 desktop_log "PowerOff logged at $logged, $delay s after Start"
-within "$delay" $((COUNT_SECONDS - 1)) $((COUNT_SECONDS + 1)) ||
-    desktop_fail "PowerOff $delay s after Start, not $COUNT_SECONDS s"
+within "$after_press" $((COUNT_SECONDS - 1)) 1000 && within "$after_release" 0 $((COUNT_SECONDS + 1)) ||
+    desktop_fail "PowerOff $after_press s after the press and $after_release s after the release of Start, not $COUNT_SECONDS s"
 expect_power_offs 1
 
 desktop_terminate "$DORMIVO_PID" "$EXIT_TIMEOUT"
