@@ -32,8 +32,7 @@ program=${1:?usage: $0 PROGRAM [SCREENSHOT_FOLDER]}
 desktop_begin "$program" faketime
 # Preloaded by hand: the faketime command runs the program as its child, and
 # the window is looked up by the program's own process id.
-faketime_library=$(compgen -G '/usr/lib/*/faketime/libfaketimeMT.so.1' | head -n 1)
-[[ -n $faketime_library ]] || desktop_fail "no libfaketimeMT.so.1 (package libfaketime)"
+faketime_library=$(desktop_faketime_library) || exit 1
 [[ -e /usr/share/zoneinfo/$ZONE ]] || desktop_fail "no zone $ZONE (package tzdata)"
 
 # The faked clock reads winter time in the zone.

@@ -333,6 +333,15 @@ desktop_start() {
     desktop_log "desktop ready: DISPLAY=$DISPLAY, buses and logs in $DESKTOP_DIR"
 }
 
+# desktop_faketime_library: the path of libfaketime's library for
+# LD_PRELOAD (a program's faked wall clock); fails the test without it.
+desktop_faketime_library() {
+    local library
+    library=$(compgen -G '/usr/lib/*/faketime/libfaketimeMT.so.1' | head -n 1)
+    [[ -n $library ]] || desktop_fail "no libfaketimeMT.so.1 (package libfaketime)"
+    printf '%s' "$library"
+}
+
 # --- the program's window ----------------------------------------------------
 
 readonly DORMIVO_CAPTION='Dormivo 2009'

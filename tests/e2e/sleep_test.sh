@@ -28,8 +28,7 @@ readonly SHUTDOWN_RADIO=(54 256) SLEEP_RADIO=(54 346) START_BUTTON=(73 393)
 program=$(realpath -- "${1:?usage: $0 PROGRAM [SCREENSHOT_FOLDER]}")
 desktop_begin "$program" faketime
 shots=$(desktop_shots_folder "${2:-}") || exit 1
-faketime_library=$(compgen -G '/usr/lib/*/faketime/libfaketimeMT.so.1' | head -n 1)
-[[ -n $faketime_library ]] || desktop_fail "no libfaketimeMT.so.1 (package libfaketime)"
+faketime_library=$(desktop_faketime_library) || exit 1
 
 desktop_start --logind
 unset DORMIVO_DRY_RUN # the logind back end, on the private system bus

@@ -21,8 +21,7 @@ readonly EXIT_TIMEOUT=5
 
 program=$(realpath -- "${1:?usage: $0 PROGRAM [LOG_FOLDER]}")
 desktop_begin "$program" faketime
-faketime_library=$(compgen -G '/usr/lib/*/faketime/libfaketimeMT.so.1' | head -n 1)
-[[ -n $faketime_library ]] || desktop_fail "no libfaketimeMT.so.1 (package libfaketime)"
+faketime_library=$(desktop_faketime_library) || exit 1
 desktop_start --logind
 unset DORMIVO_DRY_RUN
 
