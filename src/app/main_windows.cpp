@@ -1,6 +1,5 @@
 // The Windows program: native Win32 windows, the Windows API (or the dry
 // run) for the power actions, the shell's folders and shell links.
-#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -23,6 +22,7 @@
 #include "platform/os/windows/win32_file_system.h"
 #include "platform/os/windows/win32_process_watch.h"
 #include "platform/os/windows/win32_shell_folders.h"
+#include "platform/rtl/clock.h"
 #include "shell/command_line.h"
 #include "shell/command_line_information.h"
 #include "shell/control_verbs.h"
@@ -46,12 +46,6 @@ int SendVerb(const dormivo::ControlRequest& request) {
     return outcome.status;
 }
 
-std::int64_t NowEpoch() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 // Where a program that an installer ends leaves its running task for the
 // program that follows it: beside set.ini.
 std::string HandoverPath(dormivo::os::ShellFolders& folders) {
@@ -61,15 +55,20 @@ std::string HandoverPath(dormivo::os::ShellFolders& folders) {
            "\\task-handover.txt";
 }
 
-// The task a program that an installer ended left, taken (the file goes):
-// its verb words, or none.
-std::vector<std::string> TakeHandedOverTask(dormivo::os::ShellFolders& folders,
-                                            dormivo::os::FileSystem& files) {
+// The line of the task a program that an installer ended left, taken (the
+// file goes), or nothing.
+std::string TakeHandedOverTask(dormivo::os::ShellFolders& folders, dormivo::os::FileSystem& files) {
     const std::string path = HandoverPath(folders);
     std::string line;
     if (path.empty() || files.ReadFileBytes(path, line) != dormivo::os::ReadStatus::Ok) return {};
     files.RemoveFile(path);
-    if (auto words = dormivo::TaskHandoverWords(line, NowEpoch())) return *words;
+    return line;
+}
+
+// The verb words of a handed-over task, reckoned from the clock when they are
+// carried out, so that a count keeps its target second.
+std::vector<std::string> HandedOverWords(const std::string& line, const dormivo::Clock& clock) {
+    if (auto words = dormivo::TaskHandoverWords(line, clock.UtcMilliseconds())) return *words;
     dormivo::gui::win32::WriteAnswer(
         "dormivo: the task handed over at the upgrade had passed: " + line + "\n", true);
     return {};
@@ -164,19 +163,21 @@ int main() {
                                           .Shortcuts = shortcuts,
                                           .UserLocales = WindowsUserLocales()};
     // An upgrade: the program the installer ended left its task.
-    if (session.Held()) control.startVerbs = TakeHandedOverTask(folders, files);
+    if (session.Held())
+        if (std::string line = TakeHandedOverTask(folders, files); !line.empty())
+            control.startVerbs = [line, &clock] { return HandedOverWords(line, clock); };
     std::unique_ptr<dormivo::gui::win32::ControlChannel> channel;
     dormivo::RemoteControl* liveControl = nullptr;
     platform.OnClosingForInstaller = [&] {
         if (!liveControl) return;
-        const auto line = dormivo::TaskHandoverLine(liveControl->StatusJson(), NowEpoch());
+        const auto line = dormivo::TaskHandoverLine(liveControl->StatusJson());
         const std::string path = HandoverPath(folders);
         if (!line || path.empty()) return;
         files.MakeDirectory(path.substr(0, path.find_last_of('\\')));
         files.WriteFileAtomically(path, *line);
     };
     platform.Context().HasRunningTask = [&] {
-        return liveControl && dormivo::TaskHandoverLine(liveControl->StatusJson(), 0).has_value();
+        return liveControl && dormivo::TaskHandoverLine(liveControl->StatusJson()).has_value();
     };
     control.reachable = [&](dormivo::RemoteControl* remote) {
         liveControl = remote;

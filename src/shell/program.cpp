@@ -74,9 +74,12 @@ int RunDormivo(gui::TApplication& application, gui::Platform& platform, const Cl
     } controlScope{application, control};
     application.AfterEvent = [&] { remote.NoticeChanges(); };
     if (control && control->reachable) control->reachable(&remote);
-    if (control && !control->startVerbs.empty()) {
-        const ControlReply reply = remote.Run(control->startVerbs);
-        if (reply.status != kControlDone) std::fprintf(stderr, "dormivo: %s\n", reply.text.c_str());
+    if (control && control->startVerbs) {
+        if (const auto verbs = control->startVerbs(); !verbs.empty()) {
+            const ControlReply reply = remote.Run(verbs);
+            if (reply.status != kControlDone)
+                std::fprintf(stderr, "dormivo: %s\n", reply.text.c_str());
+        }
     }
 
     platform.Run(application, *Fmain);

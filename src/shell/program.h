@@ -24,8 +24,9 @@ inline constexpr const char* kApplicationTitle = "Dormivo2009";
 struct ControlOptions {
     // The program's process id, in the status.
     std::int64_t processId = 0;
-    // Verbs the program was started with, carried out once the window exists.
-    std::vector<std::string> startVerbs;
+    // Verbs the program was started with, asked for and carried out once the
+    // window exists (a count handed over at an upgrade is reckoned then).
+    std::function<std::vector<std::string>()> startVerbs;
     // Called with the control once the window takes verbs, and with null
     // before the window goes.
     std::function<void(RemoteControl*)> reachable;

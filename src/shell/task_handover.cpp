@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "platform/rtl/date_time.h"
+
 namespace dormivo {
 
 namespace {
@@ -47,15 +49,40 @@ std::vector<std::string> WordsOf(const std::string& line) {
     return words;
 }
 
+// The second since 1970 UTC that a target "YYYY-MM-DDTHH:MM:SS±hh:mm"
+// names: the status writes the target's own second, so this is exact where
+// now plus the whole seconds left can fall a second short.
+std::optional<std::int64_t> EpochSecondOf(const std::string& iso) {
+    if (iso.size() != 25 || iso[10] != 'T' || (iso[19] != '+' && iso[19] != '-'))
+        return std::nullopt;
+    const auto number = [&](std::size_t at, std::size_t length) {
+        return Integer(iso.substr(at, length));
+    };
+    const auto year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    const auto hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+    const auto offsetHours = number(20, 2), offsetMinutes = number(23, 2);
+    if (!year || !month || !day || !hour || !minute || !second || !offsetHours || !offsetMinutes)
+        return std::nullopt;
+    DateTimeFields fields;
+    fields.Year = static_cast<int>(*year);
+    fields.Month = static_cast<int>(*month);
+    fields.Day = static_cast<int>(*day);
+    fields.Hour = static_cast<int>(*hour);
+    fields.Minute = static_cast<int>(*minute);
+    fields.Second = static_cast<int>(*second);
+    const std::int64_t offsetSeconds =
+        (iso[19] == '-' ? -1 : 1) * (*offsetHours * 3600 + *offsetMinutes * 60);
+    return (FieldsToMilliseconds(fields) - kUnixEpochMs) / 1000 - offsetSeconds;
+}
+
 }  // namespace
 
-std::optional<std::string> TaskHandoverLine(const std::string& statusJson, std::int64_t nowEpoch) {
+std::optional<std::string> TaskHandoverLine(const std::string& statusJson) {
     const auto running = Field(statusJson, "running");
     const auto mode = Field(statusJson, "mode");
     const auto action = Field(statusJson, "action");
     const auto target = Field(statusJson, "target");
-    const auto secondsLeft = Field(statusJson, "seconds_left");
-    if (running != "true" || !mode || !action || !target || !secondsLeft) return std::nullopt;
+    if (running != "true" || !mode || !action || !target) return std::nullopt;
     // A daily task comes back from the settings file, at its next occurrence.
     if (const auto daily = Field(statusJson, "daily"); daily && *daily != "null")
         return "daily " + *action;
@@ -63,15 +90,18 @@ std::optional<std::string> TaskHandoverLine(const std::string& statusJson, std::
     if (*mode == "timing" && target->size() >= 16)
         return "timing " + *action + " " + target->substr(0, 10) + " " + target->substr(11, 5);
     if (*mode == "count") {
-        const auto left = Integer(*secondsLeft);
-        if (!left) return std::nullopt;
-        return "count " + *action + " " + std::to_string(nowEpoch + *left);
+        const auto targetEpoch = EpochSecondOf(*target);
+        if (!targetEpoch) return std::nullopt;
+        return "count " + *action + " " + std::to_string(*targetEpoch);
     }
     return std::nullopt;
 }
 
 std::optional<std::vector<std::string>> TaskHandoverWords(const std::string& line,
-                                                          std::int64_t nowEpoch) {
+                                                          std::int64_t nowUtcMs) {
+    const std::int64_t sinceEpochMs = nowUtcMs - kUnixEpochMs;
+    const std::int64_t nowEpoch =
+        sinceEpochMs >= 0 ? sinceEpochMs / 1000 : -((-sinceEpochMs + 999) / 1000);
     const std::vector<std::string> words = WordsOf(line);
     if (words.size() == 4 && words[0] == "timing")
         return std::vector<std::string>{"--at", words[3], "--date", words[2], "--action", words[1]};

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/date_time.h"
+
 namespace dormivo {
 namespace {
 
@@ -22,9 +24,14 @@ TEST(TaskHandover, TheLineOfTheRunningTask) {
         {R"({"version":1,"running":true,"mode":"timing","action":"shutdown",)"
          R"("target":"2026-12-24T22:30:00+01:00","seconds_left":1795,"dry_run":false,"pid":7})",
          "timing shutdown 2026-12-24 22:30"},
+        // A count: its target's own second, whatever fraction of a second
+        // the whole seconds left leave out (2026-12-24T21:30:17Z).
         {R"({"version":1,"running":true,"mode":"count","action":"lock",)"
          R"("target":"2026-12-24T22:30:17+01:00","seconds_left":90,"dry_run":true,"pid":7})",
-         "count lock " + std::to_string(kNow + 90)},
+         "count lock 1798147817"},
+        {R"({"version":1,"running":true,"mode":"count","action":"lock",)"
+         R"("target":"2026-12-24T15:00:59-06:30","seconds_left":0,"dry_run":true,"pid":7})",
+         "count lock 1798147859"},
         {R"({"version":1,"running":false,"mode":null,"action":"lock","target":null,)"
          R"("seconds_left":null,"dry_run":false,"pid":7})",
          std::nullopt},
@@ -36,7 +43,7 @@ TEST(TaskHandover, TheLineOfTheRunningTask) {
          "daily shutdown"},
         {"not a status", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(TaskHandoverLine(c.status, kNow), c.line) << c.status;
+    for (const auto& c : cases) EXPECT_EQ(TaskHandoverLine(c.status), c.line) << c.status;
 }
 
 TEST(TaskHandover, TheWordsThatTakeItUp) {
@@ -59,7 +66,12 @@ TEST(TaskHandover, TheWordsThatTakeItUp) {
         {"daily shutdown", kNow, std::nullopt},
         {"", kNow, std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(TaskHandoverWords(c.line, c.now), c.words) << c.line;
+    for (const auto& c : cases) {
+        // Read off the clock, anywhere in the second.
+        for (const std::int64_t ms : {0, 999})
+            EXPECT_EQ(TaskHandoverWords(c.line, kUnixEpochMs + c.now * 1000 + ms), c.words)
+                << c.line << " +" << ms << " ms";
+    }
 }
 
 }  // namespace

@@ -46,6 +46,9 @@ DateTimeFields DecodeDateTime(TDateTime value);
 // comparisons and differences.
 std::int64_t DateTimeToMilliseconds(TDateTime value);
 
+// 1970-01-01 00:00 in whole milliseconds since 1899-12-30 00:00.
+inline constexpr std::int64_t kUnixEpochMs = 25'569LL * 86'400'000;
+
 // Whole milliseconds since 1899-12-30 00:00 and calendar fields, both ways,
 // for any year; fields beyond their range carry into the next unit.
 DateTimeFields MillisecondsToFields(std::int64_t ms);

@@ -9,9 +9,6 @@
 namespace dormivo {
 
 namespace {
-// 1970-01-01 00:00 UTC on the clock's scale.
-constexpr std::int64_t kUnixEpochMs = 25'569LL * 86'400'000;
-
 std::int64_t FloorToSecond(std::int64_t ms) { return (ms >= 0 ? ms : ms - 999) / 1000 * 1000; }
 }  // namespace
 
