@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "lang/running_texts.h"
 #include "platform/gui/application.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
@@ -119,7 +120,9 @@ ControlReply RemoteControl::Apply(const ControlRequest& request) {
 }
 
 std::optional<std::string> RemoteControl::RefusalNow(const ControlRequest& request) const {
-    if (auto refusal = RefusalOf(request)) return refusal;
+    // The message the window shows, in the language it shows it in.
+    const std::string invalidTime = Text(form_.Application().Texts(), RunningText::InvalidTime);
+    if (RefusalOf(request)) return invalidTime;
     const TDateTime now = Now(form_.WallClock());
     // The last moment the date picker and the counts can reach.
     const TDateTime end = EncodeDate(9999, 12, 31) + 1;
@@ -129,7 +132,7 @@ std::optional<std::string> RemoteControl::RefusalNow(const ControlRequest& reque
         const TDateTime at =
             EncodeDate(request.date->year, request.date->month, request.date->day) +
             (request.hour * 60 + request.minute) / 1440.0;
-        if (at < now) return std::string(kInvalidTimeMessage);
+        if (at < now) return invalidTime;
         return std::nullopt;
     }
     // The unit items: 分钟, 小时, 秒, 天, 周, 月, 年.
@@ -153,14 +156,13 @@ std::optional<std::string> RemoteControl::RefusalNow(const ControlRequest& reque
             days = count * 7;
             break;
         case 5:
-            if (today.Year + (today.Month - 1 + count) / 12 >= 10000)
-                return std::string(kInvalidTimeMessage);
+            if (today.Year + (today.Month - 1 + count) / 12 >= 10000) return invalidTime;
             break;
         default:
-            if (today.Year + count >= 10000) return std::string(kInvalidTimeMessage);
+            if (today.Year + count >= 10000) return invalidTime;
             break;
     }
-    if (now + days >= end) return std::string(kInvalidTimeMessage);
+    if (now + days >= end) return invalidTime;
     return std::nullopt;
 }
 

@@ -44,7 +44,6 @@ VerbOutcome StartAndSend(const std::vector<std::string>& words, os::VerbChannel&
 
 VerbOutcome CallVerb(const ControlRequest& request, os::VerbChannel& channel,
                      os::VerbDeadline deadline) {
-    if (auto refusal = RefusalOf(request)) return {kControlRefused, {}, *refusal};
     const std::vector<std::string> words = ControlWordsOf(request);
     const os::VerbDeadline programDeadline = deadline - os::kVerbReplyMargin;
     const os::VerbDelivery delivery = channel.Send(words, programDeadline);
@@ -56,6 +55,9 @@ VerbOutcome CallVerb(const ControlRequest& request, os::VerbChannel& channel,
         case os::VerbDelivery::Outcome::NoProgram:
             break;
     }
+    // A running program refuses in its own language, as its window does;
+    // none is started only to refuse.
+    if (auto refusal = RefusalOf(request)) return {kControlRefused, {}, *refusal};
     if (request.verb == ControlVerb::Stop || request.verb == ControlVerb::Status)
         return {kControlNoInstance, {}, kNoProgram};
     return StartAndSend(words, channel, deadline, programDeadline);

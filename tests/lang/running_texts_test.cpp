@@ -13,6 +13,7 @@
 #include "lang/language_window_fixture.h"
 #include "lang/unicode_language.h"
 #include "schedule/schedule_fields.h"
+#include "shell/remote_control.h"
 
 namespace dormivo {
 namespace {
@@ -95,6 +96,23 @@ TEST_F(RunningTextsInWindowTest, TheStatusAfterASleepTaskFollowsTheLanguage) {
         "Text.ActionDone=Dormivo: Aufgabe ausgeführt ({action}).\r\n";
     Fmain.NNGerman.Click();
     EXPECT_EQ(Fmain.TntStatusBar1.SimpleText(), "Dormivo: Aufgabe ausgeführt (Energie sparen).");
+}
+
+// A verb from outside is refused with the message the window would show,
+// in the window's language.
+TEST_F(RunningTextsInWindowTest, AVerbsRefusalIsInTheWindowsLanguage) {
+    files.files[folder + "German.ini"] =
+        "[Language]\r\nText.InvalidTime=Bitte eine gültige Zeit eingeben!\r\n";
+    Fmain.NNGerman.Click();
+    clock.Set(2009, 12, 13, 21, 58, 30);
+    RemoteControl control{Fmain, 1};
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"--at", "24:00"},
+                                                  {"--in", "9000y"},
+                                                  {"--at", "21:00", "--date", "2009-12-13"}}) {
+        const ControlReply reply = control.Run(words);
+        EXPECT_EQ(reply.status, kControlRefused) << words[1];
+        EXPECT_EQ(reply.text, "Bitte eine gültige Zeit eingeben!") << words[1];
+    }
 }
 
 TEST_F(RunningTextsInWindowTest, NoFileChangesNoRunningText) {

@@ -122,12 +122,23 @@ TEST(VerbCaller, EveryFailureOnTheWayIsStatusOne) {
     }
 }
 
-TEST(VerbCaller, FieldsTheWindowRefusesAreRefusedWithoutSending) {
-    RecordingChannel channel;
-    channel.answers = {kDone};
-    EXPECT_EQ(CallVerb(Request({"--at", "24:00"}), channel, os::VerbClock::now()).status,
-              kControlRefused);
-    EXPECT_TRUE(channel.calls.empty());
+// Values the window refuses: a running program refuses them in its
+// language; with none running, the caller does, and starts none.
+TEST(VerbCaller, FieldsTheWindowRefusesStartNoProgram) {
+    RecordingChannel running;
+    running.answers = {{Outcome::Answered, 4, "Bitte eine gültige Zeit eingeben!"}};
+    const VerbOutcome answered =
+        CallVerb(Request({"--at", "24:00"}), running, os::VerbClock::now() + kVerbBound);
+    EXPECT_EQ(answered.status, kControlRefused);
+    EXPECT_EQ(answered.err, "Bitte eine gültige Zeit eingeben!");
+
+    RecordingChannel none;
+    none.answers = {kNone};
+    const VerbOutcome refused =
+        CallVerb(Request({"--at", "24:00"}), none, os::VerbClock::now() + kVerbBound);
+    EXPECT_EQ(refused.status, kControlRefused);
+    EXPECT_EQ(refused.err, "请填写正确的时间!");
+    EXPECT_EQ(none.calls, std::vector<std::string>{"send"});
 }
 
 TEST(VerbCaller, AWireDeadlineExpiresOnlyOnceItHasPassed) {
