@@ -76,13 +76,7 @@ measure() {
 # open_about WHERE: the About dialog, from the menu bar's last menu ("帮助", after "Language",
 # then "关于"), after a click on the status bar gives the window the keyboard.
 open_about() {
-    local x y w h
-    read -r x y w h < <(xwininfo -id "$(main_window)" | awk '
-        /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
-        /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }')
-    xdotool mousemove --sync $((x + w / 2)) $((y + h - 6)) click 1
-    sleep 0.5
-    xdotool key --delay 200 F10 Right Right Right Down Down Return
+    choose_about "$(main_window)"
     wait_for 10 "no About dialog $1" has_about_window
     sleep 1
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The main window in every shipped language under Wine,
+# The main window and the About dialog in every shipped language under Wine,
 # at 96 and 192 dots per inch on a 1024 x 768 desktop, the language chosen
 # from LANG as at a start: each control is as wide and high as the system
 # measures its texts to need (a caption, a box's widest item, with the mark,
@@ -63,11 +63,27 @@ faults() {
     ' "$1"
 }
 
-# measure FILE: the layout of our visible window, as the layout tool prints it.
+# layout_tool ARGUMENT...: the layout tool in Wine's desktop.
+layout_tool() {
+    wine explorer /desktop=dormivo,1024x768 "$layout_tool" "$@" </dev/null 2>/dev/null | tr -d '\r'
+}
+# measure FILE [WHICH]: the layout of our visible window with a menu bar
+# (WHICH "-", the main window) or without one ("+", the About dialog), as
+# the layout tool prints it; fails when there is none.
 measure() {
-    wine explorer /desktop=dormivo,1024x768 "$layout_tool" DormivoForm - </dev/null 2>/dev/null |
-        tr -d '\r' >"$1"
-    grep -q '^client ' "$1" || fail "no layout: $(cat "$1")"
+    layout_tool DormivoForm "${2:--}" >"$1"
+    grep -q '^client ' "$1"
+}
+# check_layout FILE WHAT: logs the faults of a layout and counts them.
+check_layout() {
+    local problems
+    problems=$(faults "$1")
+    if [[ -n $problems ]]; then
+        log "FAIL: $2:"$'\n'"$problems"
+        failures=$((failures + 1))
+    else
+        log "$2: $(head -n1 "$1"), $(grep -c '^control ' "$1") controls fit"
+    fi
 }
 
 failures=0
@@ -85,14 +101,12 @@ for dpi in "${DPIS[@]}"; do
                 fail "no screenshot of the German window"
         fi
         file=$work/layout-$locale-$dpi.txt
-        measure "$file"
-        problems=$(faults "$file")
-        if [[ -n $problems ]]; then
-            log "FAIL: $locale at $dpi dpi:"$'\n'"$problems"
-            failures=$((failures + 1))
-        else
-            log "$locale at $dpi dpi: $(head -n1 "$file"), $(grep -c '^control ' "$file") controls fit"
-        fi
+        measure "$file" || fail "no layout for $locale at $dpi dpi: $(cat "$file")"
+        check_layout "$file" "$locale at $dpi dpi"
+        choose_about "$(main_window)"
+        file=$work/about-$locale-$dpi.txt
+        wait_for 10 "no About dialog for $locale at $dpi dpi" measure "$file" +
+        check_layout "$file" "About, $locale at $dpi dpi"
     done
 done
 ((failures == 0)) || fail "$failures layouts with cut or overlapping texts"

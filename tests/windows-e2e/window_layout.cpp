@@ -9,7 +9,8 @@
 //   taskbar LEFT TOP RIGHT BOTTOM            (the taskbar, where one shows)
 // The tool declares itself DPI aware, so that the system hands it the
 // window's own pixels and not ones scaled back to 96 dpi.
-// Usage: window_layout.exe WINDOW_CLASS WINDOW_TITLE (- for the class's visible window)
+// Usage: window_layout.exe WINDOW_CLASS WINDOW_TITLE
+//   (- for the class's visible window with a menu bar, + for one without)
 // Exit status: 0 printed, 1 no such window, 2 usage.
 #include <windows.h>
 
@@ -82,17 +83,19 @@ SIZE NeededBy(HWND control, const char* className) {
 }
 
 // The class's visible top-level window.
-HWND VisibleWindowOf(const wchar_t* className) {
+HWND VisibleWindowOf(const wchar_t* className, bool withMenu) {
     struct Search {
         const wchar_t* className;
+        bool withMenu;
         HWND found;
-    } search{className, nullptr};
+    } search{className, withMenu, nullptr};
     EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
             auto& s = *reinterpret_cast<Search*>(data);
             wchar_t name[64] = L"";
             GetClassNameW(window, name, 64);
             if (!IsWindowVisible(window) || lstrcmpiW(name, s.className) != 0) return TRUE;
+            if ((GetMenu(window) != nullptr) != s.withMenu) return TRUE;
             s.found = window;
             return FALSE;
         },
@@ -120,8 +123,9 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM data) {
 int wmain(int argc, wchar_t** argv) {
     if (argc != 3) return 2;
     SetProcessDPIAware();
-    const HWND window =
-        lstrcmpW(argv[2], L"-") == 0 ? VisibleWindowOf(argv[1]) : FindWindowW(argv[1], argv[2]);
+    const bool dialog = lstrcmpW(argv[2], L"+") == 0;
+    const HWND window = dialog || lstrcmpW(argv[2], L"-") == 0 ? VisibleWindowOf(argv[1], !dialog)
+                                                               : FindWindowW(argv[1], argv[2]);
     if (!window) return 1;
     const HDC screen = GetDC(nullptr);
     layoutDpi = GetDeviceCaps(screen, LOGPIXELSY);

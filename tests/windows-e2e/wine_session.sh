@@ -104,6 +104,20 @@ open_tray_menu() {
         /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }')
 }
 
+# choose_about WINDOW: About from the main window's menu bar, as keys do:
+# the last menu (after Language), its second item, after a click on the
+# status bar gives the window the keyboard. (Another process cannot read
+# a window's menus under Wine.)
+choose_about() {
+    local x y w h
+    read -r x y w h < <(xwininfo -id "$1" | awk '
+        /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+        /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }')
+    xdotool mousemove --sync $((x + w / 2)) $((y + h - 6)) click 1
+    sleep 0.5
+    xdotool key --delay 200 F10 Right Right Right Down Down Return
+}
+
 # set_dpi DPI: Wine's LogPixels, with Wine stopped.
 set_dpi() {
     local dpi=$1
