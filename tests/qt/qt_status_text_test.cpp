@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QBackingStore>
 #include <QImage>
 #include <QTest>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -152,6 +155,85 @@ TEST(StatusTextFrameTest, ANewTextPaintsWhatARepaintWouldAndNothingAbove) {
     frame.setText("还有: 0 天 - 1 分 - 60 秒");
     EXPECT_EQ(middle(), QColor(Qt::red));
 }
+
+// The window around the frame as a user's desktop may set it up; each
+// case is applied after the first text, while the window is shown, and
+// may leave another window that the test keeps until its end.
+struct Setting {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>(QWidget& window)> apply;
+    friend void PrintTo(const Setting& s, std::ostream* out) { *out << s.name; }
+};
+
+class StatusTextDirectPaintTest : public ::testing::TestWithParam<Setting> {};
+
+// Each second's text lands in the window's image as a full repaint of the
+// frame would leave it, whatever the scale (ctest runs these at 1, 1.25 and
+// 1.5), the direction, the style sheet, the palette or the window's focus.
+TEST_P(StatusTextDirectPaintTest, EachSecondLeavesWhatARepaintWould) {
+    QWidget window;
+    window.resize(440, 60);
+    StatusTextFrame frame(&window);
+    frame.setGeometry(10, 20, 420, 22);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    frame.setText("还有: 0 天 - 29 分 - 1800 秒");
+    QCoreApplication::processEvents();
+    const std::unique_ptr<QWidget> other = GetParam().apply(window);
+    QCoreApplication::processEvents();
+    for (const char* text : {"还有: 0 天 - 29 分 - 1799 秒", "还有: 0 天 - 29 分 - 1798 秒",
+                             "还有: 0 天 - 16 分 - 999 秒", "Dormivo - 执行失败"}) {
+        frame.setText(QString::fromUtf8(text));
+        const QImage painted = Stored(frame);
+        ASSERT_FALSE(painted.isNull());
+        frame.repaint();
+        EXPECT_EQ(painted, Stored(frame)) << text;
+    }
+}
+
+std::unique_ptr<QWidget> Plain(QWidget&) { return nullptr; }
+
+std::unique_ptr<QWidget> RightToLeft(QWidget& window) {
+    window.setLayoutDirection(Qt::RightToLeft);
+    return nullptr;
+}
+
+std::unique_ptr<QWidget> StyleSheet(QWidget& window) {
+    window.setStyleSheet(
+        "QFrame { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #203040, "
+        "stop:1 #605030); color: #f0e080; }");
+    return nullptr;
+}
+
+std::unique_ptr<QWidget> PaletteChanged(QWidget& window) {
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(0x10, 0x60, 0x20));
+    palette.setColor(QPalette::WindowText, QColor(0xff, 0xf0, 0xa0));
+    window.setPalette(palette);
+    return nullptr;
+}
+
+// Inactive colours unlike the active ones, then another window takes the
+// focus.
+std::unique_ptr<QWidget> InactiveWindow(QWidget& window) {
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Inactive, QPalette::Window, QColor(0x50, 0x50, 0x90));
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, Qt::yellow);
+    window.setPalette(palette);
+    auto other = std::make_unique<QWidget>();
+    other->resize(50, 50);
+    other->show();
+    other->activateWindow();
+    QApplication::setActiveWindow(other.get());
+    return other;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, StatusTextDirectPaintTest,
+    ::testing::Values(Setting{"Plain", Plain}, Setting{"RightToLeft", RightToLeft},
+                      Setting{"StyleSheet", StyleSheet}, Setting{"PaletteChanged", PaletteChanged},
+                      Setting{"InactiveWindow", InactiveWindow}),
+    [](const ::testing::TestParamInfo<Setting>& info) { return std::string(info.param.name); });
 
 TEST(StatusTextFrameTest, ScreenReadersReadTheCurrentText) {
     StatusTextFrame frame(nullptr);

@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <QtMath>
 #include <algorithm>
+#include <cmath>
 
 namespace dormivo::gui::qt {
 namespace {
@@ -111,14 +112,23 @@ void StatusTextFrame::setText(const QString& text) {
     } else {
         EnsureLaidOut();
         text_ = text;
+        const qreal oldHeight = pieces_.Height();
         const TextPieces::Change change = pieces_.SetText(text_);
+        // The taller of the two lines: the old one's glyphs go as well.
+        const qreal height = std::max(oldHeight, pieces_.Height());
+        // Only the rows the line's glyphs can reach: at a scale of 1.5 or 2
+        // the style draws the frame's lines on device pixels just inside the
+        // contents, which a fill of the whole height would cover.
         const QRect area = TextRect();
+        const qreal top = area.top() + (area.height() - height) / 2;
+        const QRect rows(area.left(), qFloor(top), area.width(), qCeil(top + height) - qFloor(top));
+        const QRect reach = area & rows;
         const int slack = pieces_.CurrentStyle().slack;
         lastChange_ = layoutDirection() == Qt::LeftToRight
-                          ? QRect(QPoint(area.left() + qFloor(change.from) - slack, area.top()),
-                                  QPoint(area.left() + qCeil(change.to) + slack, area.bottom())) &
-                                area
-                          : area;
+                          ? QRect(QPoint(area.left() + qFloor(change.from) - slack, reach.top()),
+                                  QPoint(area.left() + qCeil(change.to) + slack, reach.bottom())) &
+                                reach
+                          : reach;
         if (!lastChange_.isEmpty()) PaintNow(lastChange_);
     }
     if (QAccessible::isActive()) {
@@ -130,8 +140,15 @@ void StatusTextFrame::setText(const QString& text) {
 bool StatusTextFrame::PaintableDirectly(const QRect& rect) const {
     const QWidget* top = window();
     const QWindow* handle = top->windowHandle();
-    return handle && handle->isExposed() && handle->surfaceType() == QSurface::RasterSurface &&
-           top->backingStore() && nativeParentWidget() == top && !CoveredWithin(*this, rect);
+    if (!handle || !handle->isExposed() || handle->surfaceType() != QSurface::RasterSurface ||
+        !top->backingStore() || nativeParentWidget() != top)
+        return false;
+    // At a fractional scale a rectangle's edges fall between device pixels,
+    // and Qt's repaint rounds them its own way; a style sheet may draw the
+    // background as it likes. Both are left to Qt's repaint.
+    const qreal ratio = handle->devicePixelRatio();
+    if (ratio != std::floor(ratio) || testAttribute(Qt::WA_StyleSheet)) return false;
+    return !CoveredWithin(*this, rect);
 }
 
 void StatusTextFrame::PaintNow(const QRect& rect) {
