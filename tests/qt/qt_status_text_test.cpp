@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTest>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -117,26 +118,37 @@ QImage Stored(QWidget& widget) {
     return stored.copy(at);
 }
 
-// A new text is painted into the window's image without a paint event;
-// what it leaves there must be what a paint of the whole frame gives, and
-// nothing of another widget lying over the frame may be painted over.
-TEST(StatusTextFrameTest, ANewTextPaintsWhatARepaintWouldAndNothingAbove) {
-    QWidget window;
+// A window holding the frame, shown, with a first text painted.
+void ShowWithText(QWidget& window, StatusTextFrame& frame, const char* first) {
     window.resize(440, 60);
-    StatusTextFrame frame(&window);
     frame.setGeometry(10, 20, 420, 22);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    frame.setText("还有: 0 天 - 29 分 - 1799 秒");
+    frame.setText(QString::fromUtf8(first));
     QCoreApplication::processEvents();
-    for (const char* text : {"还有: 0 天 - 29 分 - 1798 秒", "还有: 0 天 - 29 分 - 1797 秒",
-                             "还有: 0 天 - 16 分 - 999 秒"}) {
+}
+
+// Each text, set in turn, leaves in the window's image what a repaint of
+// the whole frame leaves there.
+void ExpectEachLeavesARepaint(StatusTextFrame& frame, std::initializer_list<const char*> texts) {
+    for (const char* text : texts) {
         frame.setText(QString::fromUtf8(text));
         const QImage painted = Stored(frame);
         ASSERT_FALSE(painted.isNull());
         frame.repaint();
         EXPECT_EQ(painted, Stored(frame)) << text;
     }
+}
+
+// A new text is painted into the window's image without a paint event;
+// what it leaves there must be what a paint of the whole frame gives, and
+// nothing of another widget lying over the frame may be painted over.
+TEST(StatusTextFrameTest, ANewTextPaintsWhatARepaintWouldAndNothingAbove) {
+    QWidget window;
+    StatusTextFrame frame(&window);
+    ShowWithText(window, frame, "还有: 0 天 - 29 分 - 1799 秒");
+    ExpectEachLeavesARepaint(frame, {"还有: 0 天 - 29 分 - 1798 秒", "还有: 0 天 - 29 分 - 1797 秒",
+                                     "还有: 0 天 - 16 分 - 999 秒"});
 
     QWidget above(&window);
     above.setAutoFillBackground(true);
@@ -168,27 +180,16 @@ struct Setting {
 class StatusTextDirectPaintTest : public ::testing::TestWithParam<Setting> {};
 
 // Each second's text lands in the window's image as a full repaint of the
-// frame would leave it, whatever the scale (ctest runs these at 1, 1.25 and
-// 1.5), the direction, the style sheet, the palette or the window's focus.
+// frame would leave it, whatever the scale (ctest runs these at 1, 1.25, 1.5
+// and 2), the direction, the style sheet, the palette or the window's focus.
 TEST_P(StatusTextDirectPaintTest, EachSecondLeavesWhatARepaintWould) {
     QWidget window;
-    window.resize(440, 60);
     StatusTextFrame frame(&window);
-    frame.setGeometry(10, 20, 420, 22);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    frame.setText("还有: 0 天 - 29 分 - 1800 秒");
-    QCoreApplication::processEvents();
+    ShowWithText(window, frame, "还有: 0 天 - 29 分 - 1800 秒");
     const std::unique_ptr<QWidget> other = GetParam().apply(window);
     QCoreApplication::processEvents();
-    for (const char* text : {"还有: 0 天 - 29 分 - 1799 秒", "还有: 0 天 - 29 分 - 1798 秒",
-                             "还有: 0 天 - 16 分 - 999 秒", "Dormivo - 执行失败"}) {
-        frame.setText(QString::fromUtf8(text));
-        const QImage painted = Stored(frame);
-        ASSERT_FALSE(painted.isNull());
-        frame.repaint();
-        EXPECT_EQ(painted, Stored(frame)) << text;
-    }
+    ExpectEachLeavesARepaint(frame, {"还有: 0 天 - 29 分 - 1799 秒", "还有: 0 天 - 29 分 - 1798 秒",
+                                     "还有: 0 天 - 16 分 - 999 秒", "Dormivo - 执行失败"});
 }
 
 std::unique_ptr<QWidget> Plain(QWidget&) { return nullptr; }
