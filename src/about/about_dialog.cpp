@@ -45,6 +45,7 @@ TFAbout::TFAbout(gui::TApplication& application) : gui::TForm(application, "FAbo
     BtnClose.SetCancel(true);  // Escape closes the dialog
     BtnClose.OnClick = [this](TObject* sender) { BtnCloseClick(sender); };
     textLayout_.emplace(*this, TextRows(*this), std::vector<gui::TControl*>{&Bevel1});
+    OnScaledToFit = [this] { FitLayoutToTexts(); };
 }
 
 void TFAbout::ShowVersion(const ResourceStrings& texts) {

@@ -194,6 +194,7 @@ void TFmain::SetLayout() {
     textLayout_ = std::make_unique<gui::TTextFitLayout>(
         *this, std::vector<gui::TTextBlock>{timingFields, schedule, actionBlock, buttons},
         std::vector<gui::TControl*>{&TntPanel1, &TntPanel2, &TntPanel3, &TntStatusBar1});
+    OnScaledToFit = [this] { FitLayoutToTexts(); };
 
     gui::TFont font;  // Tahoma, 8 points at 96 dpi
     font.Color = gui::clWindowText;

@@ -67,6 +67,9 @@ SIZE NeededBy(HWND control, const char* className) {
         needed.cx = std::max(needed.cx, r.right);
         needed.cy = std::max(needed.cy, r.bottom);
     }
+    // The system puts a mark's text half a "0" away from the mark.
+    SIZE zero{0, 0};
+    GetTextExtentPoint32W(dc, L"0", 1, &zero);
     SelectObject(dc, old);
     ReleaseDC(control, dc);
     DeleteObject(font);
@@ -75,8 +78,9 @@ SIZE NeededBy(HWND control, const char* className) {
     const int edge = GetSystemMetrics(SM_CXEDGE);
     if (list)
         needed.cx += GetSystemMetrics(SM_CXVSCROLL) + 2 * edge;
-    else if (button && (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON))
-        needed.cx += GetSystemMetrics(SM_CXMENUCHECK) + edge;
+    else if (button && (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON ||
+                        type == BS_CHECKBOX || type == BS_AUTOCHECKBOX))
+        needed.cx += GetSystemMetrics(SM_CXMENUCHECK) + zero.cx / 2 + edge;
     else if (button)
         needed.cx += 2 * edge;
     return needed;

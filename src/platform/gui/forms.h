@@ -31,6 +31,10 @@ public:
     // A system command (minimize, close, ...) sent to the window; true when
     // the handler took it, so it must not reach the default processing.
     std::function<bool(std::uintptr_t command)> OnSysCommand;
+    // The window is now laid out smaller than its screen's scale to fit the
+    // screen: what its texts need is to be measured again (the system's own
+    // marks keep their size).
+    std::function<void()> OnScaledToFit;
 
     // Offers a system command to OnSysCommand; true when it was taken. When
     // not taken the peer does the default processing (Close for a close).

@@ -104,6 +104,15 @@ TExtent ControlPeer::NeededExtent() {
     return {toDesign(width) + PartsAroundText(), toDesign(height)};
 }
 
+int ControlPeer::MarkAndSpace() const {
+    constexpr UINT kAtDesignDpi = 20;
+    if (!window_) return kAtDesignDpi;
+    const UINT layoutDpi = WindowDpi(window_);
+    const UINT monitorDpi = MonitorDpi(window_);
+    if (monitorDpi <= layoutDpi) return kAtDesignDpi;
+    return static_cast<int>((kAtDesignDpi * monitorDpi + layoutDpi - 1) / layoutDpi);
+}
+
 void ControlPeer::WatchFocus(HWND window) {
     SetWindowOwner(window, this);
     SetWindowSubclass(window, Subclass, 1, 0);

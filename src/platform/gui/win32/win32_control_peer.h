@@ -62,6 +62,10 @@ protected:
     // The room a text needs around it in the control (a radio's mark, a
     // button's edges, a box's arrow), in 96-dpi pixels.
     virtual int PartsAroundText() const { return 0; }
+    // A check box's or radio button's mark and the space before its text,
+    // in the layout's 96-dpi pixels: where the layout is scaled down to fit
+    // its screen, the system still draws the mark at the monitor's size.
+    int MarkAndSpace() const;
     // The name a screen reader reads, where the control has one of its own.
     void ApplyAccessibleName() override;
     // The controls' hints show as no tool tips here: ApplyHint does nothing.

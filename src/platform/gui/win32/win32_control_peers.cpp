@@ -142,6 +142,10 @@ CheckBoxPeer::CheckBoxPeer(PeerContext& context, TCheckBox& check, HWND parent)
     ApplyChecked();
 }
 
+std::vector<std::wstring> CheckBoxPeer::ShownTexts() const {
+    return {WideFromUtf8(control_.Caption())};
+}
+
 bool CheckBoxPeer::Command(WORD code) {
     if (code != BN_CLICKED) return false;
     check_.Click();

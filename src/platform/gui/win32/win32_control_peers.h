@@ -70,8 +70,7 @@ public:
 
 private:
     std::vector<std::wstring> ShownTexts() const override;
-    // The round mark and the space between it and the text.
-    int PartsAroundText() const override { return 20; }
+    int PartsAroundText() const override { return MarkAndSpace(); }
     void ApplyChecked() override;
     TRadioButton& radio_;
 };
@@ -83,6 +82,8 @@ public:
     bool Command(WORD code) override;
 
 private:
+    std::vector<std::wstring> ShownTexts() const override;
+    int PartsAroundText() const override { return MarkAndSpace(); }
     void ApplyChecked() override;
     TCheckBox& check_;
 };

@@ -26,14 +26,19 @@ UINT SystemDpi() {
 }
 }  // namespace
 
-UINT WindowDpi(HWND window) {
+UINT MonitorDpi(HWND window) {
     // Asked of the top-level window: a child of a system class may answer
     // for itself as if unaware (Wine's combo boxes do).
     const HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
     UINT dpi = 0;
     if (const auto getDpiForWindow = GetDpiForWindowIfPresent(); getDpiForWindow && root)
         dpi = getDpiForWindow(root);
-    if (!dpi) dpi = SystemDpi();
+    return dpi ? dpi : SystemDpi();
+}
+
+UINT WindowDpi(HWND window) {
+    const HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
+    const UINT dpi = MonitorDpi(window);
     const auto limit = root ? reinterpret_cast<UINT_PTR>(GetPropW(root, kLimitProperty)) : 0;
     return limit && limit < dpi ? static_cast<UINT>(limit) : dpi;
 }

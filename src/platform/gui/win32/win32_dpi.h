@@ -16,6 +16,10 @@ constexpr UINT kDesignDpi = gui::kDesignDpi;
 // at most the limit set on its top-level window.
 UINT WindowDpi(HWND window);
 
+// The dots per inch of the window's monitor, whatever the limit: the
+// system draws its own marks (a check box's square) at these.
+UINT MonitorDpi(HWND window);
+
 // Lays a top-level window and its children out at no more than dpi (a
 // window too big for its screen at the monitor's dots per inch).
 void LimitLayoutDpi(HWND root, UINT dpi);

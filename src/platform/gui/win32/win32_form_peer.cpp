@@ -297,6 +297,11 @@ void FormPeer::FitToWorkArea() {
     if (fitted >= static_cast<int>(dpi)) return;
     LimitLayoutDpi(Window(), static_cast<UINT>(fitted));
     Rescale();
+    if (form_.OnScaledToFit && !measuringAgain_) {
+        measuringAgain_ = true;
+        form_.OnScaledToFit();
+        measuringAgain_ = false;
+    }
 }
 
 void FormPeer::PlaceOnDesktop() {

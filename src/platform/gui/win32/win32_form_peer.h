@@ -87,6 +87,8 @@ private:
     // Fitting the work area again after a change of the client size.
     bool refitting_ = false;
     bool applying_ = false;
+    // Measuring the texts again after a scale down to fit: not twice.
+    bool measuringAgain_ = false;
 };
 
 }  // namespace dormivo::gui::win32
