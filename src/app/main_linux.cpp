@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,15 @@ bool HasDisplay() {
     return false;
 }
 
-QIcon ProgramIcon() {
+// The icon's sizes. The window manager reads every size a window offers
+// before it shows the frame; the large ones (a third of a megabyte) are
+// offered once the first frame is up.
+constexpr int kFrameIconSizes[] = {16, 22, 24, 32, 48, 64};
+constexpr int kAllIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+QIcon ProgramIcon(std::span<const int> sizes) {
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    for (int size : sizes) {
         const QString path = QStringLiteral(":/icons/dormivo-%1.png").arg(size);
         if (QFile::exists(path)) icon.addFile(path, QSize(size, size));
     }
@@ -142,7 +149,7 @@ int main(int argc, char** argv) {
     // wakeup and a millisecond or two apiece, long after the window went to
     // the tray. Kept, they sleep without a timeout and cost nothing.
     QThreadPool::globalInstance()->setExpiryTimeout(-1);
-    QApplication::setWindowIcon(ProgramIcon());
+    QApplication::setWindowIcon(ProgramIcon(kFrameIconSizes));
     // Qt's own texts (Yes, No, OK) in the user's language, as the system's
     // message boxes would show them.
     QTranslator qtTexts;
@@ -154,6 +161,9 @@ int main(int argc, char** argv) {
     commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
 
     dormivo::gui::qt::QtPlatform platform;
+    // First of the work after the first frame: the tray icon takes it.
+    platform.FirstFrame().Later(&qtApplication,
+                                [] { QApplication::setWindowIcon(ProgramIcon(kAllIconSizes)); });
     dormivo::gui::TApplication application(platform.Dialogs());
     application.SetCommandLine(std::move(commandLine));
     const dormivo::SystemClock clock;

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "platform/gui/application.h"
+#include "platform/gui/qt/after_first_frame.h"
 #include "platform/gui/qt/layout_scale.h"
 #include "platform/gui/qt/qt_control_peers.h"
 #include "platform/gui/qt/qt_text.h"
@@ -42,8 +43,11 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
 }
 
-FormPeer::FormPeer(TForm& form, bool trayAvailable)
-    : form_(form), trayAvailable_(trayAvailable), window_(std::make_unique<FormWindow>(*this)) {
+FormPeer::FormPeer(TForm& form, bool trayAvailable, AfterFirstFrame* firstFrame)
+    : form_(form),
+      trayAvailable_(trayAvailable),
+      firstFrame_(firstFrame),
+      window_(std::make_unique<FormWindow>(*this)) {
     window_->setObjectName(ToQ(form.Name()));
     client_ = new QWidget(window_.get());
     window_->setCentralWidget(client_);
@@ -106,7 +110,7 @@ std::unique_ptr<ComponentPeer> FormPeer::Make(TTimer& timer) {
     return std::make_unique<TimerPeer>(timer);
 }
 std::unique_ptr<ComponentPeer> FormPeer::Make(TTrayIcon& tray) {
-    return std::make_unique<TrayIconPeer>(tray, menus_);
+    return std::make_unique<TrayIconPeer>(tray, menus_, firstFrame_);
 }
 std::unique_ptr<ComponentPeer> FormPeer::Make(TPopupMenu& menu) {
     // The menu peers keep the popup's peer; one shared by forms is built once.
@@ -306,6 +310,8 @@ void FormPeer::ShowOrHide() {
             // checked with it.
             if (appearing && FitToWorkAreaOnce()) PlaceInWorkArea(false);
             if (appearing) TakeStartingFocus();
+            if (appearing && firstFrame_ && form_.IsMainForm())
+                firstFrame_->WaitFor(window_->windowHandle());
         }
     } else if (modalLoop_) {
         window_->hide();

@@ -15,6 +15,7 @@
 
 namespace dormivo::gui::qt {
 
+class AfterFirstFrame;
 class FormPeer;
 
 class FormWindow : public QMainWindow {
@@ -34,8 +35,10 @@ private:
 
 class FormPeer : public QObject, public FormPeerCalls, private PeerFactory<ControlPeer, QWidget*> {
 public:
-    // trayAvailable: whether hiding can rely on a tray icon to come back.
-    FormPeer(TForm& form, bool trayAvailable);
+    // trayAvailable: whether hiding can rely on a tray icon to come back;
+    // firstFrame: what waits for the main window's first frame (null: nothing
+    // waits).
+    FormPeer(TForm& form, bool trayAvailable, AfterFirstFrame* firstFrame = nullptr);
     ~FormPeer() override;
 
     std::uintptr_t NativeHandle() override;
@@ -85,6 +88,7 @@ private:
 
     TForm& form_;
     bool trayAvailable_;
+    AfterFirstFrame* firstFrame_;
     std::unique_ptr<FormWindow> window_;
     QWidget* client_ = nullptr;
     MenuPeers menus_;

@@ -125,7 +125,7 @@ void QtPlatform::EndRun() {
 bool QtPlatform::TrayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 void QtPlatform::Attach(TForm& form) {
-    forms_[&form] = std::make_unique<FormPeer>(form, TrayAvailable());
+    forms_[&form] = std::make_unique<FormPeer>(form, TrayAvailable(), &firstFrame_);
 }
 
 void QtPlatform::Detach(TForm& form) {
@@ -146,6 +146,8 @@ void QtPlatform::Run(TApplication& application, TForm& mainForm) {
         // instead, else nothing would bring the window back.
         if (mainForm.WindowState() != TWindowState::wsMinimized || !TrayAvailable())
             mainForm.Show();
+        // Without a window coming up (started in the tray) nothing waits.
+        if (!firstFrame_.Waiting()) firstFrame_.Release();
         QApplication::exec();
     }
     application.OnTerminate = nullptr;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/gui/platform.h"
+#include "platform/gui/qt/after_first_frame.h"
 #include "platform/gui/qt/qt_dialogs.h"
 
 namespace dormivo::gui::qt {
@@ -27,6 +28,8 @@ public:
     void Run(TApplication& application, TForm& mainForm) override;
 
     FormPeer* PeerOf(TForm& form);
+    // What waits until the main window's first frame is on the screen.
+    AfterFirstFrame& FirstFrame() { return firstFrame_; }
     // True when the desktop has a notification area to put the icon in.
     static bool TrayAvailable();
 
@@ -35,6 +38,8 @@ private:
     void EndRun();
 
     QtDialogs dialogs_;
+    // Before the forms: their peers hand it work until the end.
+    AfterFirstFrame firstFrame_;
     std::map<TForm*, std::unique_ptr<FormPeer>> forms_;
     std::unique_ptr<QSocketNotifier> signalNotifier_;
     // Without a pipe, a timer looks for the handler's flag instead.

@@ -8,8 +8,10 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "platform/gui/menus.h"
+#include "platform/gui/qt/after_first_frame.h"
 #include "platform/gui/qt/qt_menu_peers.h"
 #include "platform/gui/qt/qt_text.h"
 
@@ -57,11 +59,8 @@ DesktopNotifications::Kind ToKind(TBalloonFlags flags) {
 constexpr int kShortestBalloonMs = 5000;
 }  // namespace
 
-TrayIconPeer::TrayIconPeer(TTrayIcon& icon, MenuPeers& menus)
-    : icon_(icon),
-      tray_(QApplication::windowIcon()),
-      notifications_([this] { emit tray_.messageClicked(); },
-                     [this](int index) { icon_.BalloonButton(index); }) {
+TrayIconPeer::TrayIconPeer(TTrayIcon& icon, MenuPeers& menus, AfterFirstFrame* firstFrame)
+    : icon_(icon), tray_(QApplication::windowIcon()) {
     icon_.SetPeer(this);
     if (TPopupMenu* popup = icon_.PopupMenu()) {
         QMenu* menu = menus.PopupFor(*popup);
@@ -82,7 +81,23 @@ TrayIconPeer::TrayIconPeer(TTrayIcon& icon, MenuPeers& menus)
     });
     qApp->installEventFilter(this);
     ApplyHint();
+    // Showing the icon asks the bus and the X server for the desktop's tray
+    // and docks a window there: work the main window's first frame waits
+    // for otherwise.
+    if (firstFrame)
+        firstFrame->Later(this, [this] { Start(); });
+    else
+        Start();
+}
+
+void TrayIconPeer::Start() {
+    started_ = true;
+    // The program's icon as it is now: all its sizes are there by now.
+    tray_.setIcon(QApplication::windowIcon());
+    notifications_ = std::make_unique<DesktopNotifications>(
+        [this] { emit tray_.messageClicked(); }, [this](int index) { icon_.BalloonButton(index); });
     ApplyVisible();
+    if (std::exchange(balloonWaiting_, false)) ShowBalloon();
 }
 
 TrayIconPeer::~TrayIconPeer() {
@@ -94,6 +109,7 @@ TrayIconPeer::~TrayIconPeer() {
 void TrayIconPeer::ApplyHint() { tray_.setToolTip(ToQ(icon_.ShownHint())); }
 
 void TrayIconPeer::ApplyVisible() {
+    if (!started_) return;
     // On X11 a shown icon waits for a tray that may start later. Elsewhere
     // (Wayland) no tray comes after the start: Qt's waiting would only
     // connect to a signal that platform lacks, with a warning.
@@ -103,6 +119,10 @@ void TrayIconPeer::ApplyVisible() {
 }
 
 void TrayIconPeer::ShowBalloon() {
+    if (!started_) {
+        balloonWaiting_ = true;
+        return;
+    }
     const QString title = ToQ(icon_.ShownBalloonTitle());
     const QString text = ToQ(icon_.ShownBalloonHint());
     const TBalloonFlags flags = icon_.BalloonFlags();
@@ -111,13 +131,13 @@ void TrayIconPeer::ShowBalloon() {
     // the icon where none runs.
     QStringList buttons;
     for (const std::string& button : icon_.BalloonButtons()) buttons << ToQ(button);
-    notifications_.Show(title, text, ToKind(flags), timeout, buttons,
-                        [this, title, text, flags, timeout] {
-                            ownBalloon_.Show(timeout, [&](int qtTimeout) {
-                                tray_.showMessage(title, text, ToQIcon(flags), qtTimeout);
-                            });
-                            NameCloseButton(ownBalloon_.Balloon());
-                        });
+    notifications_->Show(title, text, ToKind(flags), timeout, buttons,
+                         [this, title, text, flags, timeout] {
+                             ownBalloon_.Show(timeout, [&](int qtTimeout) {
+                                 tray_.showMessage(title, text, ToQIcon(flags), qtTimeout);
+                             });
+                             NameCloseButton(ownBalloon_.Balloon());
+                         });
 }
 
 bool TrayIconPeer::IsIconWindow(QObject* watched) const {

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <memory>
 
 #include "platform/gui/ext_ctrls.h"
 #include "platform/gui/peer_calls.h"
@@ -11,11 +12,14 @@
 
 namespace dormivo::gui::qt {
 
+class AfterFirstFrame;
 class MenuPeers;
 
 class TrayIconPeer : public QObject, public TrayIconPeerCalls {
 public:
-    TrayIconPeer(TTrayIcon& icon, MenuPeers& menus);
+    // The icon appears, and balloons are shown, once the main window's first
+    // frame is on the screen (firstFrame null: at once).
+    TrayIconPeer(TTrayIcon& icon, MenuPeers& menus, AfterFirstFrame* firstFrame);
     ~TrayIconPeer() override;
 
 protected:
@@ -27,12 +31,17 @@ private:
     void ApplyVisible() override;
     void ApplyHint() override;
     void ShowBalloon() override;
+    void Start();
 
     TTrayIcon& icon_;
     QSystemTrayIcon tray_;
-    DesktopNotifications notifications_;
+    // Asks the bus for the service's capabilities: made at the start.
+    std::unique_ptr<DesktopNotifications> notifications_;
     OwnBalloonTimer ownBalloon_;
     bool iconPressed_ = false;
+    bool started_ = false;
+    // A balloon asked for before the start, shown then.
+    bool balloonWaiting_ = false;
 };
 
 }  // namespace dormivo::gui::qt
